@@ -1,0 +1,42 @@
+#include "app.h"
+
+#include <cstdio>
+
+#include "authors_screen.h"
+#include "demo_screen.h"
+#include "menu_screen.h"
+#include "theory_screen.h"
+
+App::App(std::optional<int> desktop_width) {
+    platform::init_graphics();
+    // The desktop is read before any window exists.
+    scale = (desktop_width ? *desktop_width : platform::desktop_width()) / 1920.0;
+    window = platform::Window(static_cast<int>(1920 * scale), static_cast<int>(1080 * scale));
+    screen = window.surface();
+    russian = true;
+    menu_screen = std::make_unique<MenuScreen>(*this);
+    authors_screen = std::make_unique<AuthorsScreen>(*this);
+    demo_screen = std::make_unique<DemoScreen>(*this);
+    theory_screen = std::make_unique<TheoryScreen>(*this);
+    active_screen = menu_screen.get();
+    std::printf("(%d, %d)\n", screen.width(), screen.height());
+    std::fflush(stdout);
+}
+
+App::~App() = default;
+
+void App::run() {
+    for (;;) run_frame();
+}
+
+void App::run_frame() {
+    std::visit([](auto* s) { s->_check_events(); }, active_screen);
+    // A switch made while handling events shows the new screen in this same pass.
+    std::visit([](auto* s) { s->_update_screen(); }, active_screen);
+    window.present();
+}
+
+bool App::active_screen_summing() const {
+    if (auto* const* demo = std::get_if<DemoScreen*>(&active_screen)) return (*demo)->active_summing;
+    return false;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "platform/surface.h"
+#include "platform/system.h"
+
+class MenuScreen;
+class AuthorsScreen;
+class DemoScreen;
+class TheoryScreen;
+
+// The screen that receives events and is drawn: always one of the App's four screens.
+using ActiveScreen = std::variant<MenuScreen*, AuthorsScreen*, DemoScreen*, TheoryScreen*>;
+
+// Holds what every screen shares and runs the main loop.
+class App {
+public:
+    // `desktop_width` stands in for the desktop's own width (tests start as on a chosen desktop).
+    explicit App(std::optional<int> desktop_width = std::nullopt);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    [[noreturn]] void run();
+    // One pass of the main loop: events of the active screen, its frame, presenting.
+    void run_frame();
+
+    // Whether the active screen is running a sum pass; only the demonstration screen can be.
+    bool active_screen_summing() const;
+
+    double scale = 1.0;
+    platform::Window window;
+    platform::Surface screen;
+    bool russian = true;
+    std::unique_ptr<MenuScreen> menu_screen;
+    std::unique_ptr<AuthorsScreen> authors_screen;
+    std::unique_ptr<DemoScreen> demo_screen;
+    std::unique_ptr<TheoryScreen> theory_screen;
+    ActiveScreen active_screen;
+};

@@ -1,0 +1,94 @@
+#include "authors_screen.h"
+
+#include "app.h"
+#include "demo_screen.h"
+#include "platform/draw.h"
+#include "platform/image_file.h"
+#include "platform/text.h"
+#include "screen_events.h"
+
+namespace {
+
+struct Picture {
+    const char* file;
+    double size;  // square, design units
+    platform::Vec2 position;
+};
+constexpr Picture picture_table[] = {{"orv_logo.jpg", 140, {1600, 80}},
+                                     {"vma_logo.jpg", 150, {180, 80}},
+                                     {"me.jpg", 400, {340, 300}},
+                                     {"ermak.jpg", 400, {1160, 300}}};
+
+}  // namespace
+
+AuthorsScreen::AuthorsScreen(App& app_)
+    : app(app_),
+      scale(app_.scale),
+      screen(app_.screen),
+      bg_color{255, 255, 255},
+      font("corbel"),
+      little_font(platform::Font::open(font, static_cast<int>(35 * scale), false)),
+      middle_font(platform::Font::open(font, static_cast<int>(40 * scale), true)),
+      strings{"Велмарская академия",
+              "Орвенское отделение",
+              "Лектор: Ерашов Тихон Велимирович",
+              "Руководитель: Мирская Ульяна Тимуровна",
+              "Збруев Лука",
+              "Тальцев Ермак"},
+      eng_strings{"Velmar Academy",
+                  "Orven Division",
+                  "Lecturer: Erashov Tikhon Velimirovich",
+                  "Head: Ulyana Timurovna Mirskaya",
+                  "Zbruev Luka",
+                  "Taltsev Ermak"},
+      text_positions{{400, 100}, {500, 150}, {670, 850}, {600, 790}, {395, 720}, {1250, 720}},
+      eng_text_positions{{650, 100}, {500, 150}, {700, 850}, {710, 790}, {395, 720}, {1250, 720}} {
+    for (const Picture& p : picture_table) {
+        const int side = static_cast<int>(p.size * scale);
+        pictures.push_back(platform::load_image(p.file, side, side));
+        pictures_positions.push_back(platform::truncated(p.position * scale));
+    }
+    buttons = _make_buttons();
+}
+
+std::vector<Button> AuthorsScreen::_make_buttons() {
+    std::vector<Button> made;
+    made.emplace_back(app, app.russian ? "Назад" : "Back", platform::Vec2{1300, 900},
+                      platform::Vec2{300, 80}, 36);
+    made.emplace_back(app, "RUS/ENG", platform::Vec2{1710, 980}, platform::Vec2{170, 70}, 30);
+    return made;
+}
+
+void AuthorsScreen::_check_events() { check_click_events(*this); }
+
+void AuthorsScreen::_update_screen() {
+    platform::fill(screen, bg_color);
+    buttons = _make_buttons();
+
+    const auto& lines = app.russian ? strings : eng_strings;
+    const auto& places = app.russian ? text_positions : eng_text_positions;
+    strings_surfaces.clear();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const platform::Font& line_font = i < 2 ? middle_font : little_font;
+        strings_surfaces.push_back(platform::render_solid(line_font, lines[i], {0, 0, 0}));
+    }
+    for (size_t i = 0; i < strings_surfaces.size(); ++i) {
+        platform::blit(screen, strings_surfaces[i], platform::truncated(places[i] * scale));
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        platform::blit(screen, pictures[i], pictures_positions[i]);
+    }
+    for (const Button& button : buttons) button.draw_button();
+}
+
+void AuthorsScreen::_check_buttons(platform::Point mouse_position) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i].rect.contains(mouse_position)) continue;
+        if (i == 0) {
+            app.active_screen = app.menu_screen.get();
+        } else {
+            app.russian = !app.russian;
+            app.demo_screen = std::make_unique<DemoScreen>(app);
+        }
+    }
+}

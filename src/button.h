@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+class App;
+
+// A filled rectangle with a centred one-line label. Its owner tests clicks against `rect`.
+class Button {
+public:
+    Button(App& app, std::string_view msg, platform::Vec2 position, platform::Vec2 size,
+           int font_size = 36, std::string_view font_family = "corbel");
+
+    // Renders a new label on the present `button_color` and centres it on `rect`.
+    void _prep_msg(std::string_view msg);
+    void draw_button() const;
+
+    platform::Surface screen;
+    double width;
+    double height;
+    platform::Color button_color;
+    platform::Color text_color;
+    platform::Font font;
+    bool active;
+    platform::Rect rect;
+    platform::Surface msg_image;
+    platform::Rect msg_image_rect;
+};

@@ -1,0 +1,108 @@
+#include "menu_screen.h"
+
+#include "app.h"
+#include "authors_screen.h"
+#include "demo_screen.h"
+#include "platform/draw.h"
+#include "platform/image_file.h"
+#include "platform/system.h"
+#include "platform/text.h"
+#include "screen_events.h"
+#include "theory_screen.h"
+
+MenuScreen::MenuScreen(App& app_)
+    : app(app_),
+      scale(app_.scale),
+      screen(app_.screen),
+      bg_color{255, 255, 255},
+      font("corbel"),
+      little_font(platform::Font::open(font, static_cast<int>(35 * scale), false)),
+      middle_font(platform::Font::open(font, static_cast<int>(40 * scale), true)),
+      big_font(platform::Font::open(font, static_cast<int>(50 * scale), false)),
+      vma_name("Велмарская академия"),
+      faculty_name("Орвенское отделение"),
+      demonstration_label("Компьютерная демонстрация по курсу"),
+      subject_name("Статистическая физика"),
+      demonstration_name("Построение распределения вероятностей"),
+      demonstration_name_2("суммы случайных величин"),
+      strings{vma_name,     faculty_name,       demonstration_label,
+              subject_name, demonstration_name, demonstration_name_2},
+      eng_strings{"Velmar Academy",      "Orven Division",
+                  "Computer demonstration of the course", "Statistical physics",
+                  "Building a probability distribution",  "sums of random variables"},
+      positions{{400, 100}, {500, 150}, {700, 250}, {800, 300}, {550, 400}, {670, 470}},
+      eng_positions{{650, 100}, {500, 150}, {700, 250}, {830, 300}, {630, 400}, {720, 470}},
+      orv_logo(platform::load_image("orv_logo.jpg", static_cast<int>(140 * scale),
+                                    static_cast<int>(140 * scale))),
+      vma_logo(platform::load_image("vma_logo.jpg", static_cast<int>(150 * scale),
+                                    static_cast<int>(150 * scale))),
+      // Built now with the same rectangles as on every frame, so a click before the first
+      // frame already hits them.
+      buttons(_make_buttons()) {}
+
+std::vector<Button> MenuScreen::_make_buttons() {
+    const bool ru = app.russian;
+    std::vector<Button> made;
+    made.emplace_back(app, ru ? "Демонстрация" : "Demonstration", platform::Vec2{750, 600},
+                      platform::Vec2{400, 80}, 36);
+    made.emplace_back(app, ru ? "Теория" : "Theory", platform::Vec2{750, 700},
+                      platform::Vec2{400, 80}, 36);
+    made.emplace_back(app, ru ? "Авторы" : "Authors", platform::Vec2{750, 800},
+                      platform::Vec2{400, 80}, 36);
+    made.emplace_back(app, ru ? "Выход" : "Exit", platform::Vec2{750, 900},
+                      platform::Vec2{400, 80}, 36);
+    made.emplace_back(app, "RUS/ENG", platform::Vec2{1710, 980}, platform::Vec2{170, 70}, 30);
+    return made;
+}
+
+const platform::Font& MenuScreen::_line_font(size_t line) const {
+    if (line < 2) return middle_font;
+    if (line < 4) return little_font;
+    return big_font;
+}
+
+void MenuScreen::_check_events() { check_click_events(*this); }
+
+void MenuScreen::_update_screen() {
+    buttons = _make_buttons();
+    platform::fill(screen, bg_color);
+
+    const auto& lines = app.russian ? strings : eng_strings;
+    const auto& places = app.russian ? positions : eng_positions;
+    strings_surfaces.clear();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        strings_surfaces.push_back(platform::render_solid(_line_font(i), lines[i], {0, 0, 0}));
+    }
+    for (size_t i = 0; i < strings_surfaces.size(); ++i) {
+        platform::blit(screen, strings_surfaces[i], platform::truncated(places[i] * scale));
+    }
+
+    platform::blit(screen, orv_logo, platform::truncated(platform::Vec2{1600, 80} * scale));
+    platform::blit(screen, vma_logo, platform::truncated(platform::Vec2{180, 80} * scale));
+
+    for (const Button& button : buttons) button.draw_button();
+}
+
+void MenuScreen::_check_buttons(platform::Point mouse_position) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i].rect.contains(mouse_position)) continue;
+        switch (i) {
+            case 0:
+                app.active_screen = app.demo_screen.get();
+                break;
+            case 1:
+                app.active_screen = app.theory_screen.get();
+                break;
+            case 2:
+                app.active_screen = app.authors_screen.get();
+                break;
+            case 3:
+                platform::end_process(0);
+            case 4:
+                app.russian = !app.russian;
+                app.authors_screen = std::make_unique<AuthorsScreen>(app);
+                app.demo_screen = std::make_unique<DemoScreen>(app);
+                break;
+        }
+    }
+}

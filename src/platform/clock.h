@@ -1,0 +1,25 @@
+#pragma once
+
+namespace platform {
+
+// Wall-clock seconds with a fraction.
+double wall_time();
+// Blocks the whole program for `seconds`.
+void sleep_seconds(double seconds);
+
+// While one exists, wall_time reads `now` and sleep_seconds advances it instead of waiting,
+// so that holds and sleeps can be tested without real time passing.
+class ManualClock {
+public:
+    explicit ManualClock(double start = 1000.0);
+    ~ManualClock();
+    ManualClock(const ManualClock&) = delete;
+    ManualClock& operator=(const ManualClock&) = delete;
+
+    void advance(double seconds) { now += seconds; }
+
+    double now;
+    double slept = 0;  // total of all sleeps asked for
+};
+
+}  // namespace platform

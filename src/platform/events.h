@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace platform {
+
+enum class EventType { quit, mouse_down, key_down, other };
+enum class Key { other, return_key, backspace };
+
+struct Event {
+    EventType type = EventType::other;
+    Point position;   // mouse_down: where the press was
+    int button = 0;   // mouse_down: 1 left, 2 middle, 3 right, ...
+    Key key = Key::other;  // key_down
+    std::string text;      // key_down: what the key typed (UTF-8), possibly empty
+};
+
+// All events pending now, in one fetch, in the order in which they came. A key press carries
+// the text it typed; text typed without a key press of its own (an input method) comes as a
+// key press of Key::other.
+std::vector<Event> fetch_events();
+// The pointer's present position in the window.
+Point mouse_position();
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+#include "platform/font.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/system.h"
+
+namespace platform {
+
+namespace {
+
+// The design names Windows families; these installed families have the same metrics.
+std::string installed_family(std::string_view family) {
+    std::string key(family);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (key == "corbel") return "Carlito";
+    if (key == "couriernew") return "Liberation Mono";
+    if (key == "segoeuisymbol") return "DejaVu Sans";
+    return key;
+}
+
+struct FontFile {
+    std::string path;
+    int index = 0;
+    bool bold_face = false;
+};
+
+FontFile find_font_file(const std::string& family, bool bold) {
+    if (FcInit() == FcFalse) fail("cannot start fontconfig");
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+
+    FontFile found;
+    FcChar8* file = nullptr;
+    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        found.path = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
+        int weight = FC_WEIGHT_REGULAR;
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        found.bold_face = weight >= FC_WEIGHT_DEMIBOLD;
+    }
+    if (match != nullptr) FcPatternDestroy(match);
+    if (found.path.empty()) fail("no installed font can serve the family '" + family + "'");
+    return found;
+}
+
+using Key = std::tuple<std::string, int, bool>;
+
+// Never destroyed: fonts stay open until the process ends.
+std::map<Key, TTF_Font*>& cache() {
+    static auto* fonts = new std::map<Key, TTF_Font*>;
+    return *fonts;
+}
+
+}  // namespace
+
+Font Font::open(std::string_view family, int size, bool bold) {
+    // A tiny desktop can truncate a size to 0, which no font can be opened at.
+    size = std::max(size, 1);
+    const std::string name = installed_family(family);
+    auto& fonts = cache();
+    const Key key{name, size, bold};
+    auto it = fonts.find(key);
+    if (it == fonts.end()) {
+        const FontFile file = find_font_file(name, bold);
+        TTF_Font* opened = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+        if (opened == nullptr) {
+            fail("cannot open the font '" + file.path + "': " + TTF_GetError());
+        }
+        // Where the family has no bold face of its own, embolden the regular one.
+        if (bold && !file.bold_face) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+        it = fonts.emplace(key, opened).first;
+    }
+    Font font;
+    font.font_ = it->second;
+    font.size_ = size;
+    font.bold_ = bold;
+    return font;
+}
+
+int Font::line_height() const { return font_ != nullptr ? TTF_FontHeight(font_) : 0; }
+
+std::string font_file_for(std::string_view family, bool bold) {
+    return find_font_file(installed_family(family), bold).path;
+}
+
+std::size_t opened_font_count() { return cache().size(); }
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+// An opened font: family, pixel size and weight. Opened fonts are shared through one cache
+// for the whole run, since screens rebuild their buttons on every frame.
+class Font {
+public:
+    Font() = default;
+    static Font open(std::string_view family, int size, bool bold);
+
+    int size() const { return size_; }
+    bool bold() const { return bold_; }
+    int line_height() const;
+    TTF_Font* raw() const { return font_; }
+
+private:
+    TTF_Font* font_ = nullptr;
+    int size_ = 0;
+    bool bold_ = false;
+};
+
+// The font file that serves a family, as fontconfig finds it; for diagnostics and tests.
+std::string font_file_for(std::string_view family, bool bold);
+// How many distinct (family, size, weight) fonts have been opened so far.
+std::size_t opened_font_count();
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/geometry.h"
+
+struct SDL_Surface;
+
+namespace platform {
+
+// A shared handle to pixels: the window surface or an image. Copies share the same pixels.
+class Surface {
+public:
+    Surface() = default;
+    // An opaque off-screen target, white; the tests draw on one instead of the window.
+    static Surface create(int width, int height);
+    // Takes ownership of `raw` unless it belongs to someone else (the window's surface).
+    static Surface adopt(SDL_Surface* raw);
+    static Surface borrow(SDL_Surface* raw);
+
+    int width() const;
+    int height() const;
+    explicit operator bool() const { return surface_ != nullptr; }
+    SDL_Surface* raw() const { return surface_.get(); }
+
+    // The colour at a pixel, alpha included; for checks and screenshots.
+    Color pixel(Point p) const;
+    // Writes a PNG; false with the reason on stderr when it cannot.
+    bool save_png(const std::string& path) const;
+
+private:
+    std::shared_ptr<SDL_Surface> surface_;
+};
+
+}  // namespace platform

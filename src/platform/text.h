@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+// Text images in the three modes of the design. An empty text gives an image of width 0.
+namespace platform {
+
+// Without edge smoothing and without background: screen and histogram texts.
+Surface render_solid(const Font& font, std::string_view text, Color color);
+// Smoothed, without background: option-box and entry-box texts.
+Surface render_smooth(const Font& font, std::string_view text, Color color);
+// Smoothed on an opaque background: button labels.
+Surface render_smooth_on(const Font& font, std::string_view text, Color color, Color background);
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#include "theory_screen.h"
+
+#include <algorithm>
+
+#include "app.h"
+#include "demo_screen.h"
+#include "platform/draw.h"
+#include "platform/image_file.h"
+#include "platform/text.h"
+#include "screen_events.h"
+
+namespace {
+
+struct Page {
+    const char* file;
+    int width, height;  // pixels, whatever the scale
+};
+constexpr Page pages[] = {{"th1.png", 908, 596}, {"th2.png", 932, 650}, {"th3.png", 917, 570},
+                          {"th4.png", 902, 667}, {"th5.png", 917, 556}, {"th6.png", 900, 486}};
+constexpr int last_page = 5;
+
+}  // namespace
+
+TheoryScreen::TheoryScreen(App& app_)
+    : app(app_),
+      scale(app_.scale),
+      screen(app_.screen),
+      bg_color{255, 255, 255},
+      font("corbel"),
+      little_font(platform::Font::open(font, static_cast<int>(35 * scale), false)),
+      middle_font(platform::Font::open(font, static_cast<int>(50 * scale), true)),
+      strings{"Теория к демонстрации"},
+      eng_strings{"Theory for demonstration"},
+      text_positions{{700, 50}},
+      eng_text_positions{{700, 50}} {
+    for (const Page& page : pages) {
+        theory_pictures.push_back(platform::load_image(page.file, page.width, page.height));
+    }
+    active_picture = 0;
+    theory_positions = {{320, 130}, {320, 100}, {320, 140}, {320, 90}, {320, 140}, {320, 140}};
+    buttons.push_back(_make_back_button());
+    buttons.emplace_back(app, "RUS/ENG", platform::Vec2{1710, 980}, platform::Vec2{170, 70}, 30);
+    buttons.emplace_back(app, "<", platform::Vec2{750, 960}, platform::Vec2{70, 70}, 36);
+    buttons.emplace_back(app, ">", platform::Vec2{1150, 960}, platform::Vec2{70, 70}, 36);
+}
+
+Button TheoryScreen::_make_back_button() {
+    return Button(app, app.russian ? "Назад" : "Back", platform::Vec2{1350, 960},
+                  platform::Vec2{300, 80}, 36);
+}
+
+void TheoryScreen::_check_events() { check_click_events(*this); }
+
+void TheoryScreen::_update_screen() {
+    platform::fill(screen, bg_color);
+    // Only the labels that follow the language are made anew; the page arrows stay.
+    buttons[0] = _make_back_button();
+    buttons[1] = Button(app, "RUS/ENG", platform::Vec2{1710, 980}, platform::Vec2{170, 70}, 30);
+
+    const auto& heading = app.russian ? strings : eng_strings;
+    const auto& places = app.russian ? text_positions : eng_text_positions;
+    strings_surfaces = {platform::render_solid(middle_font, heading[0], {0, 0, 0})};
+    platform::blit(screen, strings_surfaces[0], platform::truncated(places[0] * scale));
+
+    const std::string number = std::to_string(active_picture + 1);
+    const std::string label = app.russian ? "Страница " + number + " из 6" : "Page " + number + " of 6";
+    const platform::Vec2 label_at = app.russian ? platform::Vec2{870, 980} : platform::Vec2{900, 980};
+    platform::blit(screen, platform::render_solid(little_font, label, {0, 0, 0}),
+                   platform::truncated(label_at * scale));
+
+    platform::blit(screen, theory_pictures[active_picture], theory_positions[active_picture]);
+
+    for (const Button& button : buttons) button.draw_button();
+}
+
+void TheoryScreen::_check_buttons(platform::Point mouse_position) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i].rect.contains(mouse_position)) continue;
+        switch (i) {
+            case 0:
+                app.active_screen = app.menu_screen.get();
+                break;
+            case 1:
+                app.russian = !app.russian;
+                app.demo_screen = std::make_unique<DemoScreen>(app);
+                break;
+            case 2:
+                active_picture = std::max(0, active_picture - 1);
+                break;
+            case 3:
+                active_picture = std::min(active_picture + 1, last_page);
+                break;
+        }
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "button.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+class App;
+
+// Six pre-drawn theory pages, one at a time.
+class TheoryScreen {
+public:
+    explicit TheoryScreen(App& app);
+
+    void _check_events();
+    void _update_screen();
+    void _check_buttons(platform::Point mouse_position);
+
+    App& app;
+    double scale;
+    platform::Surface screen;
+    platform::Color bg_color;
+    std::string font;
+    platform::Font little_font;
+    platform::Font middle_font;
+    std::vector<std::string> strings;
+    std::vector<std::string> eng_strings;
+    std::vector<platform::Vec2> text_positions;
+    std::vector<platform::Vec2> eng_text_positions;
+    std::vector<platform::Surface> theory_pictures;
+    std::vector<platform::Point> theory_positions;
+    int active_picture;
+    std::vector<Button> buttons;
+    std::vector<platform::Surface> strings_surfaces;
+
+private:
+    Button _make_back_button();
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "platform/geometry.h"
+
+namespace test {
+
+// An App as on a desktop of the given width, on SDL's dummy video driver, reading the program's
+// own images.
+std::unique_ptr<App> make_app(int desktop_width = 1920);
+
+// Real input through SDL's queue: the pointer is moved first, since screens read the pointer's
+// present position rather than the event's.
+void click(App& app, platform::Point at, int button = SDL_BUTTON_LEFT);
+void move_pointer(App& app, platform::Point to);
+void push_mouse_down(platform::Point at, int button = SDL_BUTTON_LEFT);
+void push_key(SDL_Keycode key, const std::string& typed = "");
+void push_quit();
+
+}  // namespace test
