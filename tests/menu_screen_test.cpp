@@ -34,32 +34,26 @@ TEST(MenuScreen, ButtonsOpenTheirScreensAndBackReturns) {
     test::click(*app, demonstration);
     app->run_frame();
     EXPECT_TRUE(is_active(*app, app->demo_screen));
+    test::click(*app, {1083 + 10, 750 + 10});  // its Back
+    app->run_frame();
+    ASSERT_TRUE(is_active(*app, app->menu_screen));
 
     struct Case {
         platform::Point on_menu;
+        ActiveScreen opens;
         platform::Point back;  // the Back button of the screen it opens
     };
-    const Case cases[] = {{demonstration, {1083 + 10, 750 + 10}},
-                          {theory, {1125 + 10, 800 + 10}},
-                          {authors, {1083 + 10, 750 + 10}}};
+    const Case cases[] = {{demonstration, app->demo_screen.get(), {1083 + 10, 750 + 10}},
+                          {theory, app->theory_screen.get(), {1125 + 10, 800 + 10}},
+                          {authors, app->authors_screen.get(), {1083 + 10, 750 + 10}}};
     for (const Case& c : cases) {
-        test::click(*app, c.back);
-        app->run_frame();
-        ASSERT_TRUE(is_active(*app, app->menu_screen));
         test::click(*app, c.on_menu);
         app->run_frame();
-        EXPECT_FALSE(is_active(*app, app->menu_screen));
+        EXPECT_EQ(app->active_screen, c.opens);
+        test::click(*app, c.back);
+        app->run_frame();
+        EXPECT_TRUE(is_active(*app, app->menu_screen));
     }
-    EXPECT_TRUE(is_active(*app, app->authors_screen));
-}
-
-TEST(MenuScreen, TheRestOfABatchStaysWithTheScreenThatFetchedIt) {
-    auto app = test::make_app(1600);
-    // Both presses are handled by the title screen, on its own buttons.
-    test::click(*app, demonstration);
-    test::click(*app, theory);
-    app->run_frame();
-    EXPECT_TRUE(is_active(*app, app->theory_screen));
 }
 
 TEST(MenuScreen, ClicksBesideTheButtonsDoNothing) {
@@ -67,11 +61,13 @@ TEST(MenuScreen, ClicksBesideTheButtonsDoNothing) {
     const DemoScreen* demo = app->demo_screen.get();
     const platform::Point misses[] = {{625 + 160, 500 + 66}, {624, 530}, {625 + 333, 530},
                                       {200, 120}, {1400, 100}, {10, 10}};
-    for (platform::Point p : misses) test::click(*app, p);
-    app->run_frame();
-    EXPECT_TRUE(is_active(*app, app->menu_screen));
-    EXPECT_TRUE(app->russian);
-    EXPECT_EQ(app->demo_screen.get(), demo);
+    for (platform::Point p : misses) {
+        test::click(*app, p);
+        app->run_frame();
+        EXPECT_TRUE(is_active(*app, app->menu_screen));
+        EXPECT_TRUE(app->russian);
+        EXPECT_EQ(app->demo_screen.get(), demo);
+    }
 }
 
 TEST(MenuScreen, LanguageSwitchReplacesCreditsThenDemonstration) {
@@ -114,7 +110,6 @@ TEST(MenuScreen, TwoSwitchesInOneBatchMakeNewScreensTwice) {
 TEST(MenuScreenDeathTest, ExitEndsAtOnceWithSuccess) {
     auto app = test::make_app(1600);
     test::click(*app, exit_button);
-    test::click(*app, theory);  // never handled
     EXPECT_EXIT(app->run_frame(), testing::ExitedWithCode(0), "");
 }
 
@@ -148,8 +143,10 @@ TEST(TheoryScreen, PagesStopAtTheFirstAndTheLast) {
     test::click(*app, previous);
     app->run_frame();
     EXPECT_EQ(app->theory_screen->active_picture, 0);
-    for (int i = 0; i < 7; ++i) test::click(*app, next);
-    app->run_frame();
+    for (int i = 0; i < 7; ++i) {
+        test::click(*app, next);
+        app->run_frame();
+    }
     EXPECT_EQ(app->theory_screen->active_picture, 5);
     test::click(*app, previous);
     app->run_frame();

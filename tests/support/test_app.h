@@ -14,8 +14,9 @@ namespace test {
 // own images.
 std::unique_ptr<App> make_app(int desktop_width = 1920);
 
-// Real input through SDL's queue: the pointer is moved first, since screens read the pointer's
-// present position rather than the event's.
+// Real input through SDL's queue. Screens read the pointer's present position rather than the
+// event's, so the pointer is moved first; presses fetched in one batch are all handled at the
+// pointer's last position, as on a real desktop.
 void click(App& app, platform::Point at, int button = SDL_BUTTON_LEFT);
 void move_pointer(App& app, platform::Point to);
 void push_mouse_down(platform::Point at, int button = SDL_BUTTON_LEFT);

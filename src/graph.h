@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+class App;
+
+// One discrete distribution drawn as a histogram: a column per value inside the plot area
+// (`position`, `size`), axes with arrowheads, value and probability labels, a title and the
+// band of the probability still unassigned. Owners read and replace its fields directly.
+class Graph {
+public:
+    Graph(App& app, std::vector<int> values, platform::Vec2 position, platform::Vec2 size,
+          bool active_filling, std::string name, platform::Color color, double height = 1,
+          bool right = false, bool result = false);
+
+    void draw_graph() const;
+
+    // Sets the height of the clicked column while the distribution is entered; recomputes
+    // entry mode wherever the click is.
+    void _check_mousebutton(platform::Point mouse_position);
+    void move(platform::Vec2 new_position);
+    void update_coords(platform::Vec2 delta);
+    // Values then run from right to left and the y axis stands on the right.
+    void reverse();
+
+    // Where draw_graph puts things, in window pixels before the fractions are dropped.
+    std::string title_text() const;
+    // The k-th x label image taken (in reverse order when mirrored).
+    platform::Vec2 xtick_corner(std::size_t k) const;
+    platform::Vec2 ytick_corner(std::size_t i) const;
+    // The column drawn in slot k (the last value first when mirrored).
+    platform::Rect column_rect(std::size_t k) const;
+    platform::Rect band_rect() const;
+
+    App& app;
+    platform::Color color;
+    platform::Vec2 position;
+    platform::Vec2 size;
+    bool active_filling;
+    std::string name;
+    platform::Surface screen;
+    double scale;
+    std::string font;
+    platform::Font graph_font;
+    int number_of_values;
+    bool reversed;
+    platform::Color xticks_color;
+    platform::Font little_font;
+    platform::Font middle_font;
+    platform::Vec2 y_axis_coords;
+    platform::Vec2 x_axis_coords;
+    std::vector<platform::Vec2> vertical_delimeters_coords;
+    platform::Rect y_axis;
+    platform::Rect x_axis;
+    std::vector<int> xticks;
+    double height;
+    std::vector<std::string> yticks;
+    int number_of_labels;
+    int step;
+    std::vector<int> labels;
+    std::vector<platform::Surface> xticks_surfaces;
+    std::vector<platform::Surface> yticks_surfaces;
+    std::vector<platform::Surface> arrow_surfaces;
+    std::vector<platform::Rect> vertical_delimeters;
+    std::vector<platform::Vec2> text_positions;
+    std::vector<double> columns_height;
+    std::vector<double> yticks_position;
+    std::vector<platform::Vec2> arrows_position;
+    std::vector<double> columns_x;
+
+private:
+    std::vector<std::string> _make_yticks() const;
+    int _make_step() const;
+    std::vector<int> _make_labels() const;
+    std::vector<platform::Surface> _render_xticks() const;
+    std::vector<platform::Surface> _render_texts(const std::vector<std::string>& texts,
+                                                 const platform::Font& text_font) const;
+    std::vector<double> _make_yticks_position() const;
+    std::vector<platform::Rect> _delimiter_rects(int width) const;
+    void _make_axes();
+    double _sum_of_heights() const;
+};

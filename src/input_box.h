@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/events.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+class App;
+
+// A one-line text field: a click in it makes it take keys, Return hands its text to the owner.
+// The owner passes it every event of a frame, in order, and decides what the text means.
+class InputBox {
+public:
+    static constexpr platform::Color COLOR_INACTIVE{0, 0, 0};
+    static constexpr platform::Color COLOR_ACTIVE{0, 0, 255};
+
+    // `app` is read only for its scale, so the box can be drawn on any surface.
+    InputBox(double x, double y, double w, double h, App& app, std::string text = "");
+
+    // The text for the main Return key while active (possibly empty), nothing otherwise.
+    std::optional<std::string> handle_event(const platform::Event& event);
+    void draw(const platform::Surface& screen) const;
+
+    platform::Rect rect;
+    platform::Color color;
+    std::string text;
+    platform::Font font;
+    platform::Surface txt_surface;
+    bool active;
+};

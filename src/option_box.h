@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+class App;
+
+// A drop-down list: a header showing the selected entry and, while open, one row for each
+// other entry, below the header or, with `back`, above it. Entry 0 is the box's title and is
+// never a row. The owner hands it each frame's events in one `update`, then draws it.
+class OptionBox {
+public:
+    static constexpr platform::Color TEXT_COLOR{0, 0, 0};
+
+    // `app` is read only for its scale, so the box can be drawn on any surface.
+    OptionBox(double x, double y, double w, double h, platform::Color color,
+              platform::Color highlight_color, int font_size, std::vector<std::string> option_list,
+              App& app, int selected = 0, bool back = false);
+
+    void draw(const platform::Surface& surf) const;
+    // The index of the row chosen by a left click in these events, or -1.
+    int update(const std::vector<platform::Event>& event_list);
+
+    // Where option row i (showing entry i + 1) is drawn and hit-tested, open or not.
+    platform::Rect option_rect(int i) const;
+    int option_count() const { return static_cast<int>(option_list.size()) - 1; }
+
+    platform::Color color;
+    platform::Color highlight_color;
+    platform::Rect rect;
+    platform::Font font;
+    std::vector<std::string> option_list;
+    int selected;
+    bool draw_menu;
+    bool menu_active;
+    int active_option;
+    bool back;
+
+private:
+    void _draw_text(const platform::Surface& surf, const std::string& msg,
+                    platform::Rect where) const;
+};
