@@ -37,6 +37,7 @@ void App::run_frame() {
 }
 
 bool App::active_screen_summing() const {
-    if (auto* const* demo = std::get_if<DemoScreen*>(&active_screen)) return (*demo)->active_summing;
+    if (auto* const* demo = std::get_if<DemoScreen*>(&active_screen))
+        return (*demo)->active_summing;
     return false;
 }

@@ -17,7 +17,7 @@ using ActiveScreen = std::variant<MenuScreen*, AuthorsScreen*, DemoScreen*, Theo
 
 // Holds what every screen shares and runs the main loop.
 class App {
-public:
+  public:
     // `desktop_width` stands in for the desktop's own width (tests start as on a chosen desktop).
     explicit App(std::optional<int> desktop_width = std::nullopt);
     ~App();

@@ -59,7 +59,9 @@ std::vector<Button> AuthorsScreen::_make_buttons() {
     return made;
 }
 
-void AuthorsScreen::_check_events() { check_click_events(*this); }
+void AuthorsScreen::_check_events() {
+    check_click_events(*this);
+}
 
 void AuthorsScreen::_update_screen() {
     platform::fill(screen, bg_color);

@@ -12,7 +12,7 @@ class App;
 
 // The credits: institution, lecturer, supervisor and the two authors with their pictures.
 class AuthorsScreen {
-public:
+  public:
     explicit AuthorsScreen(App& app);
 
     void _check_events();
@@ -35,6 +35,6 @@ public:
     std::vector<Button> buttons;
     std::vector<platform::Surface> strings_surfaces;
 
-private:
+  private:
     std::vector<Button> _make_buttons();
 };

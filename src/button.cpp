@@ -13,8 +13,8 @@ Button::Button(App& app, std::string_view msg, platform::Vec2 position, platform
       text_color{0, 0, 0},
       font(platform::Font::open(font_family, static_cast<int>(font_size * app.scale), true)),
       active(false),
-      rect(platform::truncated_rect(position.x * app.scale, position.y * app.scale, width,
-                                    height)) {
+      rect(
+          platform::truncated_rect(position.x * app.scale, position.y * app.scale, width, height)) {
     _prep_msg(msg);
 }
 

@@ -10,7 +10,7 @@ class App;
 
 // A filled rectangle with a centred one-line label. Its owner tests clicks against `rect`.
 class Button {
-public:
+  public:
     Button(App& app, std::string_view msg, platform::Vec2 position, platform::Vec2 size,
            int font_size = 36, std::string_view font_family = "corbel");
 

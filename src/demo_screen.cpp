@@ -37,7 +37,9 @@ std::vector<Button> DemoScreen::_make_buttons() {
     return made;
 }
 
-void DemoScreen::_check_events() { check_click_events(*this); }
+void DemoScreen::_check_events() {
+    check_click_events(*this);
+}
 
 void DemoScreen::_update_screen() {
     platform::fill(screen, bg_color);

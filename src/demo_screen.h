@@ -10,7 +10,7 @@ class App;
 
 // The demonstration: two distributions are entered and the distribution of their sum is built.
 class DemoScreen {
-public:
+  public:
     explicit DemoScreen(App& app);
 
     void _check_events();
@@ -26,6 +26,6 @@ public:
     platform::Surface formula_image;
     platform::Surface norm_img;
 
-private:
+  private:
     std::vector<Button> _make_buttons();
 };

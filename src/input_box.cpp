@@ -17,12 +17,12 @@ void pop_last_character(std::string& s) {
 
 }  // namespace
 
-InputBox::InputBox(double x, double y, double w, double h, App& app, std::string text)
+InputBox::InputBox(double x, double y, double w, double h, App& app, std::string initial_text)
     : rect(platform::truncated_rect(x * app.scale, y * app.scale, w * app.scale, h * app.scale)),
       color(COLOR_INACTIVE),
-      text(std::move(text)),
+      text(std::move(initial_text)),
       font(platform::Font::open("couriernew", static_cast<int>(35 * app.scale), true)),
-      txt_surface(platform::render_smooth(font, this->text, color)),
+      txt_surface(platform::render_smooth(font, text, color)),
       active(false) {}
 
 std::optional<std::string> InputBox::handle_event(const platform::Event& event) {

@@ -13,12 +13,12 @@ class App;
 // A one-line text field: a click in it makes it take keys, Return hands its text to the owner.
 // The owner passes it every event of a frame, in order, and decides what the text means.
 class InputBox {
-public:
+  public:
     static constexpr platform::Color COLOR_INACTIVE{0, 0, 0};
     static constexpr platform::Color COLOR_ACTIVE{0, 0, 255};
 
     // `app` is read only for its scale, so the box can be drawn on any surface.
-    InputBox(double x, double y, double w, double h, App& app, std::string text = "");
+    InputBox(double x, double y, double w, double h, App& app, std::string initial_text = "");
 
     // The text for the main Return key while active (possibly empty), nothing otherwise.
     std::optional<std::string> handle_event(const platform::Event& event);

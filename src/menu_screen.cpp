@@ -27,9 +27,12 @@ MenuScreen::MenuScreen(App& app_)
       demonstration_name_2("суммы случайных величин"),
       strings{vma_name,     faculty_name,       demonstration_label,
               subject_name, demonstration_name, demonstration_name_2},
-      eng_strings{"Velmar Academy",      "Orven Division",
-                  "Computer demonstration of the course", "Statistical physics",
-                  "Building a probability distribution",  "sums of random variables"},
+      eng_strings{"Velmar Academy",
+                  "Orven Division",
+                  "Computer demonstration of the course",
+                  "Statistical physics",
+                  "Building a probability distribution",
+                  "sums of random variables"},
       positions{{400, 100}, {500, 150}, {700, 250}, {800, 300}, {550, 400}, {670, 470}},
       eng_positions{{650, 100}, {500, 150}, {700, 250}, {830, 300}, {630, 400}, {720, 470}},
       orv_logo(platform::load_image("orv_logo.jpg", static_cast<int>(140 * scale),
@@ -49,8 +52,8 @@ std::vector<Button> MenuScreen::_make_buttons() {
                       platform::Vec2{400, 80}, 36);
     made.emplace_back(app, ru ? "Авторы" : "Authors", platform::Vec2{750, 800},
                       platform::Vec2{400, 80}, 36);
-    made.emplace_back(app, ru ? "Выход" : "Exit", platform::Vec2{750, 900},
-                      platform::Vec2{400, 80}, 36);
+    made.emplace_back(app, ru ? "Выход" : "Exit", platform::Vec2{750, 900}, platform::Vec2{400, 80},
+                      36);
     made.emplace_back(app, "RUS/ENG", platform::Vec2{1710, 980}, platform::Vec2{170, 70}, 30);
     return made;
 }
@@ -61,7 +64,9 @@ const platform::Font& MenuScreen::_line_font(size_t line) const {
     return big_font;
 }
 
-void MenuScreen::_check_events() { check_click_events(*this); }
+void MenuScreen::_check_events() {
+    check_click_events(*this);
+}
 
 void MenuScreen::_update_screen() {
     buttons = _make_buttons();

@@ -12,7 +12,7 @@ class App;
 
 // The title screen: institution, course and title of the demonstration, and the way on.
 class MenuScreen {
-public:
+  public:
     explicit MenuScreen(App& app);
 
     void _check_events();
@@ -42,7 +42,7 @@ public:
     std::vector<Button> buttons;
     std::vector<platform::Surface> strings_surfaces;
 
-private:
+  private:
     std::vector<Button> _make_buttons();
     const platform::Font& _line_font(size_t line) const;
 };

@@ -6,19 +6,31 @@
 #include "platform/draw.h"
 #include "platform/text.h"
 
-OptionBox::OptionBox(double x, double y, double w, double h, platform::Color color,
-                     platform::Color highlight_color, int font_size,
-                     std::vector<std::string> option_list, App& app, int selected, bool back)
-    : color(color),
-      highlight_color(highlight_color),
+namespace {
+
+void draw_centred(const platform::Surface& surf, const platform::Font& font, const std::string& msg,
+                  platform::Rect where) {
+    const platform::Surface image = platform::render_smooth(font, msg, OptionBox::TEXT_COLOR);
+    const platform::Rect at =
+        platform::Rect::centered_on(where.center(), image.width(), image.height());
+    platform::blit(surf, image, {at.x, at.y});
+}
+
+}  // namespace
+
+OptionBox::OptionBox(double x, double y, double w, double h, platform::Color fill_color,
+                     platform::Color hover_color, int font_size, std::vector<std::string> entries,
+                     App& app, int initial_selection, bool opens_upward)
+    : color(fill_color),
+      highlight_color(hover_color),
       rect(platform::truncated_rect(x * app.scale, y * app.scale, w * app.scale, h * app.scale)),
       font(platform::Font::open("corbel", static_cast<int>(font_size * app.scale), true)),
-      option_list(std::move(option_list)),
-      selected(selected),
+      option_list(std::move(entries)),
+      selected(initial_selection),
       draw_menu(false),
       menu_active(false),
       active_option(-1),
-      back(back) {}
+      back(opens_upward) {}
 
 platform::Rect OptionBox::option_rect(int i) const {
     // Rows touch each other and the header, stacked away from it.
@@ -26,23 +38,15 @@ platform::Rect OptionBox::option_rect(int i) const {
     return {rect.x, back ? rect.y - step : rect.y + step, rect.w, rect.h};
 }
 
-void OptionBox::_draw_text(const platform::Surface& surf, const std::string& msg,
-                           platform::Rect where) const {
-    const platform::Surface image = platform::render_smooth(font, msg, TEXT_COLOR);
-    const platform::Rect at =
-        platform::Rect::centered_on(where.center(), image.width(), image.height());
-    platform::blit(surf, image, {at.x, at.y});
-}
-
 void OptionBox::draw(const platform::Surface& surf) const {
     platform::fill(surf, rect, menu_active ? highlight_color : color);
-    _draw_text(surf, option_list[selected], rect);
+    draw_centred(surf, font, option_list[selected], rect);
 
     if (!draw_menu) return;
     for (int i = 0; i < option_count(); ++i) {
         const platform::Rect row = option_rect(i);
         platform::fill(surf, row, i == active_option ? highlight_color : color);
-        _draw_text(surf, option_list[i + 1], row);
+        draw_centred(surf, font, option_list[i + 1], row);
     }
 }
 

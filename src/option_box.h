@@ -14,13 +14,13 @@ class App;
 // other entry, below the header or, with `back`, above it. Entry 0 is the box's title and is
 // never a row. The owner hands it each frame's events in one `update`, then draws it.
 class OptionBox {
-public:
+  public:
     static constexpr platform::Color TEXT_COLOR{0, 0, 0};
 
     // `app` is read only for its scale, so the box can be drawn on any surface.
-    OptionBox(double x, double y, double w, double h, platform::Color color,
-              platform::Color highlight_color, int font_size, std::vector<std::string> option_list,
-              App& app, int selected = 0, bool back = false);
+    OptionBox(double x, double y, double w, double h, platform::Color fill_color,
+              platform::Color hover_color, int font_size, std::vector<std::string> entries,
+              App& app, int initial_selection = 0, bool opens_upward = false);
 
     void draw(const platform::Surface& surf) const;
     // The index of the row chosen by a left click in these events, or -1.
@@ -40,8 +40,4 @@ public:
     bool menu_active;
     int active_option;
     bool back;
-
-private:
-    void _draw_text(const platform::Surface& surf, const std::string& msg,
-                    platform::Rect where) const;
 };

@@ -49,7 +49,9 @@ Button TheoryScreen::_make_back_button() {
                   platform::Vec2{300, 80}, 36);
 }
 
-void TheoryScreen::_check_events() { check_click_events(*this); }
+void TheoryScreen::_check_events() {
+    check_click_events(*this);
+}
 
 void TheoryScreen::_update_screen() {
     platform::fill(screen, bg_color);
@@ -63,8 +65,10 @@ void TheoryScreen::_update_screen() {
     platform::blit(screen, strings_surfaces[0], platform::truncated(places[0] * scale));
 
     const std::string number = std::to_string(active_picture + 1);
-    const std::string label = app.russian ? "Страница " + number + " из 6" : "Page " + number + " of 6";
-    const platform::Vec2 label_at = app.russian ? platform::Vec2{870, 980} : platform::Vec2{900, 980};
+    const std::string label =
+        app.russian ? "Страница " + number + " из 6" : "Page " + number + " of 6";
+    const platform::Vec2 label_at =
+        app.russian ? platform::Vec2{870, 980} : platform::Vec2{900, 980};
     platform::blit(screen, platform::render_solid(little_font, label, {0, 0, 0}),
                    platform::truncated(label_at * scale));
 

@@ -12,7 +12,7 @@ class App;
 
 // Six pre-drawn theory pages, one at a time.
 class TheoryScreen {
-public:
+  public:
     explicit TheoryScreen(App& app);
 
     void _check_events();
@@ -36,6 +36,6 @@ public:
     std::vector<Button> buttons;
     std::vector<platform::Surface> strings_surfaces;
 
-private:
+  private:
     Button _make_back_button();
 };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -52,9 +51,10 @@ TEST(AppDeathTest, ClosingTheWindowEndsTheProcessOnEveryScreen) {
 
 // A working directory holding every image but one.
 class MissingImage {
-public:
+  public:
     explicit MissingImage(const std::string& missing)
-        : dir_(std::filesystem::temp_directory_path() / ("sumdemo-missing-" + std::to_string(getpid()))),
+        : dir_(std::filesystem::temp_directory_path() /
+               ("sumdemo-missing-" + std::to_string(getpid()))),
           old_(std::filesystem::current_path()) {
         std::filesystem::create_directories(dir_);
         for (const auto& entry : std::filesystem::directory_iterator(old_)) {
@@ -70,7 +70,7 @@ public:
         std::filesystem::remove_all(dir_);
     }
 
-private:
+  private:
     std::filesystem::path dir_;
     std::filesystem::path old_;
 };
@@ -81,7 +81,8 @@ TEST(AppDeathTest, AMissingImageStopsStartUpWithOneClearLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"vma_logo.jpg", "^sumdemo: cannot load image 'vma_logo\\.jpg': No such file or directory\n$"},
+        {"vma_logo.jpg",
+         "^sumdemo: cannot load image 'vma_logo\\.jpg': No such file or directory\n$"},
         {"ermak.jpg", "^sumdemo: cannot load image 'ermak\\.jpg': No such file or directory\n$"},
         {"norm.png", "^sumdemo: cannot load image 'norm\\.png': No such file or directory\n$"},
         {"th6.png", "^sumdemo: cannot load image 'th6\\.png': No such file or directory\n$"},

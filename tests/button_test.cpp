@@ -1,6 +1,7 @@
+#include "button.h"
+
 #include <gtest/gtest.h>
 
-#include "button.h"
 #include "platform/draw.h"
 #include "support/test_app.h"
 
@@ -21,11 +22,12 @@ TEST(Button, GeometryOnA1600PixelDesktop) {
         bool inside;
     };
     const Case cases[] = {
-        {{625, 500}, true},         {{625 + 332, 500 + 65}, true},  // left/top edges are in
-        {{625 + 333, 530}, false},  {{700, 500 + 66}, false},       // right/bottom edges are out
-        {{624, 530}, false},        {{700, 499}, false},
+        {{625, 500}, true},        {{625 + 332, 500 + 65}, true},  // left/top edges are in
+        {{625 + 333, 530}, false}, {{700, 500 + 66}, false},       // right/bottom edges are out
+        {{624, 530}, false},       {{700, 499}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(button.rect.contains(c.at), c.inside) << c.at.x << "," << c.at.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(button.rect.contains(c.at), c.inside) << c.at.x << "," << c.at.y;
 }
 
 TEST(Button, LabelIsCentredInWholePixelsOnItsOwnBackground) {

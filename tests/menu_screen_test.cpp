@@ -1,8 +1,9 @@
+#include "menu_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "authors_screen.h"
 #include "demo_screen.h"
-#include "menu_screen.h"
 #include "platform/text.h"
 #include "support/test_app.h"
 #include "theory_screen.h"
@@ -59,8 +60,8 @@ TEST(MenuScreen, ButtonsOpenTheirScreensAndBackReturns) {
 TEST(MenuScreen, ClicksBesideTheButtonsDoNothing) {
     auto app = test::make_app(1600);
     const DemoScreen* demo = app->demo_screen.get();
-    const platform::Point misses[] = {{625 + 160, 500 + 66}, {624, 530}, {625 + 333, 530},
-                                      {200, 120}, {1400, 100}, {10, 10}};
+    const platform::Point misses[] = {
+        {625 + 160, 500 + 66}, {624, 530}, {625 + 333, 530}, {200, 120}, {1400, 100}, {10, 10}};
     for (platform::Point p : misses) {
         test::click(*app, p);
         app->run_frame();
@@ -91,9 +92,10 @@ TEST(MenuScreen, LanguageSwitchReplacesCreditsThenDemonstration) {
                   platform::render_solid(menu.middle_font, line, {0, 0, 0}).width());
         EXPECT_EQ(menu.buttons[0].rect, demonstration_rect);
         const char* label = expect_russian ? "Демонстрация" : "Demonstration";
-        EXPECT_EQ(menu.buttons[0].msg_image.width(),
-                  platform::render_smooth_on(menu.buttons[0].font, label, {0, 0, 0}, {240, 240, 240})
-                      .width());
+        EXPECT_EQ(
+            menu.buttons[0].msg_image.width(),
+            platform::render_smooth_on(menu.buttons[0].font, label, {0, 0, 0}, {240, 240, 240})
+                .width());
     }
 }
 

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/clock.h"
 #include "platform/draw.h"
@@ -24,8 +23,10 @@ TEST(Fonts, DesignFamiliesMapToMetricCloseInstalledFonts) {
         const char* file;
     };
     const Case cases[] = {
-        {"corbel", false, "Carlito-Regular.ttf"},  {"Corbel", true, "Carlito-Bold.ttf"},
-        {"couriernew", true, "LiberationMono-Bold.ttf"}, {"SegoeUISymbol", true, "DejaVuSans-Bold.ttf"},
+        {"corbel", false, "Carlito-Regular.ttf"},
+        {"Corbel", true, "Carlito-Bold.ttf"},
+        {"couriernew", true, "LiberationMono-Bold.ttf"},
+        {"SegoeUISymbol", true, "DejaVuSans-Bold.ttf"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(platform::font_file_for(c.family, c.bold).ends_with(c.file)) << c.family;

@@ -9,14 +9,17 @@ namespace {
 ManualClock* manual_clock = nullptr;
 }
 
-ManualClock::ManualClock(double start) : now(start) { manual_clock = this; }
-ManualClock::~ManualClock() { manual_clock = nullptr; }
+ManualClock::ManualClock(double start) : now(start) {
+    manual_clock = this;
+}
+ManualClock::~ManualClock() {
+    manual_clock = nullptr;
+}
 
 double wall_time() {
     if (manual_clock != nullptr) return manual_clock->now;
     using Seconds = std::chrono::duration<double>;
-    return std::chrono::duration_cast<Seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<Seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

@@ -10,7 +10,7 @@ void sleep_seconds(double seconds);
 // While one exists, wall_time reads `now` and sleep_seconds advances it instead of waiting,
 // so that holds and sleeps can be tested without real time passing.
 class ManualClock {
-public:
+  public:
     explicit ManualClock(double start = 1000.0);
     ~ManualClock();
     ManualClock(const ManualClock&) = delete;

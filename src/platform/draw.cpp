@@ -11,7 +11,9 @@ namespace platform {
 
 namespace {
 
-SDL_Rect to_sdl(Rect r) { return {r.x, r.y, r.w, r.h}; }
+SDL_Rect to_sdl(Rect r) {
+    return {r.x, r.y, r.w, r.h};
+}
 
 // The part of `r` that lies on the target; empty rectangles stay empty.
 Rect clipped(const Surface& target, Rect r) {
@@ -22,7 +24,9 @@ Rect clipped(const Surface& target, Rect r) {
     return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
-Uint8 channel(int v) { return static_cast<Uint8>(std::clamp(v, 0, 255)); }
+Uint8 channel(int v) {
+    return static_cast<Uint8>(std::clamp(v, 0, 255));
+}
 
 // (d × s + 255) >> 8 keeps white × s = s exactly, so a column over white shows its own colour.
 Uint32 multiplied(Uint32 d, int s) {
@@ -31,8 +35,7 @@ Uint32 multiplied(Uint32 d, int s) {
 
 Surface new_like(const Surface& image, int width, int height) {
     const SDL_PixelFormat* f = image.raw()->format;
-    SDL_Surface* raw =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, f->format);
+    SDL_Surface* raw = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, f->format);
     if (raw == nullptr) fail(std::string("cannot create an image: ") + SDL_GetError());
     return Surface::adopt(raw);
 }

@@ -12,8 +12,8 @@ enum class Key { other, return_key, backspace };
 
 struct Event {
     EventType type = EventType::other;
-    Point position;   // mouse_down: where the press was
-    int button = 0;   // mouse_down: 1 left, 2 middle, 3 right, ...
+    Point position;        // mouse_down: where the press was
+    int button = 0;        // mouse_down: 1 left, 2 middle, 3 right, ...
     Key key = Key::other;  // key_down
     std::string text;      // key_down: what the key typed (UTF-8), possibly empty
 };

@@ -93,12 +93,16 @@ Font Font::open(std::string_view family, int size, bool bold) {
     return font;
 }
 
-int Font::line_height() const { return font_ != nullptr ? TTF_FontHeight(font_) : 0; }
+int Font::line_height() const {
+    return font_ != nullptr ? TTF_FontHeight(font_) : 0;
+}
 
 std::string font_file_for(std::string_view family, bool bold) {
     return find_font_file(installed_family(family), bold).path;
 }
 
-std::size_t opened_font_count() { return cache().size(); }
+std::size_t opened_font_count() {
+    return cache().size();
+}
 
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 // An opened font: family, pixel size and weight. Opened fonts are shared through one cache
 // for the whole run, since screens rebuild their buttons on every frame.
 class Font {
-public:
+  public:
     Font() = default;
     static Font open(std::string_view family, int size, bool bold);
 
@@ -20,7 +20,7 @@ public:
     int line_height() const;
     TTF_Font* raw() const { return font_; }
 
-private:
+  private:
     TTF_Font* font_ = nullptr;
     int size_ = 0;
     bool bold_ = false;

@@ -47,12 +47,14 @@ struct Rect {
     }
     friend bool operator==(const Rect&, const Rect&) = default;
 
-private:
+  private:
     static int floor_half(int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 };
 
 // A real point becomes a whole pixel by dropping the fractions.
-inline Point truncated(Vec2 p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
+inline Point truncated(Vec2 p) {
+    return {static_cast<int>(p.x), static_cast<int>(p.y)};
+}
 
 // Real coordinates become whole pixels by dropping the fraction of each of the four values.
 inline Rect truncated_rect(double x, double y, double w, double h) {

@@ -14,8 +14,7 @@ namespace {
 // Every image is kept in one of two 32-bit formats so that pixel work stays simple: opaque
 // pictures as XRGB (copied as they are), anything with transparency as ARGB (blended).
 SDL_Surface* normalized(SDL_Surface* raw) {
-    const bool transparent =
-        raw->format->Amask != 0 || SDL_HasColorKey(raw) == SDL_TRUE;
+    const bool transparent = raw->format->Amask != 0 || SDL_HasColorKey(raw) == SDL_TRUE;
     const Uint32 wanted = transparent ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
     SDL_Surface* result = raw;
     if (raw->format->format != wanted) {
@@ -30,8 +29,7 @@ SDL_Surface* normalized(SDL_Surface* raw) {
 }  // namespace
 
 Surface Surface::create(int width, int height) {
-    SDL_Surface* raw =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* raw = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (raw == nullptr) fail(std::string("cannot create a drawing surface: ") + SDL_GetError());
     SDL_FillRect(raw, nullptr, SDL_MapRGB(raw->format, 255, 255, 255));
     return adopt(raw);
@@ -49,8 +47,12 @@ Surface Surface::borrow(SDL_Surface* raw) {
     return s;
 }
 
-int Surface::width() const { return surface_ ? surface_->w : 0; }
-int Surface::height() const { return surface_ ? surface_->h : 0; }
+int Surface::width() const {
+    return surface_ ? surface_->w : 0;
+}
+int Surface::height() const {
+    return surface_ ? surface_->h : 0;
+}
 
 Color Surface::pixel(Point p) const {
     SDL_Surface* s = surface_.get();

@@ -11,7 +11,7 @@ namespace platform {
 
 // A shared handle to pixels: the window surface or an image. Copies share the same pixels.
 class Surface {
-public:
+  public:
     Surface() = default;
     // An opaque off-screen target, white; the tests draw on one instead of the window.
     static Surface create(int width, int height);
@@ -29,7 +29,7 @@ public:
     // Writes a PNG; false with the reason on stderr when it cannot.
     bool save_png(const std::string& path) const;
 
-private:
+  private:
     std::shared_ptr<SDL_Surface> surface_;
 };
 

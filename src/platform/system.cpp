@@ -59,7 +59,9 @@ Surface Window::surface() const {
     return Surface::borrow(s);
 }
 
-void Window::present() const { SDL_UpdateWindowSurface(window_); }
+void Window::present() const {
+    SDL_UpdateWindowSurface(window_);
+}
 
 void end_process(int status) {
     std::fflush(stdout);

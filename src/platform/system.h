@@ -15,7 +15,7 @@ int desktop_width();
 
 // An ordinary window without caption, not resizable.
 class Window {
-public:
+  public:
     Window() = default;
     Window(int width, int height);
     ~Window();
@@ -26,7 +26,7 @@ public:
     void present() const;
     SDL_Window* raw() const { return window_; }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
 };
 
