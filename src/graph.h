@@ -14,7 +14,7 @@ class App;
 // (`position`, `size`), axes with arrowheads, value and probability labels, a title and the
 // band of the probability still unassigned. Owners read and replace its fields directly.
 class Graph {
-public:
+  public:
     Graph(App& app, std::vector<int> values, platform::Vec2 position, platform::Vec2 size,
           bool active_filling, std::string name, platform::Color color, double height = 1,
           bool right = false, bool result = false);
@@ -74,7 +74,7 @@ public:
     std::vector<platform::Vec2> arrows_position;
     std::vector<double> columns_x;
 
-private:
+  private:
     std::vector<std::string> _make_yticks() const;
     int _make_step() const;
     std::vector<int> _make_labels() const;
