@@ -19,7 +19,7 @@ const platform::Color black{0, 0, 0};
 Graph::Graph(App& app_, std::vector<int> values, platform::Vec2 position_, platform::Vec2 size_,
              bool active_filling_, std::string name_, platform::Color color_, double height_,
              bool right, bool result)
-    : app(app_),
+    : app(&app_),
       color(color_),
       position(position_),
       size(size_),
@@ -135,10 +135,10 @@ double Graph::_sum_of_heights() const {
 
 std::string Graph::title_text() const {
     if (active_filling) {
-        return app.russian ? "Гистограмма " + name + ". Задайте распределение"
-                           : "Histogram " + name + ". Enter distribution:";
+        return app->russian ? "Гистограмма " + name + ". Задайте распределение"
+                            : "Histogram " + name + ". Enter distribution:";
     }
-    return app.russian ? "Гистограмма " + name + "." : "Histogram " + name;
+    return app->russian ? "Гистограмма " + name + "." : "Histogram " + name;
 }
 
 platform::Vec2 Graph::xtick_corner(std::size_t k) const {
@@ -147,7 +147,7 @@ platform::Vec2 Graph::xtick_corner(std::size_t k) const {
     const double left =
         columns_x[k * static_cast<std::size_t>(step)] + 0.5 * (slot - image.width());
     // While a sum pass runs the red histogram's labels stand lower, clear of the other's.
-    const bool lowered = color == platform::Color{250, 0, 0, 10} && app.active_screen_summing();
+    const bool lowered = color == platform::Color{250, 0, 0, 10} && app->active_screen_summing();
     return {left, position.y + size.y + 15 + (lowered ? 40 * scale : 0)};
 }
 

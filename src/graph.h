@@ -38,7 +38,8 @@ class Graph {
     platform::Rect column_rect(std::size_t k) const;
     platform::Rect band_rect() const;
 
-    App& app;
+    // Held by pointer so that an owner can replace a whole histogram by assignment.
+    App* app;
     platform::Color color;
     platform::Vec2 position;
     platform::Vec2 size;

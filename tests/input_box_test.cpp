@@ -14,13 +14,6 @@
 #include "platform/surface.h"
 #include "support/test_app.h"
 
-namespace platform {
-// Readable colours in failure messages.
-static void PrintTo(const Color& c, std::ostream* os) {
-    *os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
-}
-}  // namespace platform
-
 namespace {
 
 using platform::Color;

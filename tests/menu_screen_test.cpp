@@ -156,3 +156,22 @@ TEST(TheoryScreen, PagesStopAtTheFirstAndTheLast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DemoScreen, LanguageSwitchRebuildsItsButtonsInPlace) {
+    auto app = test::make_app(1920);
+    app->active_screen = app->demo_screen.get();
+    const DemoScreen* demo = app->demo_screen.get();
+    const AuthorsScreen* credits = app->authors_screen.get();
+    const platform::Font font = app->demo_screen->buttons[0].font;
+    test::click(*app, {1680 + 5, 1000 + 5});
+    app->run_frame();
+    EXPECT_FALSE(app->russian);
+    EXPECT_EQ(app->demo_screen.get(), demo);
+    EXPECT_EQ(app->authors_screen.get(), credits);
+    EXPECT_EQ(app->demo_screen->buttons[0].msg_image.width(),
+              platform::render_smooth_on(font, "Back", {0, 0, 0}, {240, 240, 240}).width());
+}
+
+}  // namespace

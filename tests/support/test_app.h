@@ -3,10 +3,24 @@
 #include <SDL.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app.h"
 #include "platform/geometry.h"
+
+namespace platform {
+// Readable values in failure messages.
+inline void PrintTo(const Color& c, std::ostream* os) {
+    *os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+inline void PrintTo(const Point& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "(" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
+}
+}  // namespace platform
 
 namespace test {
 
