@@ -13,10 +13,12 @@ namespace {
 
 struct Page {
     const char* file;
-    int width, height;  // pixels, whatever the scale
+    int width, height;         // pixels, whatever the scale
+    platform::Point position;  // pixels, whatever the scale
 };
-constexpr Page pages[] = {{"th1.png", 908, 596}, {"th2.png", 932, 650}, {"th3.png", 917, 570},
-                          {"th4.png", 902, 667}, {"th5.png", 917, 556}, {"th6.png", 900, 486}};
+constexpr Page pages[] = {{"th1.png", 908, 596, {320, 130}}, {"th2.png", 932, 650, {320, 100}},
+                          {"th3.png", 917, 570, {320, 140}}, {"th4.png", 902, 667, {320, 90}},
+                          {"th5.png", 917, 556, {320, 140}}, {"th6.png", 900, 486, {320, 140}}};
 constexpr int last_page = 5;
 
 }  // namespace
@@ -37,7 +39,7 @@ TheoryScreen::TheoryScreen(App& app_)
         theory_pictures.push_back(platform::load_image(page.file, page.width, page.height));
     }
     active_picture = 0;
-    theory_positions = {{320, 130}, {320, 100}, {320, 140}, {320, 90}, {320, 140}, {320, 140}};
+    for (const Page& page : pages) theory_positions.push_back(page.position);
     buttons.push_back(_make_back_button());
     buttons.emplace_back(app, "RUS/ENG", platform::Vec2{1710, 980}, platform::Vec2{170, 70}, 30);
     buttons.emplace_back(app, "<", platform::Vec2{750, 960}, platform::Vec2{70, 70}, 36);
