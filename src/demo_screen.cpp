@@ -1,21 +1,60 @@
 #include "demo_screen.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app.h"
+#include "demo_math.h"
+#include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/image_file.h"
-#include "screen_events.h"
+#include "platform/text.h"
+
+namespace {
+
+const platform::Color black{0, 0, 0};
+const platform::Color green{0, 250, 0, 10};
+const platform::Color red{250, 0, 0, 10};
+const platform::Color box_color{240, 240, 240};
+const platform::Color box_highlight{100, 200, 255};
+
+}  // namespace
 
 DemoScreen::DemoScreen(App& app_)
     : app(app_),
       screen(app_.screen),
       scale(app_.scale),
+      speed(0.5),
       bg_color{255, 255, 255},
+      font("corbel"),
+      little_font(platform::Font::open(font, static_cast<int>(35 * scale), false)),
+      left_graph_position{150 * scale, 150 * scale},
+      right_graph_position{1000 * scale, 150 * scale},
+      graph_size{650 * scale, 300 * scale},
+      left_graph(_side_graph(Side::left, first_values(10), true)),
+      right_graph(_side_graph(Side::right, first_values(10), true)),
+      result_graph(),
       active_summing(false),
+      step(1),
+      limit(200),
+      pause(false),
+      option_boxes_positions{{{500, 600}, {1350, 600}, {1600, 800}}},
       buttons(_make_buttons()),
+      option_boxes(_make_option_boxes()),
+      checkbox_text(_render_text("Дублировать 1-е распределение:", "Duplicate 1-st distribution:")),
+      checkbox2_text(_render_text("Показать распределение Гаусса:", "Show Gauss distribution:")),
+      input_boxes(_make_input_boxes()),
+      checkbox(_make_checkbox()),
+      show_formula(false),
       formula_image(platform::load_image("CodeCogsEqn.png", static_cast<int>(380 * scale),
                                          static_cast<int>(100 * scale))),
+      distr_text(_render_text("Типовые распределения:", "Typical distributions:")),
+      checkbox_2(app, "✖", {1100, 620}, {60, 60}, 30, "SegoeUISymbol"),
+      time_check(platform::wall_time()),
       norm_img(platform::load_image("norm.png", static_cast<int>(420 * scale),
-                                    static_cast<int>(300 * scale))) {}
+                                    static_cast<int>(300 * scale))),
+      show_norm(false),
+      resize(true) {}
 
 std::vector<Button> DemoScreen::_make_buttons() {
     const bool ru = app.russian;
@@ -37,25 +76,120 @@ std::vector<Button> DemoScreen::_make_buttons() {
     return made;
 }
 
-void DemoScreen::_check_events() {
-    check_click_events(*this);
+std::vector<OptionBox> DemoScreen::_make_option_boxes() {
+    const bool ru = app.russian;
+    // Each box gets a list of its own.
+    auto templates = [&] {
+        return ru ? std::vector<std::string>{"Шаблоны", "Равномерное", "Бернулли, p=0.1",
+                                             "\"Полосатое\"", "\"Зубчатое\""}
+                  : std::vector<std::string>{"Templates", "Uniform", "Bernulli, p=0.1",
+                                             "\"Striped\"", "\"toothed\""};
+    };
+    const std::vector<std::string> speeds{ru ? "Скорость" : "Speed", "x1", "x2", "x4", "x8"};
+    const auto& at = option_boxes_positions;
+    std::vector<OptionBox> made;
+    made.emplace_back(at[0].x, at[0].y, 200, 60, box_color, box_highlight, 25, templates(), app);
+    made.emplace_back(at[1].x, at[1].y, 200, 60, box_color, box_highlight, 25, templates(), app);
+    made.emplace_back(at[2].x, at[2].y, 250, 70, box_color, box_highlight, 30, speeds, app, 0,
+                      true);
+    return made;
+}
+
+std::vector<InputBox> DemoScreen::_make_input_boxes() {
+    const double shift = app.russian ? 0 : -100;
+    std::vector<InputBox> made;
+    made.emplace_back(700 + shift, 515, 140, 50, app);
+    made.emplace_back(1550 + shift, 515, 140, 50, app);
+    return made;
+}
+
+Button DemoScreen::_make_checkbox() {
+    const platform::Vec2 at = app.russian ? platform::Vec2{1460, 685} : platform::Vec2{1330, 685};
+    return Button(app, "✖", at, {60, 60}, 30, "SegoeUISymbol");
+}
+
+platform::Surface DemoScreen::_render_text(std::string_view russian,
+                                           std::string_view english) const {
+    return platform::render_solid(little_font, app.russian ? russian : english, black);
+}
+
+Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling,
+                              platform::Vec2 position, platform::Vec2 size) {
+    const bool right = side == Side::right;
+    return Graph(app, std::move(values), position, size, filling, right ? "2" : "1",
+                 right ? red : green, 1, right);
+}
+
+Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling) {
+    const platform::Vec2 home = side == Side::left ? left_graph_position : right_graph_position;
+    return _side_graph(side, std::move(values), filling, home, graph_size);
+}
+
+void DemoScreen::_draw_at(const platform::Surface& image, platform::Vec2 design_position) const {
+    platform::blit(screen, image, platform::truncated(design_position * scale));
 }
 
 void DemoScreen::_update_screen() {
-    platform::fill(screen, bg_color);
-    for (const Button& button : buttons) button.draw_button();
+    _draw_frame();
+    if (active_summing) _pass_step();
 }
 
-void DemoScreen::_check_buttons(platform::Point mouse_position) {
-    // Visits the buttons that existed when the press began, even if the language switch
-    // replaces them.
-    const std::vector<Button> pressed = buttons;
-    for (size_t i = 0; i < pressed.size(); ++i) {
-        if (!pressed[i].rect.contains(mouse_position)) continue;
-        if (i == 0) app.active_screen = app.menu_screen.get();
-        if (i == 5) {
-            app.russian = !app.russian;
-            buttons = _make_buttons();
-        }
+void DemoScreen::_draw_frame() {
+    const bool ru = app.russian;
+
+    // 1-2
+    input_text_surface =
+        _render_text("Кол-во значений случайной величины:", "Number of random variable values:");
+    platform::fill(screen, bg_color);
+
+    // 3-4
+    for (const Button& button : buttons) button.draw_button();
+    left_graph.draw_graph();
+    right_graph.draw_graph();
+    if (result_graph) result_graph->draw_graph();
+
+    // 5-7: the entry controls of each histogram still being entered, then what a sum shows.
+    if (left_graph.active_filling) {
+        _draw_at(distr_text, {100, 610});
+        _draw_at(input_text_surface, {100, 520});
+        input_boxes[0].draw(screen);
     }
+    if (right_graph.active_filling) {
+        _draw_at(distr_text, {950, 610});
+        _draw_at(input_text_surface, {950, 520});
+        _draw_at(checkbox_text, {950, 700});
+        input_boxes[1].draw(screen);
+        checkbox.draw_button();
+    }
+    if (result_graph) {
+        _draw_at(checkbox2_text, ru ? platform::Vec2{600, 630} : platform::Vec2{750, 630});
+        checkbox_2.draw_button();
+    }
+
+    // 8-9: the template boxes after the captions, so that an open list lies over them.
+    if (show_formula) _draw_at(formula_image, {1220, 585});
+    if (left_graph.active_filling) option_boxes[0].draw(screen);
+    if (right_graph.active_filling) option_boxes[1].draw(screen);
+
+    // 10-13
+    step_text = _render_text("Шаг: " + std::to_string(step), "Step: " + std::to_string(step));
+    if (resize) {
+        limit = step_limit(std::max(left_graph.number_of_values, right_graph.number_of_values));
+    }
+    const std::string available = std::to_string(std::max(limit - step, 0));
+    step_left_text = _render_text("Шагов доступно: " + available, "Steps available: " + available);
+    if (result_graph) {
+        _draw_at(step_text, {1600, 20});
+        _draw_at(step_left_text, {1600, 60});
+    }
+
+    // 14-15
+    option_boxes[2].draw(screen);
+    if (show_norm) _draw_at(norm_img, {440, 700});
+}
+
+void DemoScreen::_check_graphs(platform::Point mouse_position) {
+    if (left_graph.active_filling) left_graph._check_mousebutton(mouse_position);
+    if (right_graph.active_filling) right_graph._check_mousebutton(mouse_position);
+    _start_test();
 }

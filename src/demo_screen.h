@@ -1,14 +1,27 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "button.h"
+#include "graph.h"
+#include "input_box.h"
+#include "option_box.h"
+#include "platform/events.h"
+#include "platform/font.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
 
 class App;
 
 // The demonstration: two distributions are entered and the distribution of their sum is built.
+// Construction and the frame live in demo_screen.cpp, the entry of distributions in
+// demo_entry.cpp, the buttons and the speed in demo_controls.cpp, the sum pass in sum_pass.cpp.
 class DemoScreen {
   public:
     explicit DemoScreen(App& app);
@@ -16,16 +29,77 @@ class DemoScreen {
     void _check_events();
     void _update_screen();
     void _check_buttons(platform::Point mouse_position);
+    void _check_graphs(platform::Point mouse_position);
 
     App& app;
     platform::Surface screen;
     double scale;
+    double speed;
     platform::Color bg_color;
+    std::string font;
+    platform::Font little_font;
+    platform::Vec2 left_graph_position;
+    platform::Vec2 right_graph_position;
+    platform::Vec2 graph_size;
+    Graph left_graph;
+    Graph right_graph;
+    std::optional<Graph> result_graph;
     bool active_summing;
+    int step;
+    int limit;
+    bool pause;
+    // Design positions: the option boxes multiply them by the scale themselves.
+    std::array<platform::Point, 3> option_boxes_positions;
     std::vector<Button> buttons;
+    std::vector<OptionBox> option_boxes;
+    platform::Surface checkbox_text;
+    platform::Surface checkbox2_text;
+    std::vector<InputBox> input_boxes;
+    Button checkbox;
+    bool show_formula;
     platform::Surface formula_image;
+    platform::Surface distr_text;
+    Button checkbox_2;
+    double time_check;
     platform::Surface norm_img;
+    bool show_norm;
+    bool resize;
+
+    // Rendered anew by every frame.
+    platform::Surface input_text_surface;
+    platform::Surface step_text;
+    platform::Surface step_left_text;
+    // The pairs (left column, right value) already added in the present sum pass.
+    std::set<std::pair<int, int>> summed;
 
   private:
+    enum class Side { left, right };
+
     std::vector<Button> _make_buttons();
+    std::vector<OptionBox> _make_option_boxes();
+    std::vector<InputBox> _make_input_boxes();
+    Button _make_checkbox();
+    platform::Surface _render_text(std::string_view russian, std::string_view english) const;
+
+    // Steps 1 to 15 of a frame; the sum pass also runs them by themselves.
+    void _draw_frame();
+    void _draw_at(const platform::Surface& image, platform::Vec2 design_position) const;
+
+    Graph& _graph(Side side) { return side == Side::left ? left_graph : right_graph; }
+    // A histogram made by the rule of its side (name, colour, right-hand flag), all heights 0.
+    Graph _side_graph(Side side, std::vector<int> values, bool filling, platform::Vec2 position,
+                      platform::Vec2 size);
+    Graph _side_graph(Side side, std::vector<int> values, bool filling);
+
+    void _count_entry(Side side, const std::string& text);
+    void _graph_turn(Side side, const std::vector<platform::Event>& events);
+    void _apply_template(Side side, int choice);
+    void _duplicate_copy();
+    void _press_checkbox(platform::Point mouse_position);
+    void _press_checkbox_2(platform::Point mouse_position);
+
+    void _speed_rule();
+    void _start_test();
+    // The last step of a frame while a sum pass runs.
+    void _pass_step();
 };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <utility>
 
 #include "app.h"
+#include "demo_math.h"
 #include "platform/draw.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
@@ -130,7 +130,7 @@ void Graph::_make_axes() {
 }
 
 double Graph::_sum_of_heights() const {
-    return std::accumulate(columns_height.begin(), columns_height.end(), 0.0);
+    return total(columns_height);
 }
 
 std::string Graph::title_text() const {

@@ -42,27 +42,6 @@ std::vector<double> one_column(int k, double p) {
     return heights;
 }
 
-// Whether every opaque pixel of `image` appears on `target` with its top-left corner at
-// `corner`, and the image is not empty.
-::testing::AssertionResult shows(const platform::Surface& target, const platform::Surface& image,
-                                 Point corner) {
-    int opaque = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const Color want = image.pixel({x, y});
-            if (want.a == 0) continue;
-            ++opaque;
-            const Color got = target.pixel({corner.x + x, corner.y + y});
-            if (got.r != want.r || got.g != want.g || got.b != want.b) {
-                return ::testing::AssertionFailure()
-                       << "differs at image pixel (" << x << ", " << y << ")";
-            }
-        }
-    }
-    if (opaque == 0) return ::testing::AssertionFailure() << "the image is empty";
-    return ::testing::AssertionSuccess();
-}
-
 // The plot area of the layout examples: (150, 150), 650 × 300, at scale 1.
 class GraphAtScaleOne : public ::testing::Test {
   protected:
@@ -156,7 +135,7 @@ TEST_F(GraphAtScaleOne, OnlyTheRedHistogramsLabelsDropDuringASumPass) {
 
         clear();
         g.draw_graph();
-        EXPECT_TRUE(shows(app->screen, g.xticks_surfaces[3], truncated(g.xtick_corner(3))))
+        EXPECT_TRUE(test::shows(app->screen, g.xticks_surfaces[3], truncated(g.xtick_corner(3))))
             << c.what;
     }
 }
@@ -166,17 +145,18 @@ TEST_F(GraphAtScaleOne, OnlyTheRedHistogramsLabelsDropDuringASumPass) {
 TEST(GraphLayout, ScaledAndUnscaledOffsets) {
     struct Case {
         int desktop;
-        double arrow_gap;   // from the plot's right edge to ">"
-        double label_top;   // of the x labels: 15 px under the plot at every scale
-        double ytick1_top;  // whole-pixel steps even when the plot's height has a fraction
+        double arrow_gap;    // from the plot's right edge to ">"
+        double label_top;    // of the x labels: 15 px under the plot at every scale
+        double lowered_top;  // of the red histogram's x labels during a sum pass
+        double ytick1_top;   // whole-pixel steps even when the plot's height has a fraction
         int little_font;
     };
     const Case cases[] = {
-        {1920, 30, 465, 375, 40},
-        {1440, 40, 352.5, 277.5, 30},
-        {2560, 22.5, 615, 505, 53},
+        {1920, 30, 465, 505, 375, 40},
+        {1440, 40, 352.5, 382.5, 277.5, 30},
+        {2560, 22.5, 615, 615 + 40 * 2560 / 1920.0, 505, 53},
         // 300 x 1366 / 1920 = 213.4375: the step to label 1 is 42, not 42.6875.
-        {1366, 30 * 1920.0 / 1366, 335.15625, 263.15625, 28},
+        {1366, 30 * 1920.0 / 1366, 335.15625, 335.15625 + 40 * 1366 / 1920.0, 263.15625, 28},
     };
     for (const Case& c : cases) {
         auto app = test::make_app(c.desktop);
@@ -193,6 +173,12 @@ TEST(GraphLayout, ScaledAndUnscaledOffsets) {
         EXPECT_NEAR(g.text_positions[0].y, y - 70, 1e-9) << c.desktop;
         EXPECT_EQ(g.y_axis, platform::truncated_rect(x, y - 20, 5, h + 20)) << c.desktop;
         EXPECT_EQ(g.little_font.size(), c.little_font) << c.desktop;
+
+        app->active_screen = app->demo_screen.get();
+        app->demo_screen->active_summing = true;
+        const Graph red_graph(*app, values(10), Vec2{1000, 150} * s, Vec2{650, 300} * s, false, "2",
+                              red, 1, true);
+        EXPECT_NEAR(red_graph.xtick_corner(0).y, c.lowered_top, 1e-9) << c.desktop;
 
         g.reverse();
         EXPECT_NEAR(g.arrows_position[0].x, x - 55, 1e-9) << c.desktop;
@@ -247,6 +233,8 @@ TEST_F(GraphAtScaleOne, YLabelTextsAndOffsetsFollowTheHeight) {
         {0.25, {"0.0", "0.05", "0.1", "0.15", "0.2", "0.25"}, {65, 80, 65, 80, 65, 80}},
         {0.47, {"0.0", "0.09", "0.19", "0.28", "0.38", "0.47"}, {65, 80, 80, 80, 80, 80}},
         {0.625, {"0.0", "0.12", "0.25", "0.38", "0.5", "0.62"}, {65, 80, 80, 80, 65, 80}},
+        // i * (0.125 / 5) gives 0.07500000000000001 for i = 3, i * 0.125 / 5 would give 0.075.
+        {0.125, {"0.0", "0.03", "0.05", "0.08", "0.1", "0.12"}, {65, 80, 80, 80, 65, 80}},
     };
     for (const Case& c : cases) {
         const Graph g = make(10, grey, false, c.height);
@@ -260,7 +248,7 @@ TEST_F(GraphAtScaleOne, YLabelTextsAndOffsetsFollowTheHeight) {
         clear();
         g.draw_graph();
         const auto top = platform::render_solid(g.little_font, c.texts[5] + "-", {0, 0, 0});
-        EXPECT_TRUE(shows(app->screen, top, truncated(g.ytick_corner(5)))) << c.height;
+        EXPECT_TRUE(test::shows(app->screen, top, truncated(g.ytick_corner(5)))) << c.height;
     }
 }
 
@@ -284,7 +272,7 @@ TEST_F(GraphAtScaleOne, TitleFollowsEntryModeLanguageAndName) {
         clear();
         g.draw_graph();
         const auto image = platform::render_solid(g.little_font, c.title, {0, 0, 0});
-        EXPECT_TRUE(shows(app->screen, image, {150, 80})) << c.title;
+        EXPECT_TRUE(test::shows(app->screen, image, {150, 80})) << c.title;
     }
     g.name = "суммы";
     app->russian = true;
@@ -428,10 +416,10 @@ TEST_F(GraphAtScaleOne, MirroredLayout) {
 
     clear();
     g.draw_graph();
-    EXPECT_TRUE(
-        shows(app->screen, platform::render_solid(g.little_font, "-1.0", {0, 0, 0}), {1650, 135}));
-    EXPECT_TRUE(
-        shows(app->screen, platform::render_solid(g.middle_font, "<", {0, 0, 0}), {945, 428}));
+    EXPECT_TRUE(test::shows(app->screen, platform::render_solid(g.little_font, "-1.0", {0, 0, 0}),
+                            {1650, 135}));
+    EXPECT_TRUE(test::shows(app->screen, platform::render_solid(g.middle_font, "<", {0, 0, 0}),
+                            {945, 428}));
     EXPECT_EQ(app->screen.pixel({1030, 440}), (Color{250, 0, 0}));  // value 9's column
 }
 
@@ -451,7 +439,7 @@ TEST_F(GraphAtScaleOne, MirroredLabelsRunFromRightToLeft) {
         const auto image =
             platform::turned_clockwise(platform::render_solid(g.graph_font, text, {150, 0, 0}));
         EXPECT_NEAR(corner.x + 0.5 * image.width(), 1000 + (2 * k + 0.5) * slot, 1e-9) << text;
-        EXPECT_TRUE(shows(app->screen, image, truncated(corner))) << text;
+        EXPECT_TRUE(test::shows(app->screen, image, truncated(corner))) << text;
     }
     // Slot 0 shows the column of value 25, slot 24 that of value 1.
     EXPECT_EQ(g.column_rect(0).h, 150);
@@ -484,6 +472,8 @@ TEST_F(GraphAtScaleOne, PixelsOfBandDelimitersColumnsAndAxes) {
         {"red over green", one_column(3, 1), false, one_column(3, 1), {375, 300}, black},
         {"red over white", one_column(3, 1), false, one_column(6, 1), {570, 300}, {250, 0, 0}},
         {"delimiter in entry mode", zeros, true, {}, {215, 300}, delimiter},
+        // Column 1's left outline lies on the delimiter at the right edge of slot 0.
+        {"columns over the delimiters", one_column(1, 1), true, {}, {215, 300}, black},
         {"delimiters are one pixel wide", zeros, true, {}, {216, 300}, band},
         {"no delimiter outside entry mode", zeros, false, {}, {215, 300}, band},
         {"y axis", zeros, false, {}, {152, 135}, black},
@@ -523,6 +513,11 @@ TEST_F(GraphAtScaleOne, ColumnAsHighAsTheYRangeReachesTheTop) {
     EXPECT_EQ(app->screen.pixel({440, 150}), black);  // the outline's top line
     EXPECT_EQ(app->screen.pixel({440, 151}), grey);
     EXPECT_EQ(sum.yticks.back(), "0.25");
+    // The band measures the total against the plot's height, not against the y range: a total
+    // of 0.25 leaves the top quarter free.
+    EXPECT_EQ(app->screen.pixel({200, 224}), white);
+    EXPECT_EQ(app->screen.pixel({200, 225}), band);
+    EXPECT_EQ(app->screen.pixel({200, 449}), band);
 }
 
 TEST_F(GraphAtScaleOne, HistogramWithoutValuesIsHarmless) {

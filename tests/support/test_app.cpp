@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/text.h"
+
 // Allocations that the system libraries keep for the life of the process are not leaks of ours.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libSDL2-2.0.so\nleak:libdbus-1.so\nleak:libX11.so\n";
@@ -72,6 +74,47 @@ void push_quit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
+}
+
+void type_text(const std::string& text, bool enter) {
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        while (i + length < text.size() &&
+               (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
+            ++length;
+        }
+        push_key(SDLK_a, text.substr(i, length));
+        i += length;
+    }
+    if (enter) push_key(SDLK_RETURN);
+}
+
+::testing::AssertionResult shows(const platform::Surface& target, const platform::Surface& image,
+                                 platform::Point corner) {
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const platform::Color want = image.pixel({x, y});
+            if (want.a == 0) continue;
+            ++opaque;
+            const platform::Color got = target.pixel({corner.x + x, corner.y + y});
+            if (got.r != want.r || got.g != want.g || got.b != want.b) {
+                return ::testing::AssertionFailure()
+                       << "differs at image pixel (" << x << ", " << y << ")";
+            }
+        }
+    }
+    if (opaque == 0) return ::testing::AssertionFailure() << "the image is empty";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult labelled(const Button& button, const std::string& label) {
+    const auto image =
+        platform::render_smooth_on(button.font, label, button.text_color, button.button_color);
+    if (image.width() == button.msg_image.width() && image.height() == button.msg_image.height()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the label is not \"" << label << "\"";
 }
 
 }  // namespace test

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "app.h"
+#include "button.h"
 #include "platform/geometry.h"
+#include "platform/surface.h"
 
 namespace platform {
 // Readable values in failure messages.
@@ -36,5 +39,14 @@ void move_pointer(App& app, platform::Point to);
 void push_mouse_down(platform::Point at, int button = SDL_BUTTON_LEFT);
 void push_key(SDL_Keycode key, const std::string& typed = "");
 void push_quit();
+// Each UTF-8 character of `text` as a key press of its own, then Return when `enter` is set.
+void type_text(const std::string& text, bool enter = true);
+
+// Whether every opaque pixel of `image` appears on `target` with its top-left corner at
+// `corner`, and the image is not empty.
+::testing::AssertionResult shows(const platform::Surface& target, const platform::Surface& image,
+                                 platform::Point corner);
+// Whether a button shows `label`, told by the size of its label image.
+::testing::AssertionResult labelled(const Button& button, const std::string& label);
 
 }  // namespace test

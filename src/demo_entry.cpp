@@ -1,0 +1,108 @@
+// Entering the two distributions: one frame's events in their order, counts, templates and the
+// duplicate copy.
+#include <utility>
+
+#include "demo_math.h"
+#include "demo_screen.h"
+#include "platform/system.h"
+
+namespace {
+
+const platform::Color red{250, 0, 0, 10};
+
+}  // namespace
+
+void DemoScreen::_check_events() {
+    // One fetch: the option boxes get the same list after the loop.
+    const std::vector<platform::Event> events = platform::fetch_events();
+    for (const platform::Event& event : events) {
+        if (event.type == platform::EventType::quit) platform::end_process(0);
+
+        if (event.type == platform::EventType::mouse_down) {
+            const platform::Point mouse_position = platform::mouse_position();
+            _check_buttons(mouse_position);
+            _check_graphs(mouse_position);
+            if (right_graph.active_filling && checkbox.active) {
+                _duplicate_copy();
+                right_graph._check_mousebutton(mouse_position);
+            }
+        }
+
+        // Entry mode is tested anew for each box: the press above may have ended it.
+        if (left_graph.active_filling) {
+            const auto text = input_boxes[0].handle_event(event);
+            if (text && !text->empty()) _count_entry(Side::left, *text);
+        }
+        if (right_graph.active_filling) {
+            const auto text = input_boxes[1].handle_event(event);
+            if (text && !text->empty()) _count_entry(Side::right, *text);
+        }
+    }
+
+    // The speed box sees this frame's events only after the rule, so a new choice acts from
+    // the next frame on.
+    _speed_rule();
+    option_boxes[2].update(events);
+
+    _graph_turn(Side::left, events);
+    _graph_turn(Side::right, events);
+    _start_test();
+}
+
+void DemoScreen::_count_entry(Side side, const std::string& text) {
+    const std::optional<int> count = parse_count(text);
+    if (!count) return;
+    _graph(side) = _side_graph(side, first_values(*count), true);
+    if (side == Side::left && checkbox.active) {
+        right_graph = _side_graph(Side::right, first_values(*count), true);
+    }
+}
+
+void DemoScreen::_graph_turn(Side side, const std::vector<platform::Event>& events) {
+    if (!_graph(side).active_filling) return;
+    OptionBox& box = option_boxes[side == Side::left ? 0 : 1];
+    box.update(events);
+    // The box's present choice, not only one made now: a histogram brought back into entry
+    // mode by a copy gets its template again.
+    if (box.selected >= 1 && box.selected <= 4) _apply_template(side, box.selected);
+    if (side == Side::left && checkbox.active) _duplicate_copy();
+}
+
+void DemoScreen::_apply_template(Side side, int choice) {
+    Graph& graph = _graph(side);
+    if (choice == 1) {
+        graph.columns_height = uniform_heights(graph.number_of_values);
+    } else {
+        Distribution made = template_distribution(choice);
+        Graph replacement =
+            _side_graph(side, std::move(made.values), false, graph.position, graph.size);
+        replacement.columns_height = std::move(made.heights);
+        graph = std::move(replacement);
+    }
+    graph.active_filling = false;
+}
+
+void DemoScreen::_duplicate_copy() {
+    if (left_graph.number_of_values == right_graph.number_of_values) {
+        right_graph.xticks = left_graph.xticks;
+    } else {
+        // New column slots, delimiters and value labels for the new number of values.
+        right_graph = Graph(app, left_graph.xticks, right_graph_position, graph_size, true,
+                            right_graph.name, red, 1, true);
+    }
+    right_graph.columns_height = left_graph.columns_height;
+    right_graph.active_filling = total(right_graph.columns_height) < 0.999;
+}
+
+void DemoScreen::_press_checkbox(platform::Point mouse_position) {
+    if (!checkbox.rect.contains(mouse_position)) return;
+    // A copy would change the moving histogram for which the running pass sized its sum.
+    if (active_summing) return;
+    if (!checkbox.active) {
+        checkbox._prep_msg("✓");
+        _duplicate_copy();
+    } else {
+        checkbox._prep_msg("✖");
+    }
+    checkbox.active = !checkbox.active;
+}

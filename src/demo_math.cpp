@@ -1,0 +1,65 @@
+#include "demo_math.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/number_text.h"
+
+namespace {
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+}  // namespace
+
+std::optional<int> parse_count(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    int count = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        count = count * 10 + (c - '0');
+        // Stops before any integer type could overflow, however long the text.
+        if (count > MAX_COUNT) return std::nullopt;
+    }
+    if (count < 1) return std::nullopt;
+    return count;
+}
+
+std::vector<int> first_values(int n) {
+    std::vector<int> values(static_cast<std::size_t>(std::max(n, 0)));
+    std::iota(values.begin(), values.end(), 0);
+    return values;
+}
+
+double total(const std::vector<double>& heights) {
+    return std::accumulate(heights.begin(), heights.end(), 0.0);
+}
+
+Distribution template_distribution(int choice) {
+    switch (choice) {
+        case 2:
+            return {first_values(2), {0.9, 0.1}};
+        case 3:
+            return {first_values(10), {0.25, 0, 0, 0.25, 0, 0, 0.25, 0, 0, 0.25}};
+        case 4:
+            return {first_values(4), {0.47, 0.03, 0.03, 0.47}};
+        default:
+            return {};
+    }
+}
+
+std::vector<double> uniform_heights(int n) {
+    return std::vector<double>(static_cast<std::size_t>(std::max(n, 0)), 1.0 / n);
+}
+
+int step_limit(int larger_number_of_values) {
+    return static_cast<int>(platform::round_half_even(200.0 / larger_number_of_values));
+}
+
+double speed_for(int choice, int step, int limit) {
+    if (choice < 2) return 0.25;
+    return (choice + 1) / 2.0 * (1.3 - static_cast<double>(step) / std::max(limit, 1));
+}

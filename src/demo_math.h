@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// The arithmetic behind the demonstration, free of any drawing: counts, templates, the step
+// limit and the speed.
+
+// The largest number of values a typed count may ask for: from 400 values on the step limit
+// would round to 0.
+constexpr int MAX_COUNT = 399;
+
+// A count typed by the user: the whole text, blanks at both ends aside, must be ASCII decimal
+// digits giving 1 to MAX_COUNT. Anything else gives nothing.
+std::optional<int> parse_count(std::string_view text);
+
+// The values 0, 1, ..., n - 1.
+std::vector<int> first_values(int n);
+
+// Heights added in column order, the order in which completeness is always judged.
+double total(const std::vector<double>& heights);
+
+// A ready distribution: its values and their probabilities.
+struct Distribution {
+    std::vector<int> values;
+    std::vector<double> heights;
+};
+
+// The template box's choices that replace the histogram: 2 Bernoulli with p = 0.1, 3 "striped",
+// 4 "toothed". Any other choice gives an empty distribution.
+Distribution template_distribution(int choice);
+// Choice 1 keeps the histogram's n values and gives each of them 1 / n.
+std::vector<double> uniform_heights(int n);
+
+// 200 steps' worth of values shared out over the larger histogram, halves to even.
+int step_limit(int larger_number_of_values);
+
+// Pixels per frame for a choice of the speed box: the caption and "x1" crawl, the others slow
+// down as the steps advance. A limit below 1 counts as 1.
+double speed_for(int choice, int step, int limit);
