@@ -1,5 +1,6 @@
 // The run controls: the click dispatch over the buttons and check boxes, and the speed.
 #include <algorithm>
+#include <utility>
 
 #include "app.h"
 #include "demo_math.h"
@@ -15,6 +16,15 @@ void DemoScreen::_check_buttons(platform::Point mouse_position) {
     switch (hit - buttons.begin()) {
         case 0:
             app.active_screen = app.menu_screen.get();
+            break;
+        case 1:
+            if (step < limit) start_new_lap();
+            break;
+        case 2:
+            reset();
+            break;
+        case 3:
+            _toggle_pause();
             break;
         case 4:
             show_formula = !show_formula;
@@ -36,6 +46,50 @@ void DemoScreen::_press_checkbox_2(platform::Point mouse_position) {
     checkbox_2._prep_msg(checkbox_2.active ? "✖" : "✓");
     show_norm = !checkbox_2.active;
     checkbox_2.active = !checkbox_2.active;
+}
+
+void DemoScreen::_toggle_pause() {
+    Button& button = buttons[3];
+    pause = !button.active;
+    button.active = !button.active;
+    // Released, it is not the grey of a new button.
+    button.button_color =
+        button.active ? platform::Color{100, 200, 255} : platform::Color{230, 230, 230};
+    button._prep_msg(app.russian ? "Пауза" : "Pause");
+}
+
+void DemoScreen::start_new_lap() {
+    if (!result_graph || total(result_graph->columns_height) < 0.99) return;
+    ++step;
+
+    // The sum becomes the second distribution.
+    const std::vector<int> values = result_graph->xticks;
+    Graph right(app, values, right_graph_position, graph_size, false,
+                app.russian ? "суммы" : "of sum", RIGHT_COLOR, 1, true);
+    right.columns_height = result_graph->columns_height;
+
+    // The first distribution, unchanged, on the wider range of the sum.
+    Graph left(app, values, left_graph_position, graph_size, false, "1", LEFT_COLOR);
+    for (std::size_t j = 0; j < left_graph.columns_height.size(); ++j) {
+        const double p = left_graph.columns_height[j];
+        const auto value = static_cast<std::size_t>(left_graph.xticks[j]);
+        if (p != 0 && value < left.columns_height.size()) left.columns_height[value] = p;
+    }
+
+    right_graph = std::move(right);
+    left_graph = std::move(left);
+    result_graph.reset();
+}
+
+void DemoScreen::reset() {
+    step = 1;
+    left_graph = _side_graph(Side::left, first_values(10), true);
+    right_graph = _side_graph(Side::right, first_values(10), true);
+    result_graph.reset();
+    resize = true;
+    active_summing = false;
+    // The speed box too: the speed rule, later in this frame, already gives 0.25.
+    for (OptionBox& box : option_boxes) box.selected = 0;
 }
 
 void DemoScreen::_speed_rule() {

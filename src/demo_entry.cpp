@@ -6,12 +6,6 @@
 #include "demo_screen.h"
 #include "platform/system.h"
 
-namespace {
-
-const platform::Color red{250, 0, 0, 10};
-
-}  // namespace
-
 void DemoScreen::_check_events() {
     // One fetch: the option boxes get the same list after the loop.
     const std::vector<platform::Event> events = platform::fetch_events();
@@ -88,7 +82,7 @@ void DemoScreen::_duplicate_copy() {
     } else {
         // New column slots, delimiters and value labels for the new number of values.
         right_graph = Graph(app, left_graph.xticks, right_graph_position, graph_size, true,
-                            right_graph.name, red, 1, true);
+                            right_graph.name, RIGHT_COLOR, 1, true);
     }
     right_graph.columns_height = left_graph.columns_height;
     right_graph.active_filling = total(right_graph.columns_height) < 0.999;

@@ -63,3 +63,16 @@ double speed_for(int choice, int step, int limit) {
     if (choice < 2) return 0.25;
     return (choice + 1) / 2.0 * (1.3 - static_cast<double>(step) / std::max(limit, 1));
 }
+
+std::map<int, double> sum_distribution(const std::vector<double>& left,
+                                       const std::vector<double>& right) {
+    std::map<int, double> sums;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        for (std::size_t j = 0; j < right.size(); ++j) {
+            const double p = left[i] * right[j];
+            if (p == 0) continue;
+            sums[static_cast<int>(i + j)] += p;
+        }
+    }
+    return sums;
+}

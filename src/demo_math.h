@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -39,3 +40,9 @@ int step_limit(int larger_number_of_values);
 // Pixels per frame for a choice of the speed box: the caption and "x1" crawl, the others slow
 // down as the steps advance. A limit below 1 counts as 1.
 double speed_for(int choice, int step, int limit);
+
+// The distribution of the sum of two independent variables whose values are their column
+// indices: products added for each left value in order, and within it each right value in
+// order. Only sums with a non-zero product appear.
+std::map<int, double> sum_distribution(const std::vector<double>& left,
+                                       const std::vector<double>& right);

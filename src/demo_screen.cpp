@@ -13,8 +13,6 @@
 namespace {
 
 const platform::Color black{0, 0, 0};
-const platform::Color green{0, 250, 0, 10};
-const platform::Color red{250, 0, 0, 10};
 const platform::Color box_color{240, 240, 240};
 const platform::Color box_highlight{100, 200, 255};
 
@@ -117,7 +115,7 @@ Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling,
                               platform::Vec2 position, platform::Vec2 size) {
     const bool right = side == Side::right;
     return Graph(app, std::move(values), position, size, filling, right ? "2" : "1",
-                 right ? red : green, 1, right);
+                 right ? RIGHT_COLOR : LEFT_COLOR, 1, right);
 }
 
 Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +12,7 @@
 #include "graph.h"
 #include "input_box.h"
 #include "option_box.h"
+#include "pair_set.h"
 #include "platform/events.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
@@ -24,12 +25,27 @@ class App;
 // demo_entry.cpp, the buttons and the speed in demo_controls.cpp, the sum pass in sum_pass.cpp.
 class DemoScreen {
   public:
+    // The columns of the left, right and sum histograms; a histogram knows itself as the right
+    // one by its colour, alpha included.
+    static constexpr platform::Color LEFT_COLOR{0, 250, 0, 10};
+    static constexpr platform::Color RIGHT_COLOR{250, 0, 0, 10};
+    static constexpr platform::Color SUM_COLOR{100, 100, 100};
+
     explicit DemoScreen(App& app);
 
     void _check_events();
     void _update_screen();
     void _check_buttons(platform::Point mouse_position);
     void _check_graphs(platform::Point mouse_position);
+
+    // The sum pass (sum_pass.cpp).
+    void summing_process();
+    std::map<int, double> build_distribution() const;
+    Graph build_result_graph_plot();
+    void check_intersection();
+    // Next step and Reload (demo_controls.cpp).
+    void start_new_lap();
+    void reset();
 
     App& app;
     platform::Surface screen;
@@ -70,7 +86,7 @@ class DemoScreen {
     platform::Surface step_text;
     platform::Surface step_left_text;
     // The pairs (left column, right value) already added in the present sum pass.
-    std::set<std::pair<int, int>> summed;
+    PairSet summed;
 
   private:
     enum class Side { left, right };
@@ -99,7 +115,15 @@ class DemoScreen {
     void _press_checkbox_2(platform::Point mouse_position);
 
     void _speed_rule();
+    void _toggle_pause();
+
     void _start_test();
     // The last step of a frame while a sum pass runs.
     void _pass_step();
+    void _equalise();
+    void _begin_pass();
+
+    // For each left column, the first slot of the right histogram whose gap has not yet come
+    // down to the tolerance in the present pass.
+    std::vector<int> _passed;
 };

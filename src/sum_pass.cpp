@@ -1,6 +1,37 @@
 // The sum pass: the second histogram, mirrored, slides past the first, and each alignment adds
 // one value of the convolution into the sum histogram.
+#include <algorithm>
+#include <cmath>
+
+#include "app.h"
+#include "demo_math.h"
 #include "demo_screen.h"
+#include "platform/clock.h"
+
+namespace {
+
+// The same histogram on the values 0, 1, ..., n - 1, its missing heights 0.
+Graph widened(const Graph& graph, int n, platform::Vec2 position, platform::Vec2 size,
+              platform::Color color, bool right) {
+    Graph made(*graph.app, first_values(n), position, size, false, graph.name, color, 1, right);
+    std::copy(graph.columns_height.begin(), graph.columns_height.end(),
+              made.columns_height.begin());
+    return made;
+}
+
+// The same histogram where it stands, measured against the height scale h.
+Graph rescaled(const Graph& graph, double h, bool right) {
+    Graph made(*graph.app, graph.xticks, graph.position, graph.size, false, graph.name, graph.color,
+               h, right);
+    made.columns_height = graph.columns_height;
+    return made;
+}
+
+double tallest(const std::vector<double>& heights) {
+    return heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
+}
+
+}  // namespace
 
 void DemoScreen::_start_test() {
     if (!result_graph && !left_graph.active_filling && !right_graph.active_filling) {
@@ -9,5 +40,94 @@ void DemoScreen::_start_test() {
 }
 
 void DemoScreen::_pass_step() {
-    // The equalising and one frame of the pass come here.
+    if (resize) _equalise();
+    summing_process();
+}
+
+void DemoScreen::_equalise() {
+    // Both get the larger number of values, so that their columns are equally wide.
+    const int n = std::max(left_graph.number_of_values, right_graph.number_of_values);
+    right_graph = widened(right_graph, n, right_graph_position, graph_size, RIGHT_COLOR, true);
+    left_graph = widened(left_graph, n, left_graph_position, graph_size, LEFT_COLOR, false);
+    resize = false;
+}
+
+void DemoScreen::summing_process() {
+    // A hold, not a wait: frames and events go on meanwhile.
+    if (platform::wall_time() - time_check < std::min(2.0, 0.25 / (speed * speed))) return;
+
+    if (!result_graph) _begin_pass();
+    if (!right_graph.reversed) right_graph.reverse();
+
+    const double m = pause ? 0 : speed;
+    right_graph.move({right_graph.position.x - m, right_graph.position.y});
+    left_graph.move({left_graph.position.x + m, left_graph.position.y});
+
+    check_intersection();
+
+    if (right_graph.position.x + right_graph.size.x + 200 * scale < left_graph.position.x) {
+        active_summing = false;
+    }
+}
+
+void DemoScreen::_begin_pass() {
+    const double h =
+        std::max(tallest(left_graph.columns_height), tallest(right_graph.columns_height));
+    left_graph = rescaled(left_graph, h, false);
+    right_graph = rescaled(right_graph, h, true);
+    summed.reset(left_graph.number_of_values, right_graph.number_of_values);
+    _passed.assign(static_cast<std::size_t>(left_graph.number_of_values), 0);
+    result_graph = build_result_graph_plot();
+
+    _draw_frame();
+    app.window.present();
+    platform::sleep_seconds(1);
+}
+
+std::map<int, double> DemoScreen::build_distribution() const {
+    return sum_distribution(left_graph.columns_height, right_graph.columns_height);
+}
+
+Graph DemoScreen::build_result_graph_plot() {
+    const std::map<int, double> sums = build_distribution();
+    double h = 0;
+    for (const auto& [value, p] : sums) h = std::max(h, p);
+    return Graph(app, first_values(sums.rbegin()->first + 1), platform::Vec2{150, 700} * scale,
+                 platform::Vec2{1000, 300} * scale, false, app.russian ? "суммы" : "of sum",
+                 SUM_COLOR, h, false, true);
+}
+
+void DemoScreen::check_intersection() {
+    const int n_right = right_graph.number_of_values;
+    bool aligned = false;
+    double g = 0;
+    // Gaps only shrink during a pass, so a pair is looked at once: in the frame in which its
+    // gap first comes down to the tolerance. Where the frames land inside the window of every
+    // diagonal, that is exactly when |gap| <= speed first holds; where a frame steps over a
+    // window (narrow columns, a speed raised in mid-pass, gaps on the window's edge), its
+    // pairs are still added, one frame late, in the same order.
+    for (int i = 0; i < left_graph.number_of_values; ++i) {
+        const double x1 = left_graph.columns_x[static_cast<std::size_t>(i)];
+        int& k = _passed[static_cast<std::size_t>(i)];
+        for (; k < n_right; ++k) {
+            const double x2 = right_graph.columns_x[static_cast<std::size_t>(k)];
+            if (x2 - x1 > speed) break;
+            const int r = n_right - 1 - k;
+            const double p = left_graph.columns_height[static_cast<std::size_t>(i)] *
+                             right_graph.columns_height[static_cast<std::size_t>(r)];
+            if (p == 0 || summed.contains(i, r)) continue;
+            const int s = left_graph.xticks[static_cast<std::size_t>(i)] +
+                          right_graph.xticks[static_cast<std::size_t>(r)];
+            result_graph->columns_height[static_cast<std::size_t>(s)] += p;
+            summed.insert(i, r);
+            g = std::abs(x2 - x1);
+            aligned = true;
+        }
+    }
+    if (!aligned) return;
+
+    left_graph.move({left_graph.position.x + g, left_graph.position.y});
+    _draw_frame();
+    app.window.present();
+    time_check = platform::wall_time();
 }

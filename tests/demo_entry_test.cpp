@@ -146,8 +146,12 @@ TEST(DemoEntry, TemplatesOnBothSidesStartThePassInTheFrameOfTheSecond) {
     driver.press(right_box.rect.center());
     EXPECT_FALSE(demo.active_summing);
     driver.press(right_box.option_rect(1).center());
-    EXPECT_EQ(demo.right_graph.columns_height, (std::vector<double>{0.9, 0.1}));
     EXPECT_TRUE(demo.active_summing);
+    // The pass step of the same frame has already given both ten values; the pass itself
+    // waits for the hold since the screen was made.
+    EXPECT_EQ(demo.right_graph.columns_height,
+              (std::vector<double>{0.9, 0.1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(demo.resize);
     EXPECT_FALSE(demo.result_graph);
 }
 
@@ -293,7 +297,6 @@ TEST(DemoEntry, TheCheckBoxIsIgnoredWhileAPassRuns) {
     EXPECT_FALSE(demo.checkbox.active);
     EXPECT_TRUE(test::labelled(demo.checkbox, "✖"));
     EXPECT_EQ(demo.right_graph.columns_height, right);
-    EXPECT_EQ(demo.right_graph.number_of_values, 2);
 }
 
 }  // namespace

@@ -101,12 +101,13 @@ TEST(MenuScreen, LanguageSwitchReplacesCreditsThenDemonstration) {
 
 TEST(MenuScreen, TwoSwitchesInOneBatchMakeNewScreensTwice) {
     auto app = test::make_app(1600);
-    const DemoScreen* old_demo = app->demo_screen.get();
+    // Marked rather than compared by address: a new screen may take the old one's memory.
+    app->demo_screen->step = 7;
     test::click(*app, rus_eng);
     test::click(*app, rus_eng);
     app->run_frame();
     EXPECT_TRUE(app->russian);
-    EXPECT_NE(app->demo_screen.get(), old_demo);
+    EXPECT_EQ(app->demo_screen->step, 1);
 }
 
 TEST(MenuScreenDeathTest, ExitEndsAtOnceWithSuccess) {

@@ -33,6 +33,30 @@ Uint32 multiplied(Uint32 d, int s) {
     return (d * static_cast<Uint32>(s) + 255) >> 8;
 }
 
+// What multiplying by one colour makes of every value of each channel, already shifted into
+// its place in a pixel: columns cover hundreds of thousands of pixels in every frame. A
+// histogram fills all its columns with one colour, so the table of the last colour is kept.
+struct MultiplyTable {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    int r = -1, g = -1, b = -1;
+    Uint32 red[256], green[256], blue[256];
+};
+
+const MultiplyTable& multiply_table(const SDL_PixelFormat* f, int r, int g, int b) {
+    static MultiplyTable table;
+    if (table.format == f->format && table.r == r && table.g == g && table.b == b) return table;
+    for (Uint32 v = 0; v < 256; ++v) {
+        table.red[v] = multiplied(v, r) << f->Rshift;
+        table.green[v] = multiplied(v, g) << f->Gshift;
+        table.blue[v] = multiplied(v, b) << f->Bshift;
+    }
+    table.format = f->format;
+    table.r = r;
+    table.g = g;
+    table.b = b;
+    return table;
+}
+
 Surface new_like(const Surface& image, int width, int height) {
     const SDL_PixelFormat* f = image.raw()->format;
     SDL_Surface* raw = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, f->format);
@@ -64,20 +88,24 @@ void fill_multiply(const Surface& target, Rect rect, Color color) {
     const int cg = std::clamp(color.g, 0, 255);
     const int cb = std::clamp(color.b, 0, 255);
     SDL_LockSurface(s);
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        if (f->BytesPerPixel == 4) {
-            auto* px = reinterpret_cast<Uint32*>(row);
-            for (int x = r.x; x < r.x + r.w; ++x) {
-                const Uint32 v = px[x];
-                const Uint32 red = multiplied((v & f->Rmask) >> f->Rshift, cr);
-                const Uint32 green = multiplied((v & f->Gmask) >> f->Gshift, cg);
-                const Uint32 blue = multiplied((v & f->Bmask) >> f->Bshift, cb);
-                px[x] = (v & ~(f->Rmask | f->Gmask | f->Bmask)) | (red << f->Rshift) |
-                        (green << f->Gshift) | (blue << f->Bshift);
+    if (f->BytesPerPixel == 4) {
+        const MultiplyTable& table = multiply_table(f, cr, cg, cb);
+        const Uint32 rmask = f->Rmask, gmask = f->Gmask, bmask = f->Bmask;
+        const Uint8 rshift = f->Rshift, gshift = f->Gshift, bshift = f->Bshift;
+        const Uint32 kept = ~(rmask | gmask | bmask);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            Uint32* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            Uint32* const end = px + r.x + r.w;
+            for (px += r.x; px != end; ++px) {
+                const Uint32 v = *px;
+                *px = (v & kept) | table.red[(v & rmask) >> rshift] |
+                      table.green[(v & gmask) >> gshift] | table.blue[(v & bmask) >> bshift];
             }
-        } else {
-            const int bpp = f->BytesPerPixel;
+        }
+    } else {
+        const int bpp = f->BytesPerPixel;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
             for (int x = r.x; x < r.x + r.w; ++x) {
                 Uint32 v = 0;
                 SDL_memcpy(&v, row + x * bpp, static_cast<size_t>(bpp));

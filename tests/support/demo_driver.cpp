@@ -50,6 +50,31 @@ void DemoDriver::press_column(const Graph& graph, int column, double t) const {
         {graph.position.x + (column + 0.5) * slot, graph.position.y + (1 - t) * graph.size.y}));
 }
 
+std::vector<DemoDriver::Alignment> DemoDriver::finish_pass() {
+    DemoScreen& screen = demo();
+    std::vector<Alignment> alignments;
+    // Far more frames than any pass takes: 1700 window pixels at 0.25 pixels a side.
+    for (int frame = 0; frame < 100000 && screen.active_summing; ++frame) {
+        clock.advance(2);
+        const double held_since = screen.time_check;
+        const std::vector<double> before =
+            screen.result_graph ? screen.result_graph->columns_height : std::vector<double>();
+        screen.summing_process();
+        if (screen.time_check == held_since) continue;
+        Alignment alignment;
+        const std::vector<double>& after = screen.result_graph->columns_height;
+        for (std::size_t s = 0; s < after.size(); ++s) {
+            const double was = s < before.size() ? before[s] : 0;
+            if (after[s] != was) {
+                alignment.sums.push_back(static_cast<int>(s));
+                alignment.added.push_back(after[s] - was);
+            }
+        }
+        alignments.push_back(alignment);
+    }
+    return alignments;
+}
+
 platform::Point DemoDriver::at(platform::Vec2 design) const {
     return platform::truncated(design * app->scale);
 }

@@ -33,6 +33,16 @@ class DemoDriver {
     // A press on column `column` of `graph` at the height that gives the probability t.
     void press_column(const Graph& graph, int column, double t) const;
 
+    // One alignment of a sum pass: the sums that grew, in increasing order, and by how much.
+    struct Alignment {
+        std::vector<int> sums;
+        std::vector<double> added;
+    };
+    // Runs one frame of the pass after another, the test clock moved past every hold, until
+    // the pass ends; returns its alignments in their order. The pass must have been started
+    // by a frame (which equalises the histograms).
+    std::vector<Alignment> finish_pass();
+
     // A design position in window pixels.
     platform::Point at(platform::Vec2 design) const;
 

@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "demo_math.h"
+#include "demo_screen.h"
+#include "platform/text.h"
+#include "support/demo_driver.h"
+#include "support/test_app.h"
+
+namespace {
+
+using platform::Color;
+using platform::Vec2;
+
+// The exact distribution of the sum, computed directly.
+std::vector<double> convolution(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> c(a.size() + b.size() - 1, 0.0);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (std::size_t j = 0; j < b.size(); ++j) c[i + j] += a[i] * b[j];
+    }
+    while (c.size() > 1 && c.back() == 0) c.pop_back();
+    return c;
+}
+
+// Starts a pass with a template on each side; the frame that completes the second one
+// equalises the histograms.
+void start_with_templates(test::DemoDriver& driver, int left, int right) {
+    driver.choose(0, left);
+    driver.choose(1, right);
+    ASSERT_TRUE(driver.demo().active_summing);
+}
+
+TEST(SumPass, AlignmentsFillTheSumFromItsRightEnd) {
+    struct Case {
+        const char* what;
+        int left;
+        int right;
+        double h;  // the common height scale of both histograms
+        std::vector<int> order;
+        std::function<double(int)> value;  // of the sum s
+    };
+    std::vector<int> from_18, from_12, from_2{2, 1, 0};
+    for (int s = 18; s >= 0; --s) from_18.push_back(s);
+    for (int s = 12; s >= 0; --s) from_12.push_back(s);
+    const Case cases[] = {
+        {"uniform twice", 1, 1, 0.1, from_18,
+         [](int s) { return (s <= 9 ? s + 1 : 19 - s) / 100.0; }},
+        {"bernoulli twice", 2, 2, 0.9, from_2,
+         [](int s) {
+             return std::vector<double>{0.81, 0.18, 0.01}[static_cast<std::size_t>(s)];
+         }},
+        // The zeros added to "toothed" make no stop: the sums 18 to 13 slide past.
+        {"toothed and uniform", 4, 1, 0.47, from_12,
+         [](int s) {
+             double p = 0;
+             const double toothed[] = {0.47, 0.03, 0.03, 0.47};
+             for (int i = 0; i < 4; ++i) {
+                 if (s - i >= 0 && s - i < 10) p += toothed[i] * 0.1;
+             }
+             return p;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DemoDriver driver;
+        DemoScreen& demo = driver.demo();
+        start_with_templates(driver, c.left, c.right);
+        EXPECT_EQ(demo.left_graph.number_of_values, 10 * (c.left != 2) + 2 * (c.left == 2));
+        EXPECT_EQ(demo.left_graph.number_of_values, demo.right_graph.number_of_values);
+
+        const auto alignments = driver.finish_pass();
+        ASSERT_TRUE(demo.result_graph);
+        const Graph& sum = *demo.result_graph;
+        EXPECT_NEAR(demo.left_graph.height, c.h, 1e-15);
+        EXPECT_EQ(demo.right_graph.height, demo.left_graph.height);
+        EXPECT_EQ(sum.number_of_values, c.order.front() + 1);
+        EXPECT_EQ(sum.position, (Vec2{150, 700}));
+        EXPECT_EQ(sum.color, DemoScreen::SUM_COLOR);
+        EXPECT_EQ(sum.name, "суммы");
+
+        ASSERT_EQ(alignments.size(), c.order.size());
+        double tallest = 0;
+        for (std::size_t a = 0; a < alignments.size(); ++a) {
+            const int s = c.order[a];
+            EXPECT_EQ(alignments[a].sums, std::vector<int>{s}) << "alignment " << a;
+            EXPECT_NEAR(alignments[a].added.at(0), c.value(s), 1e-15) << "sum " << s;
+            tallest = std::max(tallest, c.value(s));
+        }
+        EXPECT_NEAR(sum.height, tallest, 1e-15);
+    }
+}
+
+TEST(SumPass, AtScaleOneAndAQuarterPixelTheColumnsMeetExactly) {
+    test::DemoDriver driver;
+    DemoScreen& demo = driver.demo();
+    start_with_templates(driver, 1, 1);
+    ASSERT_EQ(demo.speed, 0.25);
+    // Every alignment comes at a gap of exactly 0: the left histogram moves by the speed in
+    // every moving frame and never jumps.
+    double left_x = demo.left_graph.position.x;
+    int moves = 0;
+    while (demo.active_summing) {
+        driver.clock.advance(2);
+        demo.summing_process();
+        if (demo.left_graph.position.x == left_x) continue;
+        ASSERT_EQ(demo.left_graph.position.x - left_x, 0.25) << "frame " << moves;
+        left_x = demo.left_graph.position.x;
+        ++moves;
+    }
+    EXPECT_EQ(demo.left_graph.position.x, 1000.25);
+    EXPECT_EQ(demo.right_graph.position.x, 149.75);
+    EXPECT_TRUE(demo.right_graph.reversed);
+    EXPECT_FALSE(demo.left_graph.reversed);
+}
+
+TEST(SumPass, HoldsAfterAnAlignment) {
+    struct Case {
+        double speed;
+        double hold;
+    };
+    const Case cases[] = {{0.25, 2}, {0.5, 1}, {1.875, 0.25 / (1.875 * 1.875)}, {3.125, 0.0256}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        test::DemoDriver driver;
+        DemoScreen& demo = driver.demo();
+        start_with_templates(driver, 1, 1);
+        // The first pass begins at once: the screen was made more than the hold ago.
+        driver.clock.advance(2);
+        demo.summing_process();
+        ASSERT_TRUE(demo.result_graph);
+        EXPECT_EQ(driver.clock.slept, 1);  // the one-second pause when a pass begins
+        while (demo.time_check != driver.clock.now) {
+            driver.clock.advance(2);
+            demo.summing_process();
+        }
+
+        demo.speed = c.speed;
+        const double x = demo.right_graph.position.x;
+        driver.clock.advance(c.hold - 1e-9);
+        demo.summing_process();
+        EXPECT_EQ(demo.right_graph.position.x, x);
+        driver.clock.advance(2e-9);
+        demo.summing_process();
+        EXPECT_EQ(demo.right_graph.position.x, x - c.speed);
+    }
+}
+
+TEST(SumPass, PauseHoldsEverythingAndAddsNothingTwice) {
+    test::DemoDriver driver(960);
+    DemoScreen& demo = driver.demo();
+    start_with_templates(driver, 1, 1);
+    while (demo.summed.size() < 30) {
+        driver.clock.advance(2);
+        driver.frame();
+    }
+
+    driver.press_button(3);
+    EXPECT_TRUE(demo.pause);
+    EXPECT_EQ(demo.buttons[3].button_color, (Color{100, 200, 255}));
+    const Vec2 left = demo.left_graph.position;
+    const Vec2 right = demo.right_graph.position;
+    const std::vector<double> sum = demo.result_graph->columns_height;
+    const std::size_t added = demo.summed.size();
+    for (int i = 0; i < 300; ++i) {
+        driver.clock.advance(2);
+        driver.frame();
+    }
+    EXPECT_EQ(demo.left_graph.position, left);
+    EXPECT_EQ(demo.right_graph.position, right);
+    EXPECT_EQ(demo.result_graph->columns_height, sum);
+    EXPECT_EQ(demo.summed.size(), added);
+    EXPECT_TRUE(demo.active_summing);
+
+    driver.press_button(3);
+    EXPECT_FALSE(demo.pause);
+    EXPECT_EQ(demo.buttons[3].button_color, (Color{230, 230, 230}));
+    EXPECT_TRUE(test::labelled(demo.buttons[3], "Пауза"));
+    driver.finish_pass();
+    const std::vector<double> uniform(10, 0.1);
+    const std::vector<double> exact = convolution(uniform, uniform);
+    ASSERT_EQ(demo.result_graph->columns_height.size(), exact.size());
+    for (std::size_t s = 0; s < exact.size(); ++s) {
+        EXPECT_NEAR(demo.result_graph->columns_height[s], exact[s], 1e-15) << s;
+    }
+}
+
+TEST(SumPass, ReloadInMidPassStopsItAndKeepsTheViewSettings) {
+    test::DemoDriver driver(960);
+    DemoScreen& demo = driver.demo();
+    test::click(*driver.app, demo.input_boxes[0].rect.center());
+    test::type_text("7", false);
+    driver.frame();
+    driver.press_checkbox();
+    driver.choose(0, 1);  // the copy completes the right one too
+    ASSERT_TRUE(demo.active_summing);
+    driver.choose(2, 4);
+    driver.press_button(4);
+    driver.press_checkbox_2();
+    while (demo.summed.size() < 10) {
+        driver.clock.advance(2);
+        driver.frame();
+    }
+    driver.press_button(3);
+    const double held_since = demo.time_check;
+
+    driver.press_button(2);
+    EXPECT_FALSE(demo.active_summing);
+    EXPECT_FALSE(demo.result_graph);
+    EXPECT_TRUE(demo.resize);
+    EXPECT_EQ(demo.step, 1);
+    EXPECT_EQ(demo.limit, 20);
+    EXPECT_EQ(demo.speed, 0.25);
+    for (const OptionBox& box : demo.option_boxes) EXPECT_EQ(box.selected, 0);
+    for (const Graph* g : {&demo.left_graph, &demo.right_graph}) {
+        EXPECT_EQ(g->xticks, first_values(10));
+        EXPECT_TRUE(g->active_filling);
+        EXPECT_FALSE(g->reversed);
+        EXPECT_EQ(g->columns_height, std::vector<double>(10, 0.0));
+    }
+    EXPECT_EQ(demo.right_graph.name, "2");
+    EXPECT_EQ(demo.left_graph.position, (Vec2{150, 150} * demo.scale));
+    EXPECT_EQ(demo.right_graph.position, (Vec2{1000, 150} * demo.scale));
+    // Kept: pause with its button, formula, Gauss picture and box, duplicate box, typed text.
+    EXPECT_TRUE(demo.pause);
+    EXPECT_TRUE(demo.buttons[3].active);
+    EXPECT_EQ(demo.buttons[3].button_color, (Color{100, 200, 255}));
+    EXPECT_TRUE(demo.show_formula);
+    EXPECT_TRUE(demo.show_norm && demo.checkbox_2.active);
+    EXPECT_TRUE(demo.checkbox.active);
+    EXPECT_EQ(demo.input_boxes[0].text, "7");
+    EXPECT_EQ(demo.time_check, held_since);
+
+    // Still paused: the next pass does not move.
+    driver.choose(0, 2);
+    ASSERT_TRUE(demo.active_summing);
+    for (int i = 0; i < 5; ++i) {
+        driver.clock.advance(2);
+        driver.frame();
+    }
+    ASSERT_TRUE(demo.result_graph);
+    EXPECT_EQ(demo.left_graph.position, (Vec2{150, 150} * demo.scale));
+}
+
+TEST(SumPass, NextStepMakesTheSumTheSecondDistribution) {
+    test::DemoDriver driver;
+    DemoScreen& demo = driver.demo();
+    start_with_templates(driver, 2, 2);
+    // Before any sum exists, Next step does nothing.
+    driver.press_button(1);
+    EXPECT_EQ(demo.step, 1);
+    // Up to the last alignment: the sum is complete while the pass still runs.
+    while (demo.summed.size() < 4) {
+        driver.clock.advance(2);
+        demo.summing_process();
+    }
+    ASSERT_TRUE(demo.active_summing);
+    EXPECT_EQ(demo.limit, 100);
+
+    driver.press_button(1);
+    EXPECT_EQ(demo.step, 2);
+    EXPECT_FALSE(demo.result_graph);
+    const Graph& right = demo.right_graph;
+    const Graph& left = demo.left_graph;
+    EXPECT_EQ(right.xticks, first_values(3));
+    EXPECT_NEAR(right.columns_height[0], 0.81, 1e-15);
+    EXPECT_NEAR(right.columns_height[1], 0.18, 1e-15);
+    EXPECT_NEAR(right.columns_height[2], 0.01, 1e-15);
+    EXPECT_EQ(right.name, "суммы");
+    EXPECT_EQ(right.color, DemoScreen::RIGHT_COLOR);
+    EXPECT_FALSE(right.reversed || right.active_filling);
+    EXPECT_EQ(right.position, (Vec2{1000, 150}));
+    EXPECT_EQ(right.height, 1);
+    EXPECT_EQ(left.xticks, first_values(3));
+    EXPECT_EQ(left.columns_height, (std::vector<double>{0.9, 0.1, 0}));
+    EXPECT_EQ(left.name, "1");
+    EXPECT_EQ(left.position, (Vec2{150, 150}));
+    EXPECT_FALSE(left.active_filling);
+    EXPECT_EQ(demo.limit, 100);
+    EXPECT_FALSE(demo.resize);
+
+    // The next pass is under way; it begins once the last alignment's hold has run out.
+    EXPECT_TRUE(demo.active_summing);
+    driver.clock.advance(2 - 1e-9);
+    driver.frame();
+    EXPECT_FALSE(demo.result_graph);
+    driver.clock.advance(2e-9);
+    driver.frame();
+    ASSERT_TRUE(demo.result_graph);
+    EXPECT_EQ(demo.result_graph->number_of_values, 4);  // the left value 2 has 0
+}
+
+TEST(SumPass, TwentyStepsOfTenValues) {
+    test::DemoDriver driver(960);
+    DemoScreen& demo = driver.demo();
+    driver.choose(2, 4);  // "x8"
+    start_with_templates(driver, 1, 1);
+    for (int step = 1; step <= 20; ++step) {
+        driver.finish_pass();
+        ASSERT_TRUE(demo.result_graph) << step;
+        EXPECT_NEAR(total(demo.result_graph->columns_height), 1, 1e-12) << step;
+        EXPECT_EQ(demo.result_graph->number_of_values, 9 * step + 10) << step;
+        driver.press_button(1);
+    }
+    // Step 20 of 20: the last press did nothing.
+    EXPECT_EQ(demo.step, 20);
+    EXPECT_TRUE(demo.result_graph);
+    EXPECT_EQ(demo.right_graph.number_of_values, 181);
+    driver.frame();
+    auto text = [&](const std::string& t) {
+        return platform::render_solid(demo.little_font, t, {0, 0, 0});
+    };
+    EXPECT_TRUE(test::shows(driver.app->screen, text("Шаг: 20"), driver.at({1600, 20})));
+    EXPECT_TRUE(test::shows(driver.app->screen, text("Шагов доступно: 0"), driver.at({1600, 60})));
+}
+
+// Heights with zeros among them, adding up to 1 up to rounding.
+std::vector<double> uneven(int n, int seed) {
+    std::vector<double> heights(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const int w = (i * 7919 + seed * 104729) % 97;
+        heights[static_cast<std::size_t>(i)] = (i % 5 == 3 && n > 4) ? 0 : 1 + w;
+    }
+    const double sum = total(heights);
+    for (double& h : heights) h /= sum;
+    return heights;
+}
+
+// For every speed, and a speed raised in mid-pass, the finished sum is the exact convolution:
+// no diagonal is stepped over, however narrow the columns.
+class ExactSum : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(ExactSum, AtEverySpeed) {
+    const auto [count, desktop] = GetParam();
+    const std::vector<double> a = uneven(count, 1);
+    const std::vector<double> b = uneven(count, 2);
+    const std::vector<double> exact = convolution(a, b);
+    const int raised = -1;
+    test::DemoDriver driver(desktop);
+    DemoScreen& demo = driver.demo();
+    for (int choice : {0, 1, 2, 3, 4, raised}) {
+        SCOPED_TRACE("speed choice " + std::to_string(choice));
+        driver.press_button(2);  // Reload
+        driver.enter_count(0, std::to_string(count));
+        driver.enter_count(1, std::to_string(count));
+        demo.left_graph.columns_height = a;
+        demo.right_graph.columns_height = b;
+        demo.left_graph.active_filling = demo.right_graph.active_filling = false;
+        demo.option_boxes[2].selected = choice == raised ? 1 : choice;
+        driver.clock.advance(2);
+        driver.frame();
+        ASSERT_TRUE(demo.result_graph);
+
+        // About halfway, the separation of the two histograms has shrunk to 0.
+        const double halfway = 850 * demo.scale;
+        for (int frame = 0; frame < 100000 && demo.active_summing; ++frame) {
+            if (choice == raised && demo.right_graph.position.x - demo.left_graph.position.x <
+                                        halfway - 300 * demo.scale) {
+                demo.speed = speed_for(4, demo.step, demo.limit);
+            }
+            driver.clock.advance(2);
+            demo.summing_process();
+        }
+        ASSERT_FALSE(demo.active_summing);
+        const std::vector<double>& sum = demo.result_graph->columns_height;
+        ASSERT_EQ(sum.size(), exact.size());
+        for (std::size_t s = 0; s < exact.size(); ++s) {
+            ASSERT_NEAR(sum[s], exact[s], 1e-12) << "sum " << s;
+        }
+        EXPECT_NEAR(total(sum), 1, 1e-12);
+
+        // Next step acts: by its button while steps remain, by itself at the limit of 1.
+        if (demo.step < demo.limit) {
+            driver.press_button(1);
+        } else {
+            demo.start_new_lap();
+        }
+        EXPECT_EQ(demo.step, 2);
+        EXPECT_EQ(demo.right_graph.number_of_values, static_cast<int>(exact.size()));
+    }
+}
+
+std::string case_name(const ::testing::TestParamInfo<std::tuple<int, int>>& param) {
+    return std::to_string(std::get<0>(param.param)) + "_values_at_" +
+           std::to_string(std::get<1>(param.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(CountsAndScales, ExactSum,
+                         ::testing::Combine(::testing::Values(2, 10, 37, 100, 250, 399),
+                                            ::testing::Values(960, 1600, 1920)),
+                         case_name);
+
+}  // namespace
