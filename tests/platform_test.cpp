@@ -36,12 +36,13 @@ TEST(Fonts, DesignFamiliesMapToMetricCloseInstalledFonts) {
 
 TEST(Fonts, OneOpenFontPerFamilySizeAndWeight) {
     auto app = test::make_app();
-    const platform::Font a = platform::Font::open("corbel", 33, true);
+    // A size that no screen uses, so that the count holds whatever ran before in the process.
+    const platform::Font a = platform::Font::open("corbel", 77, true);
     const std::size_t opened = platform::opened_font_count();
-    const platform::Font b = platform::Font::open("Corbel", 33, true);
+    const platform::Font b = platform::Font::open("Corbel", 77, true);
     EXPECT_EQ(a.raw(), b.raw());
     EXPECT_EQ(platform::opened_font_count(), opened);
-    const platform::Font c = platform::Font::open("corbel", 33, false);
+    const platform::Font c = platform::Font::open("corbel", 77, false);
     EXPECT_NE(a.raw(), c.raw());
     EXPECT_EQ(platform::opened_font_count(), opened + 1);
     EXPECT_EQ(platform::Font::open("corbel", 0, false).size(), 1);  // never a size of 0
