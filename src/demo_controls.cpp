@@ -30,8 +30,7 @@ void DemoScreen::_check_buttons(platform::Point mouse_position) {
             show_formula = !show_formula;
             break;
         case 5:
-            app.russian = !app.russian;
-            buttons = _make_buttons();
+            _switch_language();
             break;
         default:
             break;

@@ -13,6 +13,16 @@
 namespace {
 
 const platform::Color black{0, 0, 0};
+
+// Captions made at construction and again by the language switch.
+struct Caption {
+    std::string_view russian;
+    std::string_view english;
+};
+constexpr Caption duplicate_caption{"Дублировать 1-е распределение:",
+                                    "Duplicate 1-st distribution:"};
+constexpr Caption gauss_caption{"Показать распределение Гаусса:", "Show Gauss distribution:"};
+constexpr Caption templates_caption{"Типовые распределения:", "Typical distributions:"};
 const platform::Color box_color{240, 240, 240};
 const platform::Color box_highlight{100, 200, 255};
 
@@ -38,15 +48,15 @@ DemoScreen::DemoScreen(App& app_)
       pause(false),
       option_boxes_positions{{{500, 600}, {1350, 600}, {1600, 800}}},
       buttons(_make_buttons()),
-      option_boxes(_make_option_boxes()),
-      checkbox_text(_render_text("Дублировать 1-е распределение:", "Duplicate 1-st distribution:")),
-      checkbox2_text(_render_text("Показать распределение Гаусса:", "Show Gauss distribution:")),
+      option_boxes(_make_option_boxes(false)),
+      checkbox_text(_render_text(duplicate_caption.russian, duplicate_caption.english)),
+      checkbox2_text(_render_text(gauss_caption.russian, gauss_caption.english)),
       input_boxes(_make_input_boxes()),
       checkbox(_make_checkbox()),
       show_formula(false),
       formula_image(platform::load_image("CodeCogsEqn.png", static_cast<int>(380 * scale),
                                          static_cast<int>(100 * scale))),
-      distr_text(_render_text("Типовые распределения:", "Typical distributions:")),
+      distr_text(_render_text(templates_caption.russian, templates_caption.english)),
       checkbox_2(app, "✖", {1100, 620}, {60, 60}, 30, "SegoeUISymbol"),
       time_check(platform::wall_time()),
       norm_img(platform::load_image("norm.png", static_cast<int>(420 * scale),
@@ -74,20 +84,25 @@ std::vector<Button> DemoScreen::_make_buttons() {
     return made;
 }
 
-std::vector<OptionBox> DemoScreen::_make_option_boxes() {
+std::vector<OptionBox> DemoScreen::_make_option_boxes(bool by_switch) {
     const bool ru = app.russian;
-    // Each box gets a list of its own.
+    // Each box gets a list of its own. The boxes that the language switch makes spell the last
+    // template with a capital letter and, in English, stand further left.
     auto templates = [&] {
         return ru ? std::vector<std::string>{"Шаблоны", "Равномерное", "Бернулли, p=0.1",
                                              "\"Полосатое\"", "\"Зубчатое\""}
                   : std::vector<std::string>{"Templates", "Uniform", "Bernulli, p=0.1",
-                                             "\"Striped\"", "\"toothed\""};
+                                             "\"Striped\"",
+                                             by_switch ? "\"Toothed\"" : "\"toothed\""};
     };
+    const int shift = by_switch && !ru ? -100 : 0;
     const std::vector<std::string> speeds{ru ? "Скорость" : "Speed", "x1", "x2", "x4", "x8"};
     const auto& at = option_boxes_positions;
     std::vector<OptionBox> made;
-    made.emplace_back(at[0].x, at[0].y, 200, 60, box_color, box_highlight, 25, templates(), app);
-    made.emplace_back(at[1].x, at[1].y, 200, 60, box_color, box_highlight, 25, templates(), app);
+    made.emplace_back(at[0].x + shift, at[0].y, 200, 60, box_color, box_highlight, 25, templates(),
+                      app);
+    made.emplace_back(at[1].x + shift, at[1].y, 200, 60, box_color, box_highlight, 25, templates(),
+                      app);
     made.emplace_back(at[2].x, at[2].y, 250, 70, box_color, box_highlight, 30, speeds, app, 0,
                       true);
     return made;
@@ -121,6 +136,28 @@ Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling,
 Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling) {
     const platform::Vec2 home = side == Side::left ? left_graph_position : right_graph_position;
     return _side_graph(side, std::move(values), filling, home, graph_size);
+}
+
+void DemoScreen::_switch_language() {
+    app.russian = !app.russian;
+    const bool ru = app.russian;
+    // Only the sum's name has two languages; "1" and "2" stay.
+    auto rename = [ru](Graph& graph) {
+        const bool digits = std::all_of(graph.name.begin(), graph.name.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits) graph.name = ru ? "суммы" : "of sum";
+    };
+    rename(right_graph);
+    if (result_graph) rename(*result_graph);
+
+    // The controls start afresh; histograms, the pass, pictures and the Gauss box stay.
+    buttons = _make_buttons();
+    option_boxes = _make_option_boxes(true);
+    checkbox_text = _render_text(duplicate_caption.russian, duplicate_caption.english);
+    checkbox2_text = _render_text(gauss_caption.russian, gauss_caption.english);
+    input_boxes = _make_input_boxes();
+    checkbox = _make_checkbox();
+    distr_text = _render_text(templates_caption.russian, templates_caption.english);
 }
 
 void DemoScreen::_draw_at(const platform::Surface& image, platform::Vec2 design_position) const {

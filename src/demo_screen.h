@@ -92,10 +92,12 @@ class DemoScreen {
     enum class Side { left, right };
 
     std::vector<Button> _make_buttons();
-    std::vector<OptionBox> _make_option_boxes();
+    std::vector<OptionBox> _make_option_boxes(bool by_switch);
     std::vector<InputBox> _make_input_boxes();
     Button _make_checkbox();
     platform::Surface _render_text(std::string_view russian, std::string_view english) const;
+    // "RUS/ENG": the controls are made anew in the other language, the work stays.
+    void _switch_language();
 
     // Steps 1 to 15 of a frame; the sum pass also runs them by themselves.
     void _draw_frame();
