@@ -4,14 +4,18 @@
 Run from anywhere:  /usr/bin/python3 tools/make_assets.py
 
 Deterministic: no randomness, only Pillow drawing with the system's
-DejaVu and Carlito TrueType fonts.  One small function per image.
+DejaVu and Carlito TrueType fonts.  One small function per image.  The
+theory pages th1.png ... th6.png come from theory_pages.py, which typesets
+their formulas with matplotlib.
 """
 
 import math
 import os
-import re
+import sys
 
 from PIL import Image, ImageDraw, ImageFont
+
+import theory_pages
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets")
@@ -98,89 +102,6 @@ def draw_run(draw, x, baseline, parts, fill=(0, 0, 0)):
         draw.text((x, baseline - dy), text, font=fnt, fill=fill, anchor="ls")
         x += fnt.getlength(text)
     return x
-
-
-NBSP = "\u00a0"
-
-
-def glue_formulas(text):
-    """Replace spaces inside brackets and around = + − · ≈ by no-break
-    spaces so that short inline formulas are never split across lines."""
-    out, depth = [], 0
-    for i, ch in enumerate(text):
-        depth += (ch in "({") - (ch in ")}")
-        if ch == " ":
-            prev = text[i - 1] if i else ""
-            nxt = text[i + 1] if i + 1 < len(text) else ""
-            if depth > 0 or prev in "=+−·≈" or nxt in "=+−·≈":
-                ch = NBSP
-        out.append(ch)
-    return "".join(out)
-
-
-def wrap(text, fnt, width, fallback=None):
-    fallback = fallback or fnt
-    lines, cur = [], ""
-    for word in glue_formulas(text).split(" "):
-        trial = word if not cur else cur + " " + word
-        if run_width(with_fallback(trial, fnt, fallback)) <= width:
-            cur = trial
-        else:
-            lines.append(cur)
-            cur = word
-    if cur:
-        lines.append(cur)
-    return lines
-
-
-_GLYPH_CACHE = {}
-
-
-def has_glyph(fnt, ch):
-    """True if the font has its own glyph for ch (not the .notdef box)."""
-    key = (fnt.path, fnt.size, ch)
-    if key not in _GLYPH_CACHE:
-        notdef = bytes(fnt.getmask("\ue000"))
-        _GLYPH_CACHE[key] = ch.isspace() or bytes(fnt.getmask(ch)) != notdef
-    return _GLYPH_CACHE[key]
-
-
-def with_fallback(text, fnt, fallback):
-    """Split text into (piece, font) runs, using fallback for characters
-    the main font lacks (Carlito has no subscript n, no union sign...)."""
-    runs = []
-    for ch in text:
-        # Unicode subscripts always from the fallback: Carlito lacks some
-        # and its italic subscript i collides with the next character.
-        sub = ch == "ᵢ" or "\u2080" <= ch <= "\u209c"
-        f = fnt if has_glyph(fnt, ch) and not sub else fallback
-        if runs and runs[-1][1] is f:
-            runs[-1] = (runs[-1][0] + ch, f)
-        else:
-            runs.append((ch, f))
-    return runs
-
-
-def math_parts(text, size):
-    """Typeset a one-line formula: single Latin/Greek letters in serif
-    italic, everything else upright; the operators E, D and words such as
-    exp upright; _{..} and ^{..} give sub- and superscripts."""
-    it, up = font("serif-italic", size), font("serif", size)
-    sit, sup = font("serif-italic", size * 0.68), font("serif", size * 0.68)
-    parts = []
-    for m in re.finditer(r"([_^])\{([^}]*)\}|[A-Za-zα-ω]+|[^A-Za-zα-ω_^]+",
-                         text):
-        if m.group(1):
-            dy = -size * 0.22 if m.group(1) == "_" else size * 0.38
-            for p in math_parts(m.group(2), size):
-                small = sit if p[1].path == it.path else sup
-                parts.append((p[0], small, dy))
-            continue
-        tok = m.group(0)
-        letter = tok[0].isalpha()
-        italic = letter and len(tok) == 1 and tok not in "ED"
-        parts.append((tok, it if italic else up, 0))
-    return parts
 
 
 def lerp_colour(c1, c2, t):
@@ -506,174 +427,6 @@ def make_norm():
     save(downsample(img, (w, h)), "norm.png")
 
 
-# --------------------------------------------------------------------------
-# theory pages (placeholders: one function per page)
-# --------------------------------------------------------------------------
-
-def theory_page(n, size, topic_en, topic_ru, blocks):
-    """White page with a thin frame, a bilingual heading and text blocks.
-
-    blocks: list of (kind, text) with kind "en" (English prose), "ru"
-    (Russian prose, shown in grey italics) or "math" (centred formula).
-    """
-    w, h = size
-    img = Image.new("RGB", (w, h), (255, 255, 255))
-    d = ImageDraw.Draw(img)
-    frame, accent = (120, 130, 150), (28, 52, 96)
-    d.rectangle((10, 10, w - 11, h - 11), outline=frame, width=1)
-
-    margin = 40
-    y = 30
-    d.text((margin, y), "Theory, page %d / Теория, страница %d" % (n, n),
-           font=font("text-bold", 30), fill=accent)
-    y += 40
-    d.text((margin, y), "%s  ·  %s" % (topic_en, topic_ru),
-           font=font("text-italic", 22), fill=(90, 100, 120))
-    y += 34
-    d.line((margin, y, w - margin, y), fill=accent, width=2)
-    y += 16
-
-    styles = {
-        "en": (font("text", 21), font("sans", 20), (25, 25, 25), 26),
-        "ru": (font("text-italic", 21), font("sans-oblique", 20),
-               (95, 95, 95), 26),
-    }
-    for kind, text in blocks:
-        if kind == "math":
-            parts = math_parts(text, 22)
-            y += 6
-            draw_run(d, (w - run_width(parts)) / 2, y + 22, parts)
-            y += 40
-            continue
-        fnt, fallback, colour, step = styles[kind]
-        for line in wrap(text, fnt, w - 2 * margin, fallback):
-            draw_run(d, margin, y + 19, with_fallback(line, fnt, fallback),
-                     colour)
-            y += step
-        y += 8 if kind == "ru" else 2
-    if y > h - 24:
-        raise SystemExit("theory page %d overflows (%d > %d)" % (n, y, h - 24))
-    d.text((w - margin, h - 22), "%d / 6" % n, font=font("text", 16),
-           fill=frame, anchor="rs")
-    save(img, "th%d.png" % n)
-
-
-def make_th1():
-    theory_page(1, (908, 596), "Random variables", "Случайные величины", [
-        ("en", "A discrete random variable X takes values x₁, x₂, … with "
-               "probabilities pᵢ = P(X = xᵢ)."),
-        ("ru", "Дискретная случайная величина X принимает значения "
-               "x₁, x₂, … с вероятностями pᵢ = P(X = xᵢ)."),
-        ("math", "p_{i} ≥ 0,     Σ_{i} p_{i} = 1"),
-        ("en", "The list of values with their probabilities is the "
-               "distribution of X. Example: a fair die, "
-               "P(X = k) = 1/6 for k = 1, …, 6."),
-        ("ru", "Набор значений и их вероятностей называется законом "
-               "распределения X. Пример: правильная игральная кость, "
-               "P(X = k) = 1/6 при k = 1, …, 6."),
-        ("math", "E X = Σ_{i} x_{i} p_{i},     D X = Σ_{i} (x_{i} − E X)^{2} p_{i}"),
-        ("en", "The mean E X and the variance D X describe the centre and "
-               "the width of the distribution."),
-        ("ru", "Математическое ожидание E X и дисперсия D X описывают "
-               "центр и ширину распределения."),
-    ])
-
-
-def make_th2():
-    theory_page(2, (932, 650), "Independence", "Независимость", [
-        ("en", "Two random variables X and Y are independent if, for every "
-               "pair of values i and j, the joint probability factorises:"),
-        ("ru", "Случайные величины X и Y независимы, если для любой пары "
-               "значений i и j совместная вероятность распадается "
-               "в произведение:"),
-        ("math", "P(X = i, Y = j) = P(X = i) · P(Y = j)"),
-        ("en", "Knowing the value of X then tells nothing about Y. Two dice "
-               "thrown separately are independent: each of the 36 pairs "
-               "has probability 1/6 · 1/6 = 1/36."),
-        ("ru", "Знание значения X ничего не говорит о Y. Две кости, "
-               "брошенные отдельно, независимы: каждая из 36 пар имеет "
-               "вероятность 1/6 · 1/6 = 1/36."),
-        ("en", "For independent variables the mean of the product is the "
-               "product of the means, and the variances of a sum add up."),
-        ("ru", "Для независимых величин среднее произведения равно "
-               "произведению средних, а дисперсии суммы складываются."),
-        ("math", "D(X + Y) = D X + D Y"),
-    ])
-
-
-def make_th3():
-    theory_page(3, (917, 570), "The sum of two variables",
-                "Сумма двух величин", [
-        ("en", "Let Z = X + Y with X and Y independent. The event {Z = s} "
-               "is the union of the disjoint events {X = k, Y = s − k} "
-               "over all k."),
-        ("ru", "Пусть Z = X + Y, где X и Y независимы. Событие {Z = s} "
-               "есть объединение несовместных событий "
-               "{X = k, Y = s − k} по всем k."),
-        ("math", "{Z = s} = ∪_{k} {X = k, Y = s − k}"),
-        ("en", "Example: for two dice the sum 7 arises from (1,6), (2,5), "
-               "(3,4), (4,3), (5,2), (6,1), so P(Z = 7) = 6/36 = 1/6."),
-        ("ru", "Пример: для двух костей сумма 7 получается из (1,6), (2,5), "
-               "(3,4), (4,3), (5,2), (6,1), поэтому P(Z = 7) = 6/36 = 1/6."),
-    ])
-
-
-def make_th4():
-    theory_page(4, (902, 667), "Discrete convolution",
-                "Дискретная свёртка", [
-        ("en", "Adding the probabilities of the disjoint events and using "
-               "independence gives the convolution formula:"),
-        ("ru", "Складывая вероятности несовместных событий и используя "
-               "независимость, получаем формулу свёртки:"),
-        ("math", "P(Z = s) = Σ_{k} P(X = k) · P(Y = s − k)"),
-        ("en", "In short, the distribution of Z is the convolution of "
-               "those of X and Y. The convolution is commutative and "
-               "associative, so the order of the terms does not matter."),
-        ("ru", "Кратко: распределение Z есть свёртка распределений X и Y. "
-               "Свёртка коммутативна и ассоциативна, поэтому порядок "
-               "слагаемых не важен."),
-        ("math", "p_{Z} = p_{X} ∗ p_{Y}"),
-        ("en", "Graphically: reflect the distribution of Y, shift it by s, "
-               "multiply it point by point with that of X and add up."),
-        ("ru", "Графически: отразить распределение Y, сдвинуть его на s, "
-               "перемножить поточечно с распределением X и сложить."),
-        ("math", "E Z = E X + E Y,     D Z = D X + D Y"),
-    ])
-
-
-def make_th5():
-    theory_page(5, (917, 556), "Repeated sums", "Многократные суммы", [
-        ("en", "For n independent copies of X the sum Sₙ = X₁ + … + Xₙ has "
-               "the n-fold convolution of p as its distribution."),
-        ("ru", "Для n независимых копий X сумма Sₙ = X₁ + … + Xₙ "
-               "распределена по n-кратной свёртке p."),
-        ("math", "E S_{n} = n · E X,     D S_{n} = n · D X"),
-        ("en", "Central limit theorem: as n grows, the shape of the "
-               "distribution of Sₙ approaches the Gauss curve, whatever "
-               "the distribution of a single term."),
-        ("ru", "Центральная предельная теорема: с ростом n форма "
-               "распределения Sₙ приближается к гауссовой кривой, каким бы "
-               "ни было распределение одного слагаемого."),
-    ])
-
-
-def make_th6():
-    theory_page(6, (900, 486), "The normal distribution",
-                "Нормальное распределение", [
-        ("en", "The normal (Gauss) distribution with mean μ and standard "
-               "deviation σ has the density"),
-        ("ru", "Нормальное (гауссово) распределение со средним μ и "
-               "стандартным отклонением σ имеет плотность"),
-        ("math", "f(x) = 1/(σ√(2π)) · exp(−(x − μ)^{2} / (2σ^{2}))"),
-        ("en", "About 68 %, 95 % and 99.7 % of the probability lie within "
-               "one, two and three σ of μ. For large n: "
-               "P(Sₙ = s) ≈ f(s) with μ = n·E X, σ² = n·D X."),
-        ("ru", "Около 68 %, 95 % и 99,7 % вероятности лежат в пределах "
-               "одной, двух и трёх σ от μ. При больших n: "
-               "P(Sₙ = s) ≈ f(s), где μ = n·E X, σ² = n·D X."),
-    ])
-
-
 def main():
     os.makedirs(OUT, exist_ok=True)
     make_orv_logo()
@@ -682,13 +435,11 @@ def main():
     make_ermak()
     make_convolution_formula()
     make_norm()
-    make_th1()
-    make_th2()
-    make_th3()
-    make_th4()
-    make_th5()
-    make_th6()
+    theory_pages.make_all()
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except theory_pages.CheckFailed as e:
+        sys.exit("make_assets: check failed: %s" % e)
