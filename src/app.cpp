@@ -11,6 +11,14 @@ App::App(std::optional<int> desktop_width) {
     platform::init_graphics();
     // The desktop is read before any window exists.
     scale = (desktop_width ? *desktop_width : platform::desktop_width()) / 1920.0;
+    // Decoded on other threads while the window opens and the screens are made; each screen
+    // still takes its pictures, and reports a bad one, when it is constructed.
+    std::vector<platform::ImageRequest> images;
+    for (auto files : {MenuScreen::image_files(scale), AuthorsScreen::image_files(scale),
+                       DemoScreen::image_files(scale), TheoryScreen::image_files(scale)}) {
+        images.insert(images.end(), files.begin(), files.end());
+    }
+    platform::preload_images(images);
     window = platform::Window(static_cast<int>(1920 * scale), static_cast<int>(1080 * scale));
     screen = window.surface();
     russian = true;

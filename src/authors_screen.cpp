@@ -43,12 +43,22 @@ AuthorsScreen::AuthorsScreen(App& app_)
                   "Taltsev Ermak"},
       text_positions{{400, 100}, {500, 150}, {670, 850}, {600, 790}, {395, 720}, {1250, 720}},
       eng_text_positions{{650, 100}, {500, 150}, {700, 850}, {710, 790}, {395, 720}, {1250, 720}} {
+    for (const platform::ImageRequest& file : image_files(scale)) {
+        pictures.push_back(platform::load_image(file));
+    }
     for (const Picture& p : picture_table) {
-        const int side = static_cast<int>(p.size * scale);
-        pictures.push_back(platform::load_image(p.file, side, side));
         pictures_positions.push_back(platform::truncated(p.position * scale));
     }
     buttons = _make_buttons();
+}
+
+std::vector<platform::ImageRequest> AuthorsScreen::image_files(double scale) {
+    std::vector<platform::ImageRequest> files;
+    for (const Picture& p : picture_table) {
+        const int side = static_cast<int>(p.size * scale);
+        files.push_back({p.file, side, side});
+    }
+    return files;
 }
 
 std::vector<Button> AuthorsScreen::_make_buttons() {

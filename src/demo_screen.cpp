@@ -54,15 +54,18 @@ DemoScreen::DemoScreen(App& app_)
       input_boxes(_make_input_boxes()),
       checkbox(_make_checkbox()),
       show_formula(false),
-      formula_image(platform::load_image("CodeCogsEqn.png", static_cast<int>(380 * scale),
-                                         static_cast<int>(100 * scale))),
+      formula_image(platform::load_image(image_files(scale)[0])),
       distr_text(_render_text(templates_caption.russian, templates_caption.english)),
       checkbox_2(app, "✖", {1100, 620}, {60, 60}, 30, "SegoeUISymbol"),
       time_check(platform::wall_time()),
-      norm_img(platform::load_image("norm.png", static_cast<int>(420 * scale),
-                                    static_cast<int>(300 * scale))),
+      norm_img(platform::load_image(image_files(scale)[1])),
       show_norm(false),
       resize(true) {}
+
+std::vector<platform::ImageRequest> DemoScreen::image_files(double scale) {
+    return {{"CodeCogsEqn.png", static_cast<int>(380 * scale), static_cast<int>(100 * scale)},
+            {"norm.png", static_cast<int>(420 * scale), static_cast<int>(300 * scale)}};
+}
 
 std::vector<Button> DemoScreen::_make_buttons() {
     const bool ru = app.russian;

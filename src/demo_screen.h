@@ -16,6 +16,7 @@
 #include "platform/events.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
+#include "platform/image_file.h"
 #include "platform/surface.h"
 
 class App;
@@ -32,6 +33,8 @@ class DemoScreen {
     static constexpr platform::Color SUM_COLOR{100, 100, 100};
 
     explicit DemoScreen(App& app);
+    // The pictures it loads, for a scale factor: the formula, then the normal distribution.
+    static std::vector<platform::ImageRequest> image_files(double scale);
 
     void _check_events();
     void _update_screen();

@@ -35,13 +35,16 @@ MenuScreen::MenuScreen(App& app_)
                   "sums of random variables"},
       positions{{400, 100}, {500, 150}, {700, 250}, {800, 300}, {550, 400}, {670, 470}},
       eng_positions{{650, 100}, {500, 150}, {700, 250}, {830, 300}, {630, 400}, {720, 470}},
-      orv_logo(platform::load_image("orv_logo.jpg", static_cast<int>(140 * scale),
-                                    static_cast<int>(140 * scale))),
-      vma_logo(platform::load_image("vma_logo.jpg", static_cast<int>(150 * scale),
-                                    static_cast<int>(150 * scale))),
+      orv_logo(platform::load_image(image_files(scale)[0])),
+      vma_logo(platform::load_image(image_files(scale)[1])),
       // Built now with the same rectangles as on every frame, so a click before the first
       // frame already hits them.
       buttons(_make_buttons()) {}
+
+std::vector<platform::ImageRequest> MenuScreen::image_files(double scale) {
+    return {{"orv_logo.jpg", static_cast<int>(140 * scale), static_cast<int>(140 * scale)},
+            {"vma_logo.jpg", static_cast<int>(150 * scale), static_cast<int>(150 * scale)}};
+}
 
 std::vector<Button> MenuScreen::_make_buttons() {
     const bool ru = app.russian;

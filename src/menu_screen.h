@@ -6,6 +6,7 @@
 #include "button.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
+#include "platform/image_file.h"
 #include "platform/surface.h"
 
 class App;
@@ -14,6 +15,8 @@ class App;
 class MenuScreen {
   public:
     explicit MenuScreen(App& app);
+    // The pictures it loads, for a scale factor: the faculty's logo, then the institution's.
+    static std::vector<platform::ImageRequest> image_files(double scale);
 
     void _check_events();
     void _update_screen();

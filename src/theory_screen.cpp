@@ -35,8 +35,8 @@ TheoryScreen::TheoryScreen(App& app_)
       eng_strings{"Theory for demonstration"},
       text_positions{{700, 50}},
       eng_text_positions{{700, 50}} {
-    for (const Page& page : pages) {
-        theory_pictures.push_back(platform::load_image(page.file, page.width, page.height));
+    for (const platform::ImageRequest& file : image_files(scale)) {
+        theory_pictures.push_back(platform::load_image(file));
     }
     active_picture = 0;
     for (const Page& page : pages) theory_positions.push_back(page.position);
@@ -44,6 +44,12 @@ TheoryScreen::TheoryScreen(App& app_)
     buttons.emplace_back(app, "RUS/ENG", platform::Vec2{1710, 980}, platform::Vec2{170, 70}, 30);
     buttons.emplace_back(app, "<", platform::Vec2{750, 960}, platform::Vec2{70, 70}, 36);
     buttons.emplace_back(app, ">", platform::Vec2{1150, 960}, platform::Vec2{70, 70}, 36);
+}
+
+std::vector<platform::ImageRequest> TheoryScreen::image_files(double) {
+    std::vector<platform::ImageRequest> files;
+    for (const Page& page : pages) files.push_back({page.file, page.width, page.height});
+    return files;
 }
 
 Button TheoryScreen::_make_back_button() {

@@ -6,6 +6,7 @@
 #include "button.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
+#include "platform/image_file.h"
 #include "platform/surface.h"
 
 class App;
@@ -14,6 +15,8 @@ class App;
 class TheoryScreen {
   public:
     explicit TheoryScreen(App& app);
+    // The six pages it loads, in page order; their sizes are pixels at every scale.
+    static std::vector<platform::ImageRequest> image_files(double scale);
 
     void _check_events();
     void _update_screen();

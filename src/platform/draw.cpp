@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/system.h"
@@ -33,28 +34,43 @@ Uint32 multiplied(Uint32 d, int s) {
     return (d * static_cast<Uint32>(s) + 255) >> 8;
 }
 
-// What multiplying by one colour makes of every value of each channel, already shifted into
-// its place in a pixel: columns cover hundreds of thousands of pixels in every frame. A
-// histogram fills all its columns with one colour, so the table of the last colour is kept.
-struct MultiplyTable {
-    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
-    int r = -1, g = -1, b = -1;
-    Uint32 red[256], green[256], blue[256];
-};
-
-const MultiplyTable& multiply_table(const SDL_PixelFormat* f, int r, int g, int b) {
-    static MultiplyTable table;
-    if (table.format == f->format && table.r == r && table.g == g && table.b == b) return table;
-    for (Uint32 v = 0; v < 256; ++v) {
-        table.red[v] = multiplied(v, r) << f->Rshift;
-        table.green[v] = multiplied(v, g) << f->Gshift;
-        table.blue[v] = multiplied(v, b) << f->Bshift;
+// The factor for each byte of a 32-bit pixel whose channels are whole bytes; 255 for the
+// byte that is not a colour, since (v × 255 + 255) >> 8 gives v back.
+bool byte_factors(const SDL_PixelFormat* f, int r, int g, int b, Uint8 factors[4]) {
+    for (Uint32 byte = 0; byte < 4; ++byte) {
+        const Uint32 mask = 0xFFu << (8 * byte);
+        const bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+        const Uint32 at = little ? byte : 3 - byte;  // which byte in memory
+        int factor = 255;
+        if (f->Rmask == mask) factor = r;
+        if (f->Gmask == mask) factor = g;
+        if (f->Bmask == mask) factor = b;
+        factors[at] = static_cast<Uint8>(factor);
     }
-    table.format = f->format;
-    table.r = r;
-    table.g = g;
-    table.b = b;
-    return table;
+    auto whole_byte = [](Uint32 m) {
+        return m == 0xFFu || m == 0xFF00u || m == 0xFF0000u || m == 0xFF000000u;
+    };
+    return whole_byte(f->Rmask) && whole_byte(f->Gmask) && whole_byte(f->Bmask);
+}
+
+// Every byte of the run multiplied by its factor, (v × s + 255) >> 8, sixteen bytes at a time:
+// columns cover hundreds of thousands of pixels in every frame.
+void multiply_bytes(Uint8* bytes, int count, const Uint8 factors[4]) {
+    using Bytes = Uint8 __attribute__((vector_size(16)));
+    using Wide = Uint16 __attribute__((vector_size(32)));
+    Wide wide_factors;
+    for (int i = 0; i < 16; ++i) wide_factors[i] = factors[i % 4];
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        Bytes chunk;
+        std::memcpy(&chunk, bytes + i, 16);  // inlined to one load; SDL_memcpy is a call
+        const Wide products = (__builtin_convertvector(chunk, Wide) * wide_factors + 255) >> 8;
+        chunk = __builtin_convertvector(products, Bytes);
+        std::memcpy(bytes + i, &chunk, 16);
+    }
+    for (; i < count; ++i) {
+        bytes[i] = static_cast<Uint8>(multiplied(bytes[i], factors[i % 4]));
+    }
 }
 
 Surface new_like(const Surface& image, int width, int height) {
@@ -88,19 +104,11 @@ void fill_multiply(const Surface& target, Rect rect, Color color) {
     const int cg = std::clamp(color.g, 0, 255);
     const int cb = std::clamp(color.b, 0, 255);
     SDL_LockSurface(s);
-    if (f->BytesPerPixel == 4) {
-        const MultiplyTable& table = multiply_table(f, cr, cg, cb);
-        const Uint32 rmask = f->Rmask, gmask = f->Gmask, bmask = f->Bmask;
-        const Uint8 rshift = f->Rshift, gshift = f->Gshift, bshift = f->Bshift;
-        const Uint32 kept = ~(rmask | gmask | bmask);
+    Uint8 factors[4];
+    if (f->BytesPerPixel == 4 && byte_factors(f, cr, cg, cb, factors)) {
         for (int y = r.y; y < r.y + r.h; ++y) {
-            Uint32* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-            Uint32* const end = px + r.x + r.w;
-            for (px += r.x; px != end; ++px) {
-                const Uint32 v = *px;
-                *px = (v & kept) | table.red[(v & rmask) >> rshift] |
-                      table.green[(v & gmask) >> gshift] | table.blue[(v & bmask) >> bshift];
-            }
+            Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch + r.x * 4;
+            multiply_bytes(row, r.w * 4, factors);
         }
     } else {
         const int bpp = f->BytesPerPixel;

@@ -32,7 +32,7 @@ struct FontFile {
     bool bold_face = false;
 };
 
-FontFile find_font_file(const std::string& family, bool bold) {
+FontFile match_font_file(const std::string& family, bool bold) {
     if (FcInit() == FcFalse) fail("cannot start fontconfig");
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -57,6 +57,15 @@ FontFile find_font_file(const std::string& family, bool bold) {
     if (match != nullptr) FcPatternDestroy(match);
     if (found.path.empty()) fail("no installed font can serve the family '" + family + "'");
     return found;
+}
+
+// The file does not depend on the size: one fontconfig match per family and weight.
+FontFile find_font_file(const std::string& family, bool bold) {
+    static auto* files = new std::map<std::pair<std::string, bool>, FontFile>;
+    const auto key = std::make_pair(family, bold);
+    auto it = files->find(key);
+    if (it == files->end()) it = files->emplace(key, match_font_file(family, bold)).first;
+    return it->second;
 }
 
 using Key = std::tuple<std::string, int, bool>;

@@ -1,27 +1,170 @@
 #include "platform/image_file.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <list>
+#include <mutex>
+#include <thread>
 
-#include "platform/draw.h"
 #include "platform/system.h"
 
 namespace platform {
 
-Surface load_image(const std::string& file, int width, int height) {
+namespace {
+
+struct Decoded {
+    Surface image;
+    std::string error;  // empty when the image is there
+};
+
+// Decoding, conversion and stretching, without ending the program: this runs on the
+// preloading threads too, and the owner reports a failure in its own order.
+Decoded decode(const ImageRequest& request) {
     // Ask the file system first: its reason ("No such file or directory") says more than the
     // decoder's.
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+    if (std::FILE* f = std::fopen(request.file.c_str(), "rb")) {
         std::fclose(f);
     } else {
-        fail("cannot load image '" + file + "': " + std::strerror(errno));
+        return {{}, std::strerror(errno)};
     }
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (raw == nullptr) fail("cannot load image '" + file + "': " + IMG_GetError());
-    return scaled(Surface::adopt(raw), width, height);
+    SDL_Surface* raw = IMG_Load(request.file.c_str());
+    if (raw == nullptr) return {{}, IMG_GetError()};
+    // Opaque pictures as XRGB, copied as they are; pictures with transparency as ARGB.
+    const bool transparent = raw->format->Amask != 0 || SDL_HasColorKey(raw) == SDL_TRUE;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(
+        raw, transparent ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(raw);
+    if (converted == nullptr) return {{}, SDL_GetError()};
+    const int width = std::max(request.width, 0);
+    const int height = std::max(request.height, 0);
+    // A picture that has its size already stays as it is: stretching it to the same size would
+    // give the same pixels.
+    if (converted->w == width && converted->h == height) return {Surface::adopt(converted), {}};
+    SDL_Surface* stretched =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, converted->format->format);
+    if (stretched == nullptr) {
+        SDL_FreeSurface(converted);
+        return {{}, SDL_GetError()};
+    }
+    // Linear stretching keeps photographs and emblems smooth when they shrink.
+    if (width > 0 && height > 0 && converted->w > 0 && converted->h > 0 &&
+        SDL_SoftStretchLinear(converted, nullptr, stretched, nullptr) != 0 &&
+        SDL_SoftStretch(converted, nullptr, stretched, nullptr) != 0) {
+        SDL_FreeSurface(converted);
+        SDL_FreeSurface(stretched);
+        return {{}, SDL_GetError()};
+    }
+    SDL_FreeSurface(converted);
+    return {Surface::adopt(stretched), {}};
+}
+
+// Images decoded ahead, each handed out once: a screen made again later (after a language
+// switch) reads its files anew.
+class Preloader {
+  public:
+    void start(const std::vector<ImageRequest>& requests) {
+        std::lock_guard lock(mutex_);
+        for (const ImageRequest& request : requests)
+            slots_.push_back({request, false, false, false, {}});
+        // The main thread goes on making the screens meanwhile: it keeps a core of its own.
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency()) - 1;
+        const std::size_t workers = std::min<std::size_t>(cores, requests.size());
+        for (std::size_t i = 0; i < workers; ++i) {
+            ++running_;
+            std::thread([this] { _work(); }).detach();
+        }
+    }
+
+    // The decoded image of a request made to start(), waiting for it; false when there is none.
+    bool take(const ImageRequest& request, Decoded& result) {
+        std::unique_lock lock(mutex_);
+        for (Slot& slot : slots_) {
+            if (slot.taken || slot.request.file != request.file ||
+                slot.request.width != request.width || slot.request.height != request.height) {
+                continue;
+            }
+            done_.wait(lock, [&] { return slot.done; });
+            slot.taken = true;
+            result = std::move(slot.result);
+            return true;
+        }
+        return false;
+    }
+
+    // The program must not end while another thread still works on an image.
+    void wait_until_idle() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return running_ == 0; });
+    }
+
+  private:
+    struct Slot {
+        ImageRequest request;
+        bool started;
+        bool done;
+        bool taken;
+        Decoded result;
+    };
+
+    void _work() {
+        for (;;) {
+            Slot* slot = nullptr;
+            {
+                std::lock_guard lock(mutex_);
+                for (Slot& s : slots_) {
+                    if (!s.started) {
+                        s.started = true;
+                        slot = &s;
+                        break;
+                    }
+                }
+                if (slot == nullptr) {
+                    --running_;
+                    done_.notify_all();
+                    return;
+                }
+            }
+            Decoded decoded = decode(slot->request);
+            std::lock_guard lock(mutex_);
+            slot->result = std::move(decoded);
+            slot->done = true;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable done_;
+    // A list, not a vector: a worker keeps a pointer to its slot while others are added.
+    std::list<Slot> slots_;
+    int running_ = 0;
+};
+
+Preloader& preloader() {
+    static auto* loader = new Preloader;  // never destroyed: its threads may outlive main
+    return *loader;
+}
+
+}  // namespace
+
+void preload_images(const std::vector<ImageRequest>& requests) {
+    preloader().start(requests);
+}
+
+Surface load_image(const std::string& file, int width, int height) {
+    const ImageRequest request{file, width, height};
+    Decoded decoded;
+    if (!preloader().take(request, decoded)) decoded = decode(request);
+    if (!decoded.error.empty()) {
+        preloader().wait_until_idle();
+        fail("cannot load image '" + file + "': " + decoded.error);
+    }
+    return decoded.image;
 }
 
 }  // namespace platform

@@ -25,7 +25,7 @@ std::string real_text(double value) {
     std::string text = std::signbit(value) ? "-" : "";
     if (exponent < -4 || exponent >= 16) {
         text += digits.substr(0, 1);
-        if (digits.size() > 1) text += "." + digits.substr(1);
+        if (digits.size() > 1) text.append(".").append(digits, 1);
         const int magnitude = std::abs(exponent);
         text += std::string(exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") +
                 std::to_string(magnitude);

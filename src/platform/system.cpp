@@ -11,6 +11,10 @@
 namespace platform {
 
 void init_graphics() {
+    // The window surface goes to the display straight through X11 shared memory rather than
+    // through an OpenGL texture: without GPU drivers (virtual machines, remote desktops) that
+    // texture costs more than the whole frame. The environment variable still decides first.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fail(std::string("cannot start the graphics library: ") + SDL_GetError());
     }

@@ -1,0 +1,364 @@
+// What one pass of the main loop costs on each screen, beside a bare pass that only fills the
+// window and presents it, on both of SDL's ways of showing the window surface; the time from
+// process start to the first present; peak memory; and how long whole sum passes last.
+//
+// Run it on a display of 1920 × 1080, for instance:
+//   xvfb-run -s "-screen 0 1920x1080x24" build/release/bench/sumdemo_bench
+//
+// The measurements of each present path run in child processes of their own, because SDL reads
+// the path when it opens the window.
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "demo_math.h"
+#include "demo_screen.h"
+#include "graph.h"
+#include "menu_screen.h"
+#include "platform/draw.h"
+#include "platform/system.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+long long monotonic_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
+template <typename Pass>
+double median_ms(int passes, Pass pass) {
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(passes));
+    for (int i = 0; i < passes; ++i) {
+        const auto start = Clock::now();
+        pass();
+        times.push_back(ms_since(start));
+    }
+    std::nth_element(times.begin(), times.begin() + passes / 2, times.end());
+    return times[static_cast<std::size_t>(passes / 2)];
+}
+
+double resident_mb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// Frames until the demonstration's pass moves (the one-second pause at its start included).
+void run_until_moving(App& app) {
+    DemoScreen& demo = *app.demo_screen;
+    while (!demo.result_graph || !demo.right_graph.reversed) app.run_frame();
+}
+
+// Both histograms get the uniform template in the next frame.
+void choose_uniform(DemoScreen& demo) {
+    demo.option_boxes[0].selected = 1;
+    demo.option_boxes[1].selected = 1;
+}
+
+// ---- child: the rows of one present path -------------------------------------------------
+
+// `only`: a single row, measured ten times as long, for a profiler; empty: every row.
+int measure_rows(const std::string& only) {
+    App app;
+    const int passes = only.empty() ? 300 : 3000;
+    const auto bare = [&] {
+        platform::fill(app.screen, {255, 255, 255});
+        app.window.present();
+    };
+    const auto frame = [&] { app.run_frame(); };
+    auto row = [&](const char* name, int n) {
+        if (!only.empty() && only != name) return;
+        const double cost = median_ms(n, frame);
+        const double floor = median_ms(n, bare);
+        std::printf("row %s %.4f %.4f\n", name, cost, floor);
+        std::fflush(stdout);
+    };
+
+    app.active_screen = app.menu_screen.get();
+    row("title", passes);
+    app.active_screen = app.theory_screen.get();
+    row("theory", passes);
+    app.active_screen = app.authors_screen.get();
+    row("credits", passes);
+    DemoScreen& demo = *app.demo_screen;
+    app.active_screen = &demo;
+    row("demo_entry", passes);
+
+    // Ten values at "x1": some 500 frames of motion before the first alignment.
+    choose_uniform(demo);
+    demo.option_boxes[2].selected = 1;
+    run_until_moving(app);
+    row("pass_10", passes);
+
+    // Step 20 of 20: the sum of nineteen uniform ten-value variables slides past the first.
+    demo.reset();
+    demo.left_graph.columns_height = uniform_heights(10);
+    demo.left_graph.active_filling = false;
+    std::vector<double> sum = uniform_heights(10);
+    for (int i = 1; i < 20; ++i) {
+        const std::map<int, double> next = sum_distribution(sum, uniform_heights(10));
+        sum.assign(next.size(), 0.0);
+        for (const auto& [value, p] : next) sum[static_cast<std::size_t>(value)] = p;
+    }
+    demo.result_graph.emplace(app, first_values(static_cast<int>(sum.size())),
+                              platform::Vec2{150, 700} * app.scale,
+                              platform::Vec2{1000, 300} * app.scale, false, "суммы",
+                              DemoScreen::SUM_COLOR, 1, false, true);
+    demo.result_graph->columns_height = sum;
+    demo.resize = false;
+    demo.limit = 20;
+    demo.step = 19;
+    demo.start_new_lap();
+    run_until_moving(app);
+    row("pass_step20", passes);
+
+    // 399 values on both sides.
+    demo.reset();
+    demo.left_graph = Graph(app, first_values(MAX_COUNT), demo.left_graph_position, demo.graph_size,
+                            true, "1", DemoScreen::LEFT_COLOR);
+    demo.right_graph = Graph(app, first_values(MAX_COUNT), demo.right_graph_position,
+                             demo.graph_size, true, "2", DemoScreen::RIGHT_COLOR, 1, true);
+    choose_uniform(demo);
+    demo.option_boxes[2].selected = 1;
+    run_until_moving(app);
+    row("pass_399", passes / 3);
+
+    // Whole passes of ten uniform values, holds and the pause at the start included.
+    if (!only.empty()) return 0;
+    for (int choice : {1, 4}) {
+        demo.reset();
+        choose_uniform(demo);
+        demo.option_boxes[2].selected = choice;
+        app.run_frame();
+        const auto start = Clock::now();
+        while (demo.active_summing) app.run_frame();
+        std::printf("whole_pass %s %.2f\n", choice == 1 ? "x1" : "x8", ms_since(start) / 1000);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// ---- child: start-up ---------------------------------------------------------------------
+
+int first_present(const std::string& what) {
+    if (what == "bare") {
+        platform::init_graphics();
+        const int width = platform::desktop_width();
+        platform::Window window(width, width * 1080 / 1920);
+        platform::fill(window.surface(), {255, 255, 255});
+        window.present();
+    } else {
+        App app;
+        app.run_frame();
+    }
+    std::printf("%lld\n", monotonic_ns());
+    std::fflush(stdout);
+    return 0;
+}
+
+// ---- child: memory over many frames of repeated passes -----------------------------------
+
+int soak(long frames) {
+    App app;
+    DemoScreen& demo = *app.demo_screen;
+    app.active_screen = &demo;
+    demo.option_boxes[2].selected = 4;
+    choose_uniform(demo);
+    for (long i = 1; i <= frames; ++i) {
+        app.run_frame();
+        if (!demo.active_summing && demo.result_graph) {
+            if (demo.step < demo.limit) {
+                demo.start_new_lap();
+            } else {
+                demo.reset();
+                demo.option_boxes[2].selected = 4;
+                choose_uniform(demo);
+            }
+        }
+        if (i % (frames / 10) == 0) {
+            std::printf("soak %ld %.2f\n", i, resident_mb());
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+// ---- parent ------------------------------------------------------------------------------
+
+struct Child {
+    std::string output;
+    double peak_mb = 0;
+    long long started_ns = 0;
+};
+
+Child run_child(const std::vector<std::string>& args, const char* acceleration) {
+    std::vector<std::string> env_strings;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, "SDL_FRAMEBUFFER_ACCELERATION=", 29) != 0) env_strings.push_back(*e);
+    }
+    if (acceleration != nullptr) {
+        env_strings.push_back(std::string("SDL_FRAMEBUFFER_ACCELERATION=") + acceleration);
+    }
+    std::vector<char*> env;
+    for (std::string& s : env_strings) env.push_back(s.data());
+    env.push_back(nullptr);
+    std::vector<std::string> argv_strings{"/proc/self/exe"};
+    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : argv_strings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) std::exit(1);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    Child child;
+    child.started_ns = monotonic_ns();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), env.data()) != 0) {
+        std::fprintf(stderr, "sumdemo_bench: cannot start a measurement\n");
+        std::exit(1);
+    }
+    close(out[1]);
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = read(out[0], buffer, sizeof buffer)) > 0) {
+        child.output.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "sumdemo_bench: a measurement failed\n%s", child.output.c_str());
+        std::exit(1);
+    }
+    child.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return child;
+}
+
+std::string last_line(const std::string& output) {
+    const std::size_t end = output.find_last_not_of('\n');
+    const std::size_t start = output.rfind('\n', end);
+    return output.substr(start == std::string::npos ? 0 : start + 1, end - start);
+}
+
+// Milliseconds from spawning to the first present: the median of nine starts.
+double start_up_ms(const std::string& what, const char* acceleration) {
+    std::vector<double> times;
+    for (int i = 0; i < 9; ++i) {
+        const Child child = run_child({"--first-present", what}, acceleration);
+        const long long presented = std::atoll(last_line(child.output).c_str());
+        times.push_back(static_cast<double>(presented - child.started_ns) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[4];
+}
+
+std::string programs_default() {
+    const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    if (hint == nullptr || *hint == '\0') return "SDL's own choice (an OpenGL texture)";
+    return std::string(hint) == "0" ? "X11 shared memory (SDL_FRAMEBUFFER_ACCELERATION=0)"
+                                    : std::string("SDL_FRAMEBUFFER_ACCELERATION=") + hint;
+}
+
+int report() {
+    // What the program itself asks for, with no setting in the environment.
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    platform::init_graphics();
+    const std::string default_path = programs_default();
+    SDL_Quit();
+
+    std::printf("present path chosen by the program: %s\n", default_path.c_str());
+    struct Path {
+        const char* name;
+        const char* acceleration;
+    };
+    for (const Path& path : {Path{"X11 shared memory (SDL_FRAMEBUFFER_ACCELERATION=0)", "0"},
+                             Path{"OpenGL texture (SDL_FRAMEBUFFER_ACCELERATION=1)", "1"}}) {
+        std::printf("\n## %s\n\n", path.name);
+        std::printf("| row | one pass, ms | bare pass, ms | ratio |\n|---|---|---|---|\n");
+        const Child rows = run_child({"--rows"}, path.acceleration);
+        std::string line;
+        for (std::size_t at = 0; at < rows.output.size();) {
+            const std::size_t end = rows.output.find('\n', at);
+            line = rows.output.substr(at, end - at);
+            at = end == std::string::npos ? rows.output.size() : end + 1;
+            char name[64];
+            double cost = 0, floor = 0;
+            if (std::sscanf(line.c_str(), "row %63s %lf %lf", name, &cost, &floor) == 3) {
+                std::printf("| %s | %.3f | %.3f | %.2f |\n", name, cost, floor, cost / floor);
+            } else if (std::sscanf(line.c_str(), "whole_pass %63s %lf", name, &cost) == 2) {
+                std::printf("| whole pass of ten uniform values at %s | %.1f s | | |\n", name,
+                            cost);
+            }
+        }
+        const double program = start_up_ms("program", path.acceleration);
+        const double bare = start_up_ms("bare", path.acceleration);
+        std::printf("\nfirst present: program %.0f ms, bare window %.0f ms (ratio %.2f)\n", program,
+                    bare, program / bare);
+        const Child bare_child = run_child({"--first-present", "bare"}, path.acceleration);
+        std::printf("peak RSS: program through all rows %.1f MB, bare window %.1f MB\n",
+                    rows.peak_mb, bare_child.peak_mb);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (chdir(SUMDEMO_ASSETS_DIR) != 0) {
+        std::fprintf(stderr, "sumdemo_bench: cannot enter %s\n", SUMDEMO_ASSETS_DIR);
+        return 1;
+    }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--rows") return measure_rows(args.size() > 1 ? args[1] : "");
+    if (args.size() == 2 && args[0] == "--first-present") return first_present(args[1]);
+    if (args.size() == 1 && args[0] == "--start-up") {
+        // Start-up alone, on the program's own present path.
+        const double program = start_up_ms("program", nullptr);
+        const double bare = start_up_ms("bare", nullptr);
+        std::printf("first present: program %.0f ms, bare window %.0f ms (ratio %.2f)\n", program,
+                    bare, program / bare);
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "--soak") {
+        // Memory over many frames, on the program's own present path.
+        const Child child = run_child({"--soak-child", args[1]}, nullptr);
+        std::printf("%speak RSS %.1f MB\n", child.output.c_str(), child.peak_mb);
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "--soak-child") return soak(std::atol(args[1].c_str()));
+    if (!args.empty()) {
+        std::fprintf(stderr, "usage: sumdemo_bench [--start-up | --soak FRAMES]\n");
+        return 2;
+    }
+    return report();
+}
