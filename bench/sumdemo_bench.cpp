@@ -182,28 +182,45 @@ int first_present(const std::string& what) {
 
 // ---- child: memory over many frames of repeated passes -----------------------------------
 
+// Passes of ten uniform values at "x8", one after the other, each followed by Next step and
+// then by Reload, with a language switch now and then: the screen's whole state is made anew
+// again and again. The resident size is sampled after a first tenth of the frames, which fills
+// the caches.
 int soak(long frames) {
     App app;
     DemoScreen& demo = *app.demo_screen;
     app.active_screen = &demo;
-    demo.option_boxes[2].selected = 4;
-    choose_uniform(demo);
+    auto start = [&] {
+        demo.reset();
+        demo.option_boxes[2].selected = 4;
+        choose_uniform(demo);
+    };
+    start();
+    double low = 1e9, high = 0;
+    long passes = 0;
     for (long i = 1; i <= frames; ++i) {
         app.run_frame();
         if (!demo.active_summing && demo.result_graph) {
-            if (demo.step < demo.limit) {
+            ++passes;
+            if (demo.step == 1) {
                 demo.start_new_lap();
             } else {
-                demo.reset();
-                demo.option_boxes[2].selected = 4;
-                choose_uniform(demo);
+                if (passes % 10 == 0) app.russian = !app.russian;
+                start();
             }
         }
         if (i % (frames / 10) == 0) {
-            std::printf("soak %ld %.2f\n", i, resident_mb());
+            const double mb = resident_mb();
+            if (i > frames / 10) {
+                low = std::min(low, mb);
+                high = std::max(high, mb);
+            }
+            std::printf("soak frame %ld: %.2f MB\n", i, mb);
             std::fflush(stdout);
         }
     }
+    std::printf("soak: %ld passes; resident size from frame %ld on between %.2f and %.2f MB\n",
+                passes, frames / 5, low, high);
     return 0;
 }
 

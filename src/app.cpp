@@ -5,6 +5,7 @@
 #include "authors_screen.h"
 #include "demo_screen.h"
 #include "menu_screen.h"
+#include "platform/draw.h"
 #include "theory_screen.h"
 
 App::App(std::optional<int> desktop_width) {
@@ -38,6 +39,8 @@ void App::run() {
 }
 
 void App::run_frame() {
+    // A frame that repeats the one on the window exactly is not drawn again.
+    const platform::FrameRecording recording(screen);
     std::visit([](auto* s) { s->_check_events(); }, active_screen);
     // A switch made while handling events shows the new screen in this same pass.
     std::visit([](auto* s) { s->_update_screen(); }, active_screen);

@@ -77,6 +77,35 @@ TEST(Drawing, FillMultiplyOutlineAndClipping) {
     EXPECT_EQ(s.pixel({20, 20}), black);
 }
 
+// Every value of every channel under every factor, in runs long enough for the sixteen-byte
+// steps and in the odd pixels after them: (d × s + 255) >> 8 each time.
+TEST(Drawing, MultiplyIsExactForEveryValueAndFactor) {
+    auto app = test::make_app();
+    const platform::Surface s = platform::Surface::create(256 + 3, 256);
+    SDL_Surface* raw = s.raw();
+    for (int factor = 0; factor < 256; ++factor) {
+        SDL_LockSurface(raw);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(raw->pixels) + factor * raw->pitch);
+        for (int x = 0; x < raw->w; ++x) {
+            const Uint8 v = static_cast<Uint8>(x);
+            row[x] = SDL_MapRGB(raw->format, v, static_cast<Uint8>(255 - v),
+                                static_cast<Uint8>(v ^ 0x5a));
+        }
+        SDL_UnlockSurface(raw);
+        platform::fill_multiply(s, Rect{0, factor, raw->w, 1}, {factor, 255 - factor, factor / 2});
+    }
+    auto times = [](int d, int f) { return (d * f + 255) >> 8; };
+    for (int factor = 0; factor < 256; ++factor) {
+        for (int x = 0; x < 256 + 3; ++x) {
+            const int v = x % 256;
+            const Color want{times(v, factor), times(255 - v, 255 - factor),
+                             times(v ^ 0x5a, factor / 2)};
+            ASSERT_EQ(s.pixel({x, factor}), want) << "value " << v << ", factor " << factor;
+        }
+    }
+}
+
 TEST(Drawing, QuarterTurnClockwiseAndExactScaling) {
     auto app = test::make_app();
     platform::Surface text =

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/system.h"
 
@@ -16,13 +18,29 @@ SDL_Rect to_sdl(Rect r) {
     return {r.x, r.y, r.w, r.h};
 }
 
-// The part of `r` that lies on the target; empty rectangles stay empty.
-Rect clipped(const Surface& target, Rect r) {
-    const int left = std::max(r.x, 0);
-    const int top = std::max(r.y, 0);
-    const int right = std::min(r.x + std::max(r.w, 0), target.width());
-    const int bottom = std::min(r.y + std::max(r.h, 0), target.height());
+Rect intersection(Rect a, Rect b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + std::max(a.w, 0), b.x + std::max(b.w, 0));
+    const int bottom = std::min(a.y + std::max(a.h, 0), b.y + std::max(b.h, 0));
     return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+Rect bounding(Rect a, Rect b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+}
+
+bool empty(Rect r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+// The part of `r` that may be drawn on: the target, within its clipping rectangle (the whole
+// target except while part of a frame is redrawn).
+Rect clipped(const Surface& target, Rect r) {
+    const SDL_Rect& clip = target.raw()->clip_rect;
+    return intersection(r, {clip.x, clip.y, clip.w, clip.h});
 }
 
 Uint8 channel(int v) {
@@ -34,44 +52,64 @@ Uint32 multiplied(Uint32 d, int s) {
     return (d * static_cast<Uint32>(s) + 255) >> 8;
 }
 
-// The factor for each byte of a 32-bit pixel whose channels are whole bytes; 255 for the
-// byte that is not a colour, since (v × 255 + 255) >> 8 gives v back.
-bool byte_factors(const SDL_PixelFormat* f, int r, int g, int b, Uint8 factors[4]) {
-    for (Uint32 byte = 0; byte < 4; ++byte) {
-        const Uint32 mask = 0xFFu << (8 * byte);
-        const bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
-        const Uint32 at = little ? byte : 3 - byte;  // which byte in memory
-        int factor = 255;
-        if (f->Rmask == mask) factor = r;
-        if (f->Gmask == mask) factor = g;
-        if (f->Bmask == mask) factor = b;
-        factors[at] = static_cast<Uint8>(factor);
+// Multiplying the bytes of 32-bit pixels, whose channels are whole bytes, by one colour:
+// (v × s + 255) >> 8 for each byte, with s = 255 for the byte that is no colour, since that
+// gives v back. Columns cover hundreds of thousands of pixels in every frame.
+class ByteMultiplier {
+  public:
+    // False when the channels of the format are not whole bytes.
+    bool prepare(const SDL_PixelFormat* f, int r, int g, int b) {
+        auto whole_byte = [](Uint32 m) {
+            return m == 0xFFu || m == 0xFF00u || m == 0xFF0000u || m == 0xFF000000u;
+        };
+        if (!whole_byte(f->Rmask) || !whole_byte(f->Gmask) || !whole_byte(f->Bmask)) return false;
+        if (f->format == format_ && r == r_ && g == g_ && b == b_) return true;
+        Uint8 factors[4];
+        for (Uint32 byte = 0; byte < 4; ++byte) {
+            const Uint32 mask = 0xFFu << (8 * byte);
+            const Uint32 at = SDL_BYTEORDER == SDL_LIL_ENDIAN ? byte : 3 - byte;  // in memory
+            int factor = 255;
+            if (f->Rmask == mask) factor = r;
+            if (f->Gmask == mask) factor = g;
+            if (f->Bmask == mask) factor = b;
+            factors[at] = static_cast<Uint8>(factor);
+        }
+        for (int i = 0; i < 16; ++i) wide_[i] = factors[i % 4];
+        for (int at = 0; at < 4; ++at) {
+            for (Uint32 v = 0; v < 256; ++v) {
+                table_[at][v] = static_cast<Uint8>(multiplied(v, factors[at]));
+            }
+        }
+        format_ = f->format;
+        r_ = r;
+        g_ = g;
+        b_ = b;
+        return true;
     }
-    auto whole_byte = [](Uint32 m) {
-        return m == 0xFFu || m == 0xFF00u || m == 0xFF0000u || m == 0xFF000000u;
-    };
-    return whole_byte(f->Rmask) && whole_byte(f->Gmask) && whole_byte(f->Bmask);
-}
 
-// Every byte of the run multiplied by its factor, (v × s + 255) >> 8, sixteen bytes at a time:
-// columns cover hundreds of thousands of pixels in every frame.
-void multiply_bytes(Uint8* bytes, int count, const Uint8 factors[4]) {
+    // A run of whole pixels: sixteen bytes at a time, the rest through the table.
+    void run(Uint8* bytes, int count) const {
+        int i = 0;
+        for (; i + 16 <= count; i += 16) {
+            Bytes chunk;
+            std::memcpy(&chunk, bytes + i, 16);  // inlined to one load; SDL_memcpy is a call
+            const Wide products = (__builtin_convertvector(chunk, Wide) * wide_ + 255) >> 8;
+            chunk = __builtin_convertvector(products, Bytes);
+            std::memcpy(bytes + i, &chunk, 16);
+        }
+        for (; i < count; ++i) bytes[i] = table_[i % 4][bytes[i]];
+    }
+
+  private:
     using Bytes = Uint8 __attribute__((vector_size(16)));
     using Wide = Uint16 __attribute__((vector_size(32)));
-    Wide wide_factors;
-    for (int i = 0; i < 16; ++i) wide_factors[i] = factors[i % 4];
-    int i = 0;
-    for (; i + 16 <= count; i += 16) {
-        Bytes chunk;
-        std::memcpy(&chunk, bytes + i, 16);  // inlined to one load; SDL_memcpy is a call
-        const Wide products = (__builtin_convertvector(chunk, Wide) * wide_factors + 255) >> 8;
-        chunk = __builtin_convertvector(products, Bytes);
-        std::memcpy(bytes + i, &chunk, 16);
-    }
-    for (; i < count; ++i) {
-        bytes[i] = static_cast<Uint8>(multiplied(bytes[i], factors[i % 4]));
-    }
-}
+
+    // The colour prepared last: a histogram fills all its columns with one colour.
+    Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
+    int r_ = -1, g_ = -1, b_ = -1;
+    Wide wide_{};
+    Uint8 table_[4][256]{};
+};
 
 Surface new_like(const Surface& image, int width, int height) {
     const SDL_PixelFormat* f = image.raw()->format;
@@ -80,13 +118,7 @@ Surface new_like(const Surface& image, int width, int height) {
     return Surface::adopt(raw);
 }
 
-}  // namespace
-
-void fill(const Surface& target, Color color) {
-    fill(target, Rect{0, 0, target.width(), target.height()}, color);
-}
-
-void fill(const Surface& target, Rect rect, Color color) {
+void fill_now(const Surface& target, Rect rect, Color color) {
     const Rect r = clipped(target, rect);
     if (r.w == 0 || r.h == 0) return;
     SDL_Surface* s = target.raw();
@@ -95,7 +127,7 @@ void fill(const Surface& target, Rect rect, Color color) {
                  SDL_MapRGB(s->format, channel(color.r), channel(color.g), channel(color.b)));
 }
 
-void fill_multiply(const Surface& target, Rect rect, Color color) {
+void multiply_now(const Surface& target, Rect rect, Color color) {
     const Rect r = clipped(target, rect);
     if (r.w == 0 || r.h == 0) return;
     SDL_Surface* s = target.raw();
@@ -104,11 +136,10 @@ void fill_multiply(const Surface& target, Rect rect, Color color) {
     const int cg = std::clamp(color.g, 0, 255);
     const int cb = std::clamp(color.b, 0, 255);
     SDL_LockSurface(s);
-    Uint8 factors[4];
-    if (f->BytesPerPixel == 4 && byte_factors(f, cr, cg, cb, factors)) {
+    static ByteMultiplier bytes;
+    if (f->BytesPerPixel == 4 && bytes.prepare(f, cr, cg, cb)) {
         for (int y = r.y; y < r.y + r.h; ++y) {
-            Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch + r.x * 4;
-            multiply_bytes(row, r.w * 4, factors);
+            bytes.run(static_cast<Uint8*>(s->pixels) + y * s->pitch + r.x * 4, r.w * 4);
         }
     } else {
         const int bpp = f->BytesPerPixel;
@@ -129,6 +160,197 @@ void fill_multiply(const Surface& target, Rect rect, Color color) {
     SDL_UnlockSurface(s);
 }
 
+void blit_now(const Surface& target, const Surface& image, Point at) {
+    if (!image || image.width() == 0 || image.height() == 0) return;
+    SDL_Rect where{at.x, at.y, 0, 0};
+    SDL_BlitSurface(image.raw(), nullptr, target.raw(), &where);
+}
+
+// A frame recorded on the window: what the screens drew, in order.
+struct Command {
+    enum class Op { fill, multiply, blit } op;
+    Rect rect;
+    Color color;
+    Surface image;  // held, so that no other image can take its place in memory
+    Point at;
+
+    friend bool operator==(const Command& a, const Command& b) {
+        return a.op == b.op && a.rect == b.rect && a.color == b.color &&
+               a.image.raw() == b.image.raw() && a.at == b.at;
+    }
+};
+
+struct Recorder {
+    bool enabled = true;
+    SDL_Surface* target = nullptr;  // while a frame is recorded
+    std::vector<Command> frame;
+    // What the target shows: the last frame drawn on it, as long as nothing else was drawn
+    // there since and that frame began by covering the whole target.
+    std::vector<Command> shown;
+    SDL_Surface* shown_on = nullptr;
+    std::vector<Rect> dirty;
+
+    bool recording(const Surface& on) const { return target != nullptr && on.raw() == target; }
+    // Drawing outside a recorded frame makes the shown frame unknown.
+    void drawn_directly(const Surface& on) {
+        if (on.raw() == shown_on) shown_on = nullptr;
+    }
+};
+
+Recorder& recorder() {
+    static auto* r = new Recorder;  // never destroyed: frames may be drawn during exit
+    return *r;
+}
+
+// A multiplied fill that the next command paints over entirely leaves no trace: narrow
+// columns are outlined by a fill of their whole rectangle.
+bool hidden_by(const Command& c, const Command& next) {
+    return c.op == Command::Op::multiply && next.op == Command::Op::fill &&
+           next.rect.x <= c.rect.x && next.rect.y <= c.rect.y &&
+           next.rect.x + next.rect.w >= c.rect.x + c.rect.w &&
+           next.rect.y + next.rect.h >= c.rect.y + c.rect.h;
+}
+
+void execute(const Surface& target, const Command& c) {
+    switch (c.op) {
+        case Command::Op::fill:
+            fill_now(target, c.rect, c.color);
+            break;
+        case Command::Op::multiply:
+            multiply_now(target, c.rect, c.color);
+            break;
+        case Command::Op::blit:
+            blit_now(target, c.image, c.at);
+            break;
+    }
+}
+
+// Where a command can change pixels.
+Rect bounds(const Surface& target, const Command& c) {
+    const Rect r = c.op == Command::Op::blit
+                       ? Rect{c.at.x, c.at.y, c.image.width(), c.image.height()}
+                       : c.rect;
+    return intersection(r, {0, 0, target.width(), target.height()});
+}
+
+// Adds `r` to a set of disjoint rectangles, merging it with those it meets or nearly meets:
+// a few larger rectangles cost less to redraw than many small ones.
+void add_dirty(std::vector<Rect>& rects, Rect r) {
+    if (empty(r)) return;
+    constexpr int margin = 32;
+    for (std::size_t i = 0; i < rects.size();) {
+        const Rect grown{rects[i].x - margin, rects[i].y - margin, rects[i].w + 2 * margin,
+                         rects[i].h + 2 * margin};
+        if (empty(intersection(grown, r))) {
+            ++i;
+            continue;
+        }
+        r = bounding(r, rects[i]);
+        rects[i] = rects.back();
+        rects.pop_back();
+        i = 0;  // the larger rectangle may now meet one passed over
+    }
+    rects.push_back(r);
+}
+
+// Draws the frame within `area` only, exactly as a whole drawing would there.
+void draw_within(const Surface& target, const std::vector<Command>& frame, Rect area) {
+    const SDL_Rect clip{area.x, area.y, area.w, area.h};
+    SDL_SetClipRect(target.raw(), &clip);
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const Command& c = frame[i];
+        if (i + 1 < frame.size() && hidden_by(c, frame[i + 1])) continue;
+        if (!empty(intersection(bounds(target, c), area))) execute(target, c);
+    }
+    SDL_SetClipRect(target.raw(), nullptr);
+}
+
+bool covers(const Surface& target, const Command& c) {
+    return c.op == Command::Op::fill && c.rect.x <= 0 && c.rect.y <= 0 &&
+           c.rect.x + c.rect.w >= target.width() && c.rect.y + c.rect.h >= target.height();
+}
+
+}  // namespace
+
+void fill(const Surface& target, Color color) {
+    fill(target, Rect{0, 0, target.width(), target.height()}, color);
+}
+
+void fill(const Surface& target, Rect rect, Color color) {
+    Recorder& r = recorder();
+    if (r.recording(target)) {
+        r.frame.push_back({Command::Op::fill, rect, color, {}, {}});
+        return;
+    }
+    r.drawn_directly(target);
+    fill_now(target, rect, color);
+}
+
+void fill_multiply(const Surface& target, Rect rect, Color color) {
+    Recorder& r = recorder();
+    if (r.recording(target)) {
+        r.frame.push_back({Command::Op::multiply, rect, color, {}, {}});
+        return;
+    }
+    r.drawn_directly(target);
+    multiply_now(target, rect, color);
+}
+
+void blit(const Surface& target, const Surface& image, Point at) {
+    Recorder& r = recorder();
+    if (r.recording(target)) {
+        r.frame.push_back({Command::Op::blit, {}, {}, image, at});
+        return;
+    }
+    r.drawn_directly(target);
+    blit_now(target, image, at);
+}
+
+FrameRecording::FrameRecording(const Surface& target) : target_(target) {
+    Recorder& r = recorder();
+    if (r.enabled) r.target = target.raw();
+}
+
+FrameRecording::~FrameRecording() {
+    // Whatever was drawn and not presented still reaches the target.
+    draw_recorded(target_);
+    recorder().target = nullptr;
+}
+
+void draw_recorded(const Surface& target) {
+    Recorder& r = recorder();
+    if (!r.recording(target) || r.frame.empty()) return;
+    if (r.shown_on != target.raw()) {
+        draw_within(target, r.frame, {0, 0, target.width(), target.height()});
+    } else {
+        // The shown frame began by covering the whole target, so each pixel is the work of the
+        // commands that reach it. Where the two frames have the same command at every place
+        // that reaches a pixel, the pixel is already right; elsewhere the new frame is drawn,
+        // from its first command, within the areas that changed.
+        std::vector<Rect>& dirty = r.dirty;
+        dirty.clear();
+        const std::size_t n = std::max(r.frame.size(), r.shown.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool in_frame = i < r.frame.size();
+            const bool in_shown = i < r.shown.size();
+            if (in_frame && in_shown && r.frame[i] == r.shown[i]) continue;
+            if (in_frame) add_dirty(dirty, bounds(target, r.frame[i]));
+            if (in_shown) add_dirty(dirty, bounds(target, r.shown[i]));
+        }
+        for (const Rect& area : dirty) draw_within(target, r.frame, area);
+    }
+    std::swap(r.frame, r.shown);
+    r.shown_on = covers(target, r.shown.front()) ? target.raw() : nullptr;
+    r.frame.clear();
+}
+
+void use_frame_reuse(bool enabled) {
+    Recorder& r = recorder();
+    r.enabled = enabled;
+    r.shown.clear();
+    r.shown_on = nullptr;
+}
+
 void outline(const Surface& target, Rect r, Color color, int width) {
     if (r.w <= 0 || r.h <= 0 || width <= 0) return;
     if (2 * width >= r.w || 2 * width >= r.h) {
@@ -139,12 +361,6 @@ void outline(const Surface& target, Rect r, Color color, int width) {
     fill(target, Rect{r.x, r.y + r.h - width, r.w, width}, color);
     fill(target, Rect{r.x, r.y, width, r.h}, color);
     fill(target, Rect{r.x + r.w - width, r.y, width, r.h}, color);
-}
-
-void blit(const Surface& target, const Surface& image, Point at) {
-    if (!image || image.width() == 0 || image.height() == 0) return;
-    SDL_Rect where{at.x, at.y, 0, 0};
-    SDL_BlitSurface(image.raw(), nullptr, target.raw(), &where);
 }
 
 Surface scaled(const Surface& image, int width, int height) {

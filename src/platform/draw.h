@@ -15,6 +15,25 @@ void outline(const Surface& target, Rect rect, Color color, int width);
 // Copies `image` with its top-left corner at `at`, blending by the image's alpha.
 void blit(const Surface& target, const Surface& image, Point at);
 
+// While one exists, drawing on `target` is collected and done when the frame is presented
+// (draw_recorded); a frame that repeats exactly the one the target shows is not drawn again,
+// which changes no pixel. Drawing on the target from outside a recorded frame is done at once.
+class FrameRecording {
+  public:
+    explicit FrameRecording(const Surface& target);
+    ~FrameRecording();
+    FrameRecording(const FrameRecording&) = delete;
+    FrameRecording& operator=(const FrameRecording&) = delete;
+
+  private:
+    Surface target_;
+};
+// Draws what has been recorded for `target` since the last call, unless it repeats the frame
+// that the target already shows. The window does this when it presents.
+void draw_recorded(const Surface& target);
+// Tests switch the reuse of frames off to prove that it changes no pixel.
+void use_frame_reuse(bool enabled);
+
 // A new image stretched to exactly (width, height).
 Surface scaled(const Surface& image, int width, int height);
 // A new image turned a quarter turn clockwise: text then reads from top to bottom.

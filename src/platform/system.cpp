@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/draw.h"
+
 namespace platform {
 
 void init_graphics() {
@@ -64,6 +66,7 @@ Surface Window::surface() const {
 }
 
 void Window::present() const {
+    draw_recorded(surface());
     SDL_UpdateWindowSurface(window_);
 }
 

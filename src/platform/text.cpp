@@ -79,7 +79,7 @@ struct KeyEqual {
 // make it grow without end.
 class TextCache {
   public:
-    static constexpr std::size_t budget_bytes = 4 << 20;
+    static constexpr std::size_t budget_bytes = 2 << 20;
 
     const Surface* find(const KeyView& key) {
         const auto it = index_.find(key);

@@ -1,0 +1,112 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "authors_screen.h"
+#include "demo_screen.h"
+#include "menu_screen.h"
+#include "platform/draw.h"
+#include "platform/text.h"
+#include "support/demo_driver.h"
+#include "support/test_app.h"
+#include "theory_screen.h"
+
+namespace {
+
+struct Frame {
+    std::string what;
+    std::uint64_t pixels;  // a fingerprint of every pixel of the window
+};
+
+std::uint64_t fingerprint(const platform::Surface& screen) {
+    SDL_Surface* s = screen.raw();
+    std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w * 4; ++x) {
+            if (x % 4 == 3) continue;  // the byte that is no colour
+            h = (h ^ row[x]) * 1099511628211ULL;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return h;
+}
+
+// Every screen, and a sum pass with its alignments, a pause, the language switch and Back,
+// driven by the same events on the same test clock; the window's pixels after each frame.
+std::vector<Frame> frames_of_a_session(bool caches) {
+    platform::use_text_cache(caches);
+    platform::use_frame_reuse(caches);
+    std::vector<Frame> frames;
+    test::DemoDriver driver(1600);
+    App& app = *driver.app;
+    auto frame = [&](const std::string& what) {
+        driver.clock.advance(0.05);
+        app.run_frame();
+        frames.push_back({what, fingerprint(app.screen)});
+    };
+    auto press = [&](platform::Point at, const std::string& what) {
+        test::click(app, at);
+        frame(what);
+    };
+
+    app.active_screen = app.menu_screen.get();
+    frame("title");
+    frame("title again");
+    press(app.menu_screen->buttons[4].rect.center(), "title in English");
+    frame("title in English again");
+    press(app.menu_screen->buttons[1].rect.center(), "theory");
+    for (int page = 2; page <= 3; ++page) {
+        press(app.theory_screen->buttons[3].rect.center(), "theory page " + std::to_string(page));
+    }
+    press(app.theory_screen->buttons[0].rect.center(), "back to the title");
+    press(app.menu_screen->buttons[2].rect.center(), "credits");
+    press(app.authors_screen->buttons[1].rect.center(), "credits in Russian");
+    frame("credits again");
+    press(app.authors_screen->buttons[0].rect.center(), "title in Russian");
+    press(app.menu_screen->buttons[0].rect.center(), "demonstration");
+
+    DemoScreen& shown = *app.demo_screen;  // made anew by the switch on the credits screen
+    const Graph& left = shown.left_graph;
+    press(platform::truncated(left.position + platform::Vec2{100, 120}), "a column on the left");
+    frame("entry again");
+    press(shown.option_boxes[2].rect.center(), "speed list open");
+    press(shown.option_boxes[2].option_rect(3).center(), "x8");
+    press(shown.option_boxes[0].rect.center(), "template list open");
+    press(shown.option_boxes[0].option_rect(0).center(), "uniform on the left");
+    press(shown.option_boxes[1].rect.center(), "right template list open");
+    press(shown.option_boxes[1].option_rect(3).center(), "toothed on the right");
+    press(shown.buttons[4].rect.center(), "formula");
+    press(shown.checkbox_2.rect.center(), "gauss picture");
+    // The pass: a second of pause, then motion, alignments and holds.
+    for (int i = 0; i < 100; ++i) frame("pass " + std::to_string(i));
+    press(shown.buttons[3].rect.center(), "paused");
+    frame("paused again");
+    press(shown.buttons[5].rect.center(), "switched to English in mid-pass");
+    press(shown.buttons[3].rect.center(), "still paused");
+    press(shown.buttons[3].rect.center(), "going on");
+    for (int i = 0; i < 400 && shown.active_summing; ++i) frame("pass on " + std::to_string(i));
+    press(shown.buttons[1].rect.center(), "next step");
+    for (int i = 0; i < 30; ++i) frame("next pass " + std::to_string(i));
+    press(shown.buttons[2].rect.center(), "reloaded");
+    press(shown.buttons[0].rect.center(), "back");
+    return frames;
+}
+
+TEST(FrameReuse, ChangesNoPixelOnAnyScreen) {
+    const std::vector<Frame> drawn_afresh = frames_of_a_session(false);
+    const std::vector<Frame> reused = frames_of_a_session(true);
+    ASSERT_EQ(reused.size(), drawn_afresh.size());
+    ASSERT_GT(reused.size(), 100u);
+    for (std::size_t i = 0; i < reused.size(); ++i) {
+        ASSERT_EQ(reused[i].what, drawn_afresh[i].what);
+        EXPECT_EQ(reused[i].pixels, drawn_afresh[i].pixels)
+            << "frame " << i << ": " << reused[i].what;
+    }
+}
+
+}  // namespace
