@@ -153,8 +153,9 @@ int measure_rows(const std::string& only) {
         demo.reset();
         choose_uniform(demo);
         demo.option_boxes[2].selected = choice;
-        app.run_frame();
+        // From the frame in which both histograms are complete to the end of the pass.
         const auto start = Clock::now();
+        app.run_frame();
         while (demo.active_summing) app.run_frame();
         std::printf("whole_pass %s %.2f\n", choice == 1 ? "x1" : "x8", ms_since(start) / 1000);
         std::fflush(stdout);
