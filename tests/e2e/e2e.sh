@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# Drives the real program on a real X display (Xvfb, 1600 × 900) with real input (xdotool) and
+# reads its screenshots: the way a lecturer goes through it, from the title screen to "Выход".
+#
+#   tests/e2e/e2e.sh PROGRAM ASSETS_DIR OUTPUT_DIR
+#
+# Waits for pixels rather than for fixed times. A failed check leaves the screenshot it looked
+# at in OUTPUT_DIR and names it.
+set -euo pipefail
+
+program="$(realpath "$1")"
+assets="$(realpath "$2")"
+out="$(realpath "$3")"
+mkdir -p "$out"
+shot="$out/e2e-shot.png"
+step="start"
+started=$SECONDS
+
+Xvfb_log="$out/e2e-xvfb.log"
+display_file="$out/e2e-display"
+Xvfb -displayfd 4 -screen 0 1600x900x24 -nolisten tcp 4>"$display_file" >"$Xvfb_log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$display_file")"
+program_pid=""
+
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() {
+  local kept="$out/e2e-failure-${step// /-}.png"
+  cp "$shot" "$kept" 2>/dev/null || true
+  echo "e2e: FAILED at '$step': $1" >&2
+  echo "e2e: the screenshot it looked at: $kept" >&2
+  exit 1
+}
+
+take() { import -display "$DISPLAY" -window root "$shot" 2>/dev/null; }
+
+# The colour at (x, y) of the last screenshot, as "r,g,b".
+pixel() {
+  convert "$shot" -format '%[pixel:p{'"$1"','"$2"'}]' info: |
+    sed -E 's/^srgba?\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
+}
+
+# A region of the last screenshot as a fingerprint, to tell whether something moved.
+region() { convert "$shot" -crop "$1" +repage -format '%#' info:; }
+differs() { [ "$(region "$1")" != "$2" ]; }
+same() { [ "$(region "$1")" = "$2" ]; }
+
+# Waits (up to 10 s) until the pixel at (x, y) has the colour, or until the test command holds.
+wait_pixel() {
+  local x=$1 y=$2 want=$3 got=""
+  for _ in $(seq 100); do
+    take
+    got="$(pixel "$x" "$y")"
+    [ "$got" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "pixel ($x, $y) is $got, not $want"
+}
+
+wait_until() {
+  local what=$1
+  shift
+  for _ in $(seq 100); do
+    take
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "$what"
+}
+
+click() { xdotool mousemove "$1" "$2" click 1; }
+red_at_most() { local c; c="$(pixel "$1" "$2")"; [ "${c%%,*}" -le "$3" ]; }
+red_at_least() { local c; c="$(pixel "$1" "$2")"; [ "${c%%,*}" -ge "$3" ]; }
+
+# ---- start: the size line, then the title screen --------------------------------------------
+step="start-up"
+cd "$assets"
+"$program" >"$out/e2e-stdout.txt" 2>"$out/e2e-stderr.txt" &
+program_pid=$!
+wait_pixel 630 505 "240,240,240"  # the "Демонстрация" button
+[ "$(head -n1 "$out/e2e-stdout.txt")" = "(1600, 900)" ] || fail "size line: $(cat "$out/e2e-stdout.txt")"
+
+# ---- the demonstration ------------------------------------------------------------------------
+step="open the demonstration"
+click 791 533
+wait_pixel 300 300 "230,230,230"  # the left histogram's remaining-mass band
+
+step="count of seven on the left"
+click 641 449
+xdotool type --delay 20 "7"
+xdotool key Return
+wait_pixel 202 300 "200,200,200"  # a delimiter of seven columns, not of ten
+
+step="speed x8"
+click 1437 695
+wait_pixel 1340 440 "240,240,240"  # the list opens upward; the row of "x8" is the highest
+click 1437 463
+wait_pixel 1340 440 "255,255,255"
+
+step="uniform on the left"
+click 499 525
+wait_pixel 420 555 "240,240,240"
+click 499 575
+wait_pixel 585 431 "255,255,255"  # the left entry box is gone with its histogram complete
+
+step="uniform on the right"
+click 1208 525
+wait_pixel 1130 555 "240,240,240"
+click 1208 575
+wait_pixel 300 700 "230,230,230"  # the empty sum histogram at (150, 700) × scale
+
+step="pause"
+click 1437 612  # during the second of pause at the start: handled right after it
+wait_pixel 1340 590 "100,200,255"
+before="$(region 1600x420+0+0)"
+sleep 0.6
+take
+same 1600x420+0+0 "$before" || fail "the histograms moved while paused"
+
+step="resume"
+click 1437 612
+wait_pixel 1340 590 "230,230,230"
+wait_until "the histograms did not move after the pause" differs 1600x420+0+0 "$before"
+
+step="the pass ends with the sum complete"
+wait_until "the column of the sum 0 was never filled" red_at_most 150 825 100
+
+step="next step"
+click 1187 695
+wait_until "Next step left the finished sum" red_at_least 150 825 200
+
+step="RUS/ENG on the demonstration"
+back_ru="$(region 208x58+1083+750)"
+click 1470 862
+wait_until "the Back button kept its Russian label" differs 208x58+1083+750 "$back_ru"
+
+step="back to the title"
+click 1187 779
+wait_pixel 630 505 "240,240,240"
+
+# ---- theory pages -----------------------------------------------------------------------------
+step="theory"
+click 791 616
+wait_pixel 965 805 "240,240,240"  # its ">" button
+page1="$(region 900x480+320+140)"
+click 987 829  # ">"
+wait_until "page 2 did not come" differs 900x480+320+140 "$page1"
+click 654 829  # "<"
+wait_until "page 1 did not come back" same 900x480+320+140 "$page1"
+click 1250 833  # Back
+wait_pixel 630 505 "240,240,240"
+
+# ---- credits ------------------------------------------------------------------------------------
+step="credits"
+title="$(region 333x333+283+250)"
+click 791 699
+wait_until "no portrait on the credits screen" differs 333x333+283+250 "$title"
+click 1208 783  # Back
+wait_pixel 630 505 "240,240,240"
+
+# ---- exit ---------------------------------------------------------------------------------------
+step="exit"
+click 791 783
+status=0
+for _ in $(seq 100); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program is still running after 'Выход'"
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ -s "$out/e2e-stderr.txt" ] && fail "the program wrote to stderr: $(cat "$out/e2e-stderr.txt")"
+
+echo "e2e: passed in $((SECONDS - started)) s"
