@@ -105,3 +105,32 @@ TEST(AppDeathTest, AnUnreadableImageNamesTheDecodersReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// Some window managers resize even a fixed-size window; SDL then refuses the old surface.
+TEST(App, AWindowWhoseSizeChangesKeepsShowingFrames) {
+    auto app = test::make_app(1600);
+    app->run_frame();
+    const platform::Rect demonstration = app->menu_screen->buttons[0].rect;
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{1500, 850}, Case{1700, 950}, Case{1600, 900}}) {
+        SDL_SetWindowSize(app->window.raw(), c.width, c.height);
+        app->run_frame();
+        // Every holder of the window surface follows it, and the design layout stays.
+        EXPECT_EQ(app->screen.width(), c.width);
+        EXPECT_EQ(app->menu_screen->screen.height(), c.height);
+        EXPECT_EQ(app->screen.pixel({demonstration.x + 2, demonstration.y + 2}),
+                  (platform::Color{240, 240, 240}))
+            << c.width;
+        EXPECT_EQ(app->screen.pixel({c.width - 1, 1}), (platform::Color{255, 255, 255}));
+        EXPECT_EQ(SDL_UpdateWindowSurface(app->window.raw()), 0) << SDL_GetError();
+        app->run_frame();  // the next frame, reusing what is shown
+        EXPECT_EQ(app->screen.pixel({demonstration.x + 2, demonstration.y + 2}),
+                  (platform::Color{240, 240, 240}));
+    }
+}
+
+}  // namespace

@@ -273,7 +273,8 @@ bool covers(const Surface& target, const Command& c) {
 }  // namespace
 
 void fill(const Surface& target, Color color) {
-    fill(target, Rect{0, 0, target.width(), target.height()}, color);
+    // Wider than any window, so that a recorded frame still covers a window grown since.
+    fill(target, Rect{0, 0, 1 << 20, 1 << 20}, color);
 }
 
 void fill(const Surface& target, Rect rect, Color color) {
@@ -342,6 +343,13 @@ void draw_recorded(const Surface& target) {
     std::swap(r.frame, r.shown);
     r.shown_on = covers(target, r.shown.front()) ? target.raw() : nullptr;
     r.frame.clear();
+}
+
+void draw_last_frame(const Surface& target) {
+    Recorder& r = recorder();
+    if (r.shown.empty()) return;
+    draw_within(target, r.shown, {0, 0, target.width(), target.height()});
+    r.shown_on = covers(target, r.shown.front()) ? target.raw() : nullptr;
 }
 
 void use_frame_reuse(bool enabled) {

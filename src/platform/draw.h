@@ -31,6 +31,8 @@ class FrameRecording {
 // Draws what has been recorded for `target` since the last call, unless it repeats the frame
 // that the target already shows. The window does this when it presents.
 void draw_recorded(const Surface& target);
+// Draws the last recorded frame anew, all of it: on a new surface of the window.
+void draw_last_frame(const Surface& target);
 // Tests switch the reuse of frames off to prove that it changes no pixel.
 void use_frame_reuse(bool enabled);
 

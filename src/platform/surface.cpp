@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/system.h"
 
@@ -47,15 +48,21 @@ Surface Surface::borrow(SDL_Surface* raw) {
     return s;
 }
 
+Surface Surface::follow(std::shared_ptr<SDL_Surface*> slot) {
+    Surface s;
+    s.slot_ = std::move(slot);
+    return s;
+}
+
 int Surface::width() const {
-    return surface_ ? surface_->w : 0;
+    return raw() != nullptr ? raw()->w : 0;
 }
 int Surface::height() const {
-    return surface_ ? surface_->h : 0;
+    return raw() != nullptr ? raw()->h : 0;
 }
 
 Color Surface::pixel(Point p) const {
-    SDL_Surface* s = surface_.get();
+    SDL_Surface* s = raw();
     if (s == nullptr || p.x < 0 || p.y < 0 || p.x >= s->w || p.y >= s->h) return {0, 0, 0, 0};
     SDL_LockSurface(s);
     const auto* row = static_cast<const Uint8*>(s->pixels) + p.y * s->pitch;
@@ -69,7 +76,7 @@ Color Surface::pixel(Point p) const {
 }
 
 bool Surface::save_png(const std::string& path) const {
-    if (surface_ == nullptr || IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
+    if (raw() == nullptr || IMG_SavePNG(raw(), path.c_str()) != 0) {
         std::fprintf(stderr, "sumdemo: cannot write '%s': %s\n", path.c_str(), SDL_GetError());
         return false;
     }

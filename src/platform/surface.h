@@ -18,11 +18,14 @@ class Surface {
     // Takes ownership of `raw` unless it belongs to someone else (the window's surface).
     static Surface adopt(SDL_Surface* raw);
     static Surface borrow(SDL_Surface* raw);
+    // Whatever surface the slot holds at the moment: the window's, which the window replaces
+    // when its size changes; every copy follows.
+    static Surface follow(std::shared_ptr<SDL_Surface*> slot);
 
     int width() const;
     int height() const;
-    explicit operator bool() const { return surface_ != nullptr; }
-    SDL_Surface* raw() const { return surface_.get(); }
+    explicit operator bool() const { return raw() != nullptr; }
+    SDL_Surface* raw() const { return slot_ ? *slot_ : surface_.get(); }
 
     // The colour at a pixel, alpha included; for checks and screenshots.
     Color pixel(Point p) const;
@@ -31,6 +34,7 @@ class Surface {
 
   private:
     std::shared_ptr<SDL_Surface> surface_;
+    std::shared_ptr<SDL_Surface*> slot_;
 };
 
 }  // namespace platform

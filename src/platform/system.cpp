@@ -49,25 +49,41 @@ Window::~Window() {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-Window::Window(Window&& other) noexcept : window_(std::exchange(other.window_, nullptr)) {}
+Window::Window(Window&& other) noexcept
+    : window_(std::exchange(other.window_, nullptr)), surface_(std::move(other.surface_)) {
+    other.surface_ = std::make_shared<SDL_Surface*>(nullptr);
+}
 
 Window& Window::operator=(Window&& other) noexcept {
     if (this != &other) {
         if (window_ != nullptr) SDL_DestroyWindow(window_);
         window_ = std::exchange(other.window_, nullptr);
+        surface_ = std::exchange(other.surface_, std::make_shared<SDL_Surface*>(nullptr));
     }
     return *this;
 }
 
-Surface Window::surface() const {
+void Window::_take_surface() const {
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (s == nullptr) fail(std::string("cannot draw on the window: ") + SDL_GetError());
-    return Surface::borrow(s);
+    *surface_ = s;
+}
+
+Surface Window::surface() const {
+    if (*surface_ == nullptr) _take_surface();
+    return Surface::follow(surface_);
 }
 
 void Window::present() const {
-    draw_recorded(surface());
-    SDL_UpdateWindowSurface(window_);
+    const Surface target = surface();
+    draw_recorded(target);
+    if (SDL_UpdateWindowSurface(window_) == 0) return;
+    // SDL refuses the old surface once the size has changed.
+    _take_surface();
+    draw_last_frame(target);
+    if (SDL_UpdateWindowSurface(window_) != 0) {
+        std::fprintf(stderr, "sumdemo: cannot show the frame: %s\n", SDL_GetError());
+    }
 }
 
 void end_process(int status) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/surface.h"
@@ -22,12 +23,19 @@ class Window {
     Window(Window&& other) noexcept;
     Window& operator=(Window&& other) noexcept;
 
+    // The window's surface; copies follow it when the window has to take a new one.
     Surface surface() const;
+    // Draws the recorded frame and shows it. A window whose size was changed from outside (some
+    // window managers resize even a fixed-size window) gets a new surface, and the frame is
+    // drawn on that one.
     void present() const;
     SDL_Window* raw() const { return window_; }
 
   private:
+    void _take_surface() const;
+
     SDL_Window* window_ = nullptr;
+    std::shared_ptr<SDL_Surface*> surface_ = std::make_shared<SDL_Surface*>(nullptr);
 };
 
 // Ends the process at once with `status`.
