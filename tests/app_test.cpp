@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "authors_screen.h"
 #include "demo_screen.h"
 #include "menu_screen.h"
+#include "support/bad_pictures.h"
 #include "support/test_app.h"
 #include "theory_screen.h"
 
@@ -49,60 +53,116 @@ TEST(AppDeathTest, ClosingTheWindowEndsTheProcessOnEveryScreen) {
     }
 }
 
-// A working directory holding every image but one.
-class MissingImage {
+// A working directory with copies of every picture, one of which may then be broken.
+class PictureFolder {
   public:
-    explicit MissingImage(const std::string& missing)
+    PictureFolder()
         : dir_(std::filesystem::temp_directory_path() /
-               ("sumdemo-missing-" + std::to_string(getpid()))),
+               ("sumdemo-pictures-" + std::to_string(getpid()))),
           old_(std::filesystem::current_path()) {
         std::filesystem::create_directories(dir_);
         for (const auto& entry : std::filesystem::directory_iterator(old_)) {
-            if (entry.path().filename() != missing) {
-                std::filesystem::copy_file(entry.path(), dir_ / entry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
-            }
+            std::filesystem::copy_file(entry.path(), dir_ / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
         }
         std::filesystem::current_path(dir_);
     }
-    ~MissingImage() {
+    ~PictureFolder() {
         std::filesystem::current_path(old_);
         std::filesystem::remove_all(dir_);
     }
+
+    void write(const std::string& file, const test::Bytes& bytes) const {
+        std::ofstream(dir_ / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    void remove(const std::string& file) const { std::filesystem::remove(dir_ / file); }
 
   private:
     std::filesystem::path dir_;
     std::filesystem::path old_;
 };
 
-TEST(AppDeathTest, AMissingImageStopsStartUpWithOneClearLine) {
+// Keeps what a dying program wrote, for the table, and asks for exactly one line.
+class OneLine : public testing::MatcherInterface<const std::string&> {
+  public:
+    OneLine(std::string expected, std::string* seen)
+        : expected_(std::move(expected)), seen_(seen) {}
+    bool MatchAndExplain(const std::string& stderr_text,
+                         testing::MatchResultListener*) const override {
+        *seen_ = stderr_text;
+        return stderr_text == expected_;
+    }
+    void DescribeTo(std::ostream* os) const override { *os << "is \"" << expected_ << "\""; }
+
+  private:
+    std::string expected_;
+    std::string* seen_;
+};
+
+// Start-up in bounded time and memory: a decoder that hung would be killed, one that asked for
+// gigabytes refused.
+void start_up_within_bounds() {
+    alarm(20);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer reserves far more address space itself
+    const rlimit memory{1L << 30, 1L << 30};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    App app(1600);
+}
+
+// Each picture of the program missing, empty, cut short, of another format, or claiming an
+// absurd size: one clear line naming it and the reason, status 1, in bounded time and memory.
+class BadPicture : public testing::TestWithParam<const char*> {};
+
+TEST_P(BadPicture, StopsStartUpWithOneClearLine) {
+    const std::string file = GetParam();
+    const test::Bytes good = test::picture_bytes(file);
+    ASSERT_FALSE(good.empty());
     struct Case {
-        const char* file;
-        const char* message;
+        const char* fault;
+        std::optional<test::Bytes> bytes;  // none: the file is missing
+        std::string reason;
     };
     const Case cases[] = {
-        {"vma_logo.jpg",
-         "^sumdemo: cannot load image 'vma_logo\\.jpg': No such file or directory\n$"},
-        {"ermak.jpg", "^sumdemo: cannot load image 'ermak\\.jpg': No such file or directory\n$"},
-        {"norm.png", "^sumdemo: cannot load image 'norm\\.png': No such file or directory\n$"},
-        {"th6.png", "^sumdemo: cannot load image 'th6\\.png': No such file or directory\n$"},
+        {"missing", std::nullopt, "No such file or directory"},
+        {"empty", test::Bytes{}, "the file is empty"},
+        {"cut short", test::first_half(good), "the file is cut short"},
+        {"another format", test::Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0},
+         "it is not a PNG or JPEG picture"},
+        {"absurd size", test::claiming_size(good, 60000, 60000),
+         "the picture claims 60000 x 60000 pixels, far more than any picture of this program"},
     };
     for (const Case& c : cases) {
-        MissingImage dir(c.file);
-        EXPECT_EXIT(App app(1600), testing::ExitedWithCode(1), c.message);
+        PictureFolder folder;
+        if (c.bytes) {
+            folder.write(file, *c.bytes);
+        } else {
+            folder.remove(file);
+        }
+        const std::string line = "sumdemo: cannot load image '" + file + "': " + c.reason + "\n";
+        std::string seen;
+        EXPECT_EXIT(start_up_within_bounds(), testing::ExitedWithCode(1),
+                    testing::MakeMatcher(new OneLine(line, &seen)))
+            << c.fault;
+        std::printf("%-16s %-15s status 1  %s", file.c_str(), c.fault, seen.c_str());
     }
 }
 
-TEST(AppDeathTest, AnUnreadableImageNamesTheDecodersReason) {
-    MissingImage dir("orv_logo.jpg");
-    {
-        std::FILE* f = std::fopen("orv_logo.jpg", "wb");
-        std::fputs("not a picture", f);
-        std::fclose(f);
+std::string file_test_name(const testing::TestParamInfo<const char*>& file) {
+    std::string name = file.param;
+    for (char& ch : name) {
+        if (ch == '.') ch = '_';
     }
-    EXPECT_EXIT(App app(1600), testing::ExitedWithCode(1),
-                "^sumdemo: cannot load image 'orv_logo\\.jpg': .+\n$");
+    return name;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPicture, BadPicture,
+                         testing::Values("orv_logo.jpg", "vma_logo.jpg", "me.jpg", "ermak.jpg",
+                                         "CodeCogsEqn.png", "norm.png", "th1.png", "th2.png",
+                                         "th3.png", "th4.png", "th5.png", "th6.png"),
+                         file_test_name);
 
 }  // namespace
 

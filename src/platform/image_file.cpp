@@ -11,12 +11,38 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <vector>
 
+#include "platform/picture_check.h"
 #include "platform/system.h"
 
 namespace platform {
 
 namespace {
+
+// Pictures are small; a file far larger than any of them is not read at all.
+constexpr long max_file_bytes = 256L << 20;
+
+// The whole file, or why it cannot be read: the file system's reason ("No such file or
+// directory") says more than a decoder's.
+std::string read_file(const std::string& path, std::vector<unsigned char>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return std::strerror(errno);
+    std::string error;
+    if (std::fseek(f, 0, SEEK_END) != 0) error = std::strerror(errno);
+    const long size = error.empty() ? std::ftell(f) : -1;
+    if (error.empty() && size < 0) error = std::strerror(errno);
+    if (error.empty() && size > max_file_bytes) error = "the file is far too large for a picture";
+    if (error.empty() && std::fseek(f, 0, SEEK_SET) != 0) error = std::strerror(errno);
+    if (error.empty()) {
+        bytes.resize(static_cast<std::size_t>(size));
+        if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+            error = std::ferror(f) != 0 ? std::strerror(errno) : "the file could not be read";
+        }
+    }
+    std::fclose(f);
+    return error;
+}
 
 struct Decoded {
     Surface image;
@@ -26,14 +52,11 @@ struct Decoded {
 // Decoding, conversion and stretching, without ending the program: this runs on the
 // preloading threads too, and the owner reports a failure in its own order.
 Decoded decode(const ImageRequest& request) {
-    // Ask the file system first: its reason ("No such file or directory") says more than the
-    // decoder's.
-    if (std::FILE* f = std::fopen(request.file.c_str(), "rb")) {
-        std::fclose(f);
-    } else {
-        return {{}, std::strerror(errno)};
-    }
-    SDL_Surface* raw = IMG_Load(request.file.c_str());
+    std::vector<unsigned char> bytes;
+    if (std::string error = read_file(request.file, bytes); !error.empty()) return {{}, error};
+    if (std::string problem = picture_problem(bytes); !problem.empty()) return {{}, problem};
+    SDL_Surface* raw =
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (raw == nullptr) return {{}, IMG_GetError()};
     // Opaque pictures as XRGB, copied as they are; pictures with transparency as ARGB.
     const bool transparent = raw->format->Amask != 0 || SDL_HasColorKey(raw) == SDL_TRUE;

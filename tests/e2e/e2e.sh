@@ -178,4 +178,33 @@ program_pid=""
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ -s "$out/e2e-stderr.txt" ] && fail "the program wrote to stderr: $(cat "$out/e2e-stderr.txt")"
 
+# ---- fonts --------------------------------------------------------------------------------------
+# Without the preferred families the program starts on what fontconfig offers; without any font
+# it stops with one line. No display is needed for these.
+fonts="$out/fontconfig"
+mkdir -p "$fonts"
+conf() {
+  printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+  printf '<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' "$1" "$fonts/cache"
+}
+conf /nonexistent-fonts >"$fonts/none.conf"
+conf /usr/share/fonts/truetype/dejavu >"$fonts/dejavu.conf"
+
+step="no usable font"
+status=0
+FONTCONFIG_FILE="$fonts/none.conf" SDL_VIDEODRIVER=dummy timeout 10 "$program" \
+  >"$out/e2e-nofont-stdout.txt" 2>"$out/e2e-nofont-stderr.txt" || status=$?
+[ "$status" -eq 1 ] || fail "status $status without fonts"
+[ "$(wc -l <"$out/e2e-nofont-stderr.txt")" -eq 1 ] &&
+  grep -q "^sumdemo: no installed font can serve the family" "$out/e2e-nofont-stderr.txt" ||
+  fail "without fonts: $(cat "$out/e2e-nofont-stderr.txt")"
+
+step="only DejaVu Sans"
+status=0
+FONTCONFIG_FILE="$fonts/dejavu.conf" SDL_VIDEODRIVER=dummy timeout 3 "$program" \
+  >"$out/e2e-dejavu-stdout.txt" 2>"$out/e2e-dejavu-stderr.txt" || status=$?
+[ "$status" -eq 124 ] || fail "status $status with DejaVu Sans alone: it should still be running"
+grep -Eq '^\([0-9]+, [0-9]+\)$' "$out/e2e-dejavu-stdout.txt" || fail "no size line with DejaVu Sans"
+[ -s "$out/e2e-dejavu-stderr.txt" ] && fail "with DejaVu Sans: $(cat "$out/e2e-dejavu-stderr.txt")"
+
 echo "e2e: passed in $((SECONDS - started)) s"

@@ -1,0 +1,57 @@
+#include "platform/picture_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/bad_pictures.h"
+
+namespace {
+
+using test::Bytes;
+using test::claiming_size;
+using test::first_half;
+
+TEST(PictureCheck, TellsWhatIsWrongBeforeAnyDecoderSees) {
+    const Bytes png = test::picture_bytes("th1.png");
+    const Bytes jpeg = test::picture_bytes("me.jpg");
+    ASSERT_GT(png.size(), 100u);
+    ASSERT_GT(jpeg.size(), 100u);
+    Bytes damaged = png;
+    damaged[png.size() / 2] ^= 0x55;  // inside the picture data
+    Bytes without_end = jpeg;
+    without_end.resize(jpeg.size() - 2);  // no end marker
+
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* problem;  // a part of the answer; "" for none
+    };
+    const Case cases[] = {
+        {"a whole PNG", png, ""},
+        {"a whole JPEG", jpeg, ""},
+        {"an empty file", {}, "the file is empty"},
+        {"half a PNG", first_half(png), "cut short"},
+        {"half a JPEG", first_half(jpeg), "cut short"},
+        {"a JPEG without its end", without_end, "cut short"},
+        {"a PNG with a changed byte", damaged, "checksum"},
+        {"a GIF", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, "not a PNG or JPEG"},
+        {"text", {'h', 'e', 'l', 'l', 'o'}, "not a PNG or JPEG"},
+        {"a PNG of 100000 x 100000", claiming_size(png, 100000, 100000), "100000 x 100000"},
+        {"a PNG of 0 x 5", claiming_size(png, 0, 5), "no pixels"},
+        {"a PNG of 9000 x 9000", claiming_size(png, 9000, 9000), "9000 x 9000"},
+        {"a JPEG of 65000 x 65000", claiming_size(jpeg, 65000, 65000), "65000 x 65000"},
+        {"a PNG of 4000 x 3000", claiming_size(png, 4000, 3000), ""},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = platform::picture_problem(c.bytes);
+        if (*c.problem == '\0') {
+            EXPECT_EQ(problem, "") << c.what;
+        } else {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.what << ": " << problem;
+        }
+    }
+}
+
+}  // namespace
