@@ -1,0 +1,290 @@
+#include "support/event_fuzzer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include "authors_screen.h"
+#include "demo_math.h"
+#include "demo_screen.h"
+#include "menu_screen.h"
+#include "theory_screen.h"
+
+namespace test {
+
+namespace {
+
+// Texts typed in any script, digits of other scripts, blanks, signs, and long runs.
+const char* const texts[] = {"0",
+                             "1",
+                             "7",
+                             "9",
+                             "12",
+                             "399",
+                             "400",
+                             " ",
+                             "-",
+                             "+",
+                             ".",
+                             "x",
+                             "ж",
+                             "Ё",
+                             "١٢",
+                             "٣",
+                             "😀",
+                             "１",
+                             "\t",
+                             "0000000000000000000000000009",
+                             "99999999999999999999",
+                             "abc",
+                             "ß",
+                             "中"};
+
+// Counts a user might type: whole ones, and ones the screen must refuse.
+const char* const counts[] = {"0",   "1",   "2",   "5",   "10", "37",  "100", "133",
+                              "134", "250", "399", "400", "-3", " 7 ", "١٢",  "1e3"};
+
+const SDL_Keycode keys[] = {SDLK_RETURN, SDLK_BACKSPACE, SDLK_0,      SDLK_1,    SDLK_5,
+                            SDLK_9,      SDLK_a,         SDLK_SPACE,  SDLK_TAB,  SDLK_ESCAPE,
+                            SDLK_F1,     SDLK_KP_ENTER,  SDLK_LSHIFT, SDLK_MINUS};
+
+std::vector<platform::Rect> controls(const App& app) {
+    std::vector<platform::Rect> rects;
+    auto buttons = [&](const std::vector<Button>& list) {
+        for (const Button& b : list) rects.push_back(b.rect);
+    };
+    std::visit(
+        [&](auto* screen) {
+            using Screen = std::remove_pointer_t<decltype(screen)>;
+            buttons(screen->buttons);
+            if constexpr (std::is_same_v<Screen, DemoScreen>) {
+                rects.push_back(screen->checkbox.rect);
+                rects.push_back(screen->checkbox_2.rect);
+                for (const InputBox& box : screen->input_boxes) rects.push_back(box.rect);
+                for (const OptionBox& box : screen->option_boxes) {
+                    rects.push_back(box.rect);
+                    for (int i = 0; i < box.option_count(); ++i)
+                        rects.push_back(box.option_rect(i));
+                }
+                for (const Graph* g : {&screen->left_graph, &screen->right_graph}) {
+                    rects.push_back(platform::truncated_rect(g->position, g->size));
+                }
+            }
+        },
+        app.active_screen);
+    return rects;
+}
+
+std::vector<double> convolution(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> c(a.size() + b.size() - 1, 0.0);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (std::size_t j = 0; j < b.size(); ++j) c[i + j] += a[i] * b[j];
+    }
+    return c;
+}
+
+}  // namespace
+
+EventFuzzer::EventFuzzer(App& app, platform::ManualClock& clock, Pick pick)
+    : app_(app), clock_(clock), pick_(std::move(pick)) {}
+
+platform::Point EventFuzzer::_somewhere() {
+    const int w = app_.screen.width();
+    const int h = app_.screen.height();
+    const std::uint32_t where = pick_(100);
+    if (where < 45) {
+        const std::vector<platform::Rect> rects = controls(app_);
+        const platform::Rect r = rects[pick_(static_cast<std::uint32_t>(rects.size()))];
+        return {
+            r.x + static_cast<int>(pick_(static_cast<std::uint32_t>(std::max(r.w, 1)) + 20)) - 10,
+            r.y + static_cast<int>(pick_(static_cast<std::uint32_t>(std::max(r.h, 1)) + 20)) - 10};
+    }
+    if (where < 90) return {static_cast<int>(pick_(w)), static_cast<int>(pick_(h))};
+    return {static_cast<int>(pick_(w + 200)) - 100, static_cast<int>(pick_(h + 200)) - 100};
+}
+
+void EventFuzzer::_push_press() {
+    const platform::Point at = _somewhere();
+    SDL_WarpMouseInWindow(app_.window.raw(), at.x, at.y);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    const std::uint32_t b = pick_(10);
+    e.button.button = static_cast<Uint8>(b < 6 ? SDL_BUTTON_LEFT : b - 4);  // 1 to 5
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = at.x;
+    e.button.y = at.y;
+    SDL_PushEvent(&e);
+}
+
+void EventFuzzer::_push_event() {
+    ++events;
+    SDL_Event e{};
+    switch (pick_(8)) {
+        case 0:
+        case 1:
+        case 2:
+            _push_press();
+            return;
+        case 3: {
+            const platform::Point at = _somewhere();
+            SDL_WarpMouseInWindow(app_.window.raw(), at.x, at.y);
+            return;
+        }
+        case 4:
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.y = static_cast<Sint32>(pick_(7)) - 3;
+            break;
+        case 5: {
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.sym = keys[pick_(std::size(keys))];
+            SDL_PushEvent(&e);
+            if (pick_(2) == 0) return;
+            e = SDL_Event{};
+            [[fallthrough]];
+        }
+        case 6:
+            e.type = SDL_TEXTINPUT;
+            SDL_strlcpy(e.text.text, texts[pick_(std::size(texts))], sizeof e.text.text);
+            break;
+        default:
+            if (pick_(40) == 0) {
+                // Some window managers resize even a fixed-size window.
+                SDL_SetWindowSize(app_.window.raw(), 200 + static_cast<int>(pick_(1800)),
+                                  150 + static_cast<int>(pick_(1000)));
+                return;
+            }
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = SDL_GetWindowID(app_.window.raw());
+            e.window.event = static_cast<Uint8>(SDL_WINDOWEVENT_SHOWN + pick_(16));
+            break;
+    }
+    SDL_PushEvent(&e);
+}
+
+std::string EventFuzzer::frame() {
+    if (quiet_ > 0) {
+        --quiet_;
+    } else {
+        const std::uint32_t burst = pick_(10) == 0 ? 1 + pick_(200) : pick_(6);
+        for (std::uint32_t i = 0; i < burst; ++i) _push_event();
+        auto* demo = std::get_if<DemoScreen*>(&app_.active_screen);
+        if (planned_.empty() && demo != nullptr && pick_(6) == 0) {
+            // A count typed and confirmed the way a user does it.
+            const InputBox& box = (*demo)->input_boxes[pick_(2)];
+            if (!box.active) {
+                const platform::Point at = box.rect.center();
+                SDL_WarpMouseInWindow(app_.window.raw(), at.x, at.y);
+                SDL_Event press{};
+                press.type = SDL_MOUSEBUTTONDOWN;
+                press.button.button = SDL_BUTTON_LEFT;
+                press.button.state = SDL_PRESSED;
+                press.button.x = at.x;  // an entry box judges the press where it happened
+                press.button.y = at.y;
+                SDL_PushEvent(&press);
+            }
+            SDL_Event enter{};
+            enter.type = SDL_KEYDOWN;
+            enter.key.keysym.sym = SDLK_RETURN;
+            SDL_PushEvent(&enter);  // empties the box first
+            SDL_Event typed{};
+            typed.type = SDL_TEXTINPUT;
+            SDL_strlcpy(typed.text.text, counts[pick_(std::size(counts))], sizeof typed.text.text);
+            SDL_PushEvent(&typed);
+            SDL_PushEvent(&enter);
+            events += 4;
+        } else if (planned_.empty() && demo != nullptr && pick_(4) == 0) {
+            // A template or a speed, chosen the way a user chooses it.
+            const OptionBox& box = (*demo)->option_boxes[pick_(3)];
+            planned_ = {box.option_rect(static_cast<int>(pick_(4))).center(), box.rect.center()};
+        }
+        if (!planned_.empty()) {
+            const platform::Point at = planned_.back();
+            planned_.pop_back();
+            SDL_WarpMouseInWindow(app_.window.raw(), at.x, at.y);
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = SDL_PRESSED;
+            e.button.x = at.x;
+            e.button.y = at.y;
+            SDL_PushEvent(&e);
+            ++events;
+        } else if (pick_(12) == 0) {
+            quiet_ = static_cast<int>(pick_(2000));
+        }
+    }
+    // The pointer never rests on "Выход": a press there would end the process, which is right
+    // but ends the run. Presses of a burst are judged where the pointer is last.
+    const platform::Rect exit_button = app_.menu_screen->buttons[3].rect;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (exit_button.contains({x, y})) SDL_WarpMouseInWindow(app_.window.raw(), 0, 0);
+    // Time goes on by bits, or by leaps that let holds run out.
+    clock_.advance(pick_(4) == 0 ? pick_(3000) / 1000.0 : pick_(50) / 1000.0);
+    app_.run_frame();
+    ++frames;
+    return _check();
+}
+
+std::string EventFuzzer::_check() {
+    const bool one_of_four = std::visit(
+        [&](auto* s) {
+            return static_cast<const void*>(s) == app_.menu_screen.get() ||
+                   static_cast<const void*>(s) == app_.authors_screen.get() ||
+                   static_cast<const void*>(s) == app_.demo_screen.get() ||
+                   static_cast<const void*>(s) == app_.theory_screen.get();
+        },
+        app_.active_screen);
+    if (!one_of_four) return "the active screen is none of the App's four";
+
+    const DemoScreen& demo = *app_.demo_screen;
+    for (const Graph* g : {&demo.left_graph, &demo.right_graph}) {
+        if (g->number_of_values < 1) return "a histogram without values";
+        if (g->columns_height.size() != static_cast<std::size_t>(g->number_of_values)) {
+            return "a histogram's heights do not match its values";
+        }
+        for (double h : g->columns_height) {
+            if (!(h >= 0 && h <= 1)) return "a height outside [0, 1]: " + std::to_string(h);
+        }
+        if (total(g->columns_height) > 1 + 1e-9) return "heights add up to more than 1";
+    }
+    if (demo.result_graph && demo.result_graph->number_of_values < 1) {
+        return "a sum histogram without values";
+    }
+    std::string broken = _check_sum(demo);
+    demo_ = &demo;
+    summing_ = demo.active_summing;
+    return broken;
+}
+
+std::string EventFuzzer::_check_sum(const DemoScreen& demo) {
+    if (!demo.result_graph) return {};
+    const bool ended = demo_ == &demo && summing_ && !demo.active_summing;
+    if (!demo.active_summing && !ended) return {};
+    if (demo.left_graph.columns_height != left_ || demo.right_graph.columns_height != right_) {
+        left_ = demo.left_graph.columns_height;
+        right_ = demo.right_graph.columns_height;
+        exact_ = convolution(left_, right_);
+    }
+    const std::vector<double>& sum = demo.result_graph->columns_height;
+    for (std::size_t s = 0; s < std::max(sum.size(), exact_.size()); ++s) {
+        const double got = s < sum.size() ? sum[s] : 0;
+        const double want = s < exact_.size() ? exact_[s] : 0;
+        if (got > want + 1e-12) {
+            return "the sum of " + std::to_string(s) + " holds " + std::to_string(got) +
+                   ", more than " + std::to_string(want);
+        }
+        if (ended && std::abs(got - want) > 1e-12) {
+            return "the finished sum of " + std::to_string(s) + " is " + std::to_string(got) +
+                   ", not " + std::to_string(want);
+        }
+    }
+    if (ended) ++passes_ended;
+    return {};
+}
+
+}  // namespace test

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "platform/clock.h"
+
+class DemoScreen;
+
+namespace test {
+
+// Feeds an App random input through SDL's queue, a burst per frame, and checks after every
+// frame what must always hold. The choices come from `pick(n)`, a whole number below n: a seeded
+// generator, or the bytes of a fuzzer's input.
+class EventFuzzer {
+  public:
+    using Pick = std::function<std::uint32_t(std::uint32_t)>;
+
+    EventFuzzer(App& app, platform::ManualClock& clock, Pick pick);
+
+    // One burst of events and one frame; what broke, or nothing.
+    std::string frame();
+
+    long events = 0;
+    long frames = 0;
+    long passes_ended = 0;
+
+  private:
+    void _push_event();
+    void _push_press();
+    platform::Point _somewhere();
+    std::string _check();
+    std::string _check_sum(const DemoScreen& demo);
+
+    App& app_;
+    platform::ManualClock& clock_;
+    Pick pick_;
+    // Presses planned for the coming frames, one a frame, each the last event of its burst:
+    // choosing from a drop-down list takes two frames with the pointer resting in between.
+    std::vector<platform::Point> planned_;
+    // Frames still to run without any input, so that a pass can go its way.
+    int quiet_ = 0;
+    // The pass seen in the last frame: its screen and whether it ran.
+    const DemoScreen* demo_ = nullptr;
+    bool summing_ = false;
+    // The exact distribution of the sum of the inputs, kept while they stay the same.
+    std::vector<double> left_, right_, exact_;
+};
+
+}  // namespace test
