@@ -109,4 +109,18 @@ TEST(FrameReuse, ChangesNoPixelOnAnyScreen) {
     }
 }
 
+// A window closed and another opened often get their surfaces at the same address; the new
+// one shows nothing yet, so its first frame is drawn whole.
+TEST(FrameReuse, AWindowOpenedAfterAnotherShowsAllOfItsFirstFrame) {
+    std::uint64_t first = 0;
+    for (int window = 0; window < 3; ++window) {
+        test::DemoDriver driver(1600);
+        App& app = *driver.app;
+        app.active_screen = app.menu_screen.get();
+        app.run_frame();
+        if (window == 0) first = fingerprint(app.screen);
+        EXPECT_EQ(fingerprint(app.screen), first) << "window " << window;
+    }
+}
+
 }  // namespace

@@ -43,5 +43,6 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("seed %u: %ld events in %ld frames, %ld passes ended exact, %.0f s\n", seed,
                 fuzzer.events, fuzzer.frames, fuzzer.passes_ended, seconds);
+    std::fflush(stdout);  // before any leak report at exit
     return 0;
 }

@@ -19,6 +19,7 @@ import theory_pages
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets")
+ICONS = os.path.join(ROOT, "packaging", "icons")
 
 DEJAVU = "/usr/share/fonts/truetype/dejavu/"
 CARLITO = "/usr/share/fonts/truetype/crosextra/"
@@ -427,8 +428,47 @@ def make_norm():
     save(downsample(img, (w, h)), "norm.png")
 
 
+def make_icon():
+    """The desktop icon: the grey histogram of a sum growing into a bell, with the green and
+    red histograms of its two terms, on a light tile."""
+    size, k = 256, 4
+    S = size * k
+    img = Image.new("RGBA", (S, S), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((8 * k, 8 * k, S - 8 * k, S - 8 * k), radius=44 * k,
+                        fill=(246, 248, 252, 255), outline=(60, 80, 120, 255), width=6 * k)
+    base = 200 * k
+    # The sum of two uniform variables of five values: a triangle, the start of the bell.
+    heights = [1, 2, 3, 4, 5, 4, 3, 2, 1]
+    col = 18 * k
+    left = (S - col * len(heights)) // 2
+    for i, hgt in enumerate(heights):
+        top = base - hgt * 24 * k
+        d.rectangle((left + i * col, top, left + (i + 1) * col, base), fill=(100, 100, 100, 255),
+                    outline=(0, 0, 0, 255), width=2 * k)
+    for j in range(3):  # the two terms, small, above
+        d.rectangle((40 * k + j * 14 * k, 40 * k, 52 * k + j * 14 * k, 64 * k),
+                    fill=(0, 250, 0, 255), outline=(0, 0, 0, 255), width=2 * k)
+        d.rectangle((176 * k + j * 14 * k, 40 * k, 188 * k + j * 14 * k, 64 * k),
+                    fill=(250, 0, 0, 255), outline=(0, 0, 0, 255), width=2 * k)
+    d.line((28 * k, base + 2 * k, S - 28 * k, base + 2 * k), fill=(0, 0, 0, 255), width=4 * k)
+    # The normal density over it.
+    mu, sigma = S / 2, 2.1 * col
+    pts = [(x, base - 5 * 24 * k * math.exp(-((x - mu) ** 2) / (2 * sigma ** 2)))
+           for x in range(30 * k, S - 30 * k, 4)]
+    d.line(pts, fill=(30, 70, 200, 255), width=5 * k, joint="curve")
+    icon = img.resize((size, size), Image.LANCZOS)
+    os.makedirs(ICONS, exist_ok=True)
+    for px in (256, 48):
+        path = os.path.join(ICONS, "sumdemo-%d.png" % px)
+        (icon if px == size else icon.resize((px, px), Image.LANCZOS)).save(path, "PNG",
+                                                                              optimize=True)
+        print("wrote %-16s %dx%d" % (os.path.relpath(path, ROOT), px, px))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    make_icon()
     make_orv_logo()
     make_vma_logo()
     make_me()

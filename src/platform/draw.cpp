@@ -352,6 +352,11 @@ void draw_last_frame(const Surface& target) {
     r.shown_on = covers(target, r.shown.front()) ? target.raw() : nullptr;
 }
 
+void forget_target(const Surface& target) {
+    Recorder& r = recorder();
+    if (r.shown_on == target.raw()) r.shown_on = nullptr;
+}
+
 void use_frame_reuse(bool enabled) {
     Recorder& r = recorder();
     r.enabled = enabled;

@@ -33,6 +33,9 @@ class FrameRecording {
 void draw_recorded(const Surface& target);
 // Draws the last recorded frame anew, all of it: on a new surface of the window.
 void draw_last_frame(const Surface& target);
+// The target is gone (its window closed or took a new surface): another surface may come to its
+// address, and that one shows nothing yet.
+void forget_target(const Surface& target);
 // Tests switch the reuse of frames off to prove that it changes no pixel.
 void use_frame_reuse(bool enabled);
 

@@ -46,7 +46,13 @@ Window::Window(int width, int height)
 }
 
 Window::~Window() {
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    _close();
+}
+
+void Window::_close() {
+    if (window_ == nullptr) return;
+    if (*surface_ != nullptr) forget_target(Surface::borrow(*surface_));
+    SDL_DestroyWindow(window_);
 }
 
 Window::Window(Window&& other) noexcept
@@ -56,7 +62,7 @@ Window::Window(Window&& other) noexcept
 
 Window& Window::operator=(Window&& other) noexcept {
     if (this != &other) {
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        _close();
         window_ = std::exchange(other.window_, nullptr);
         surface_ = std::exchange(other.surface_, std::make_shared<SDL_Surface*>(nullptr));
     }
@@ -66,6 +72,7 @@ Window& Window::operator=(Window&& other) noexcept {
 void Window::_take_surface() const {
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (s == nullptr) fail(std::string("cannot draw on the window: ") + SDL_GetError());
+    if (*surface_ != nullptr) forget_target(Surface::borrow(*surface_));
     *surface_ = s;
 }
 

@@ -33,6 +33,7 @@ class Window {
 
   private:
     void _take_surface() const;
+    void _close();
 
     SDL_Window* window_ = nullptr;
     std::shared_ptr<SDL_Surface*> surface_ = std::make_shared<SDL_Surface*>(nullptr);

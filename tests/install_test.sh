@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks what a user gets: the launcher in bin/
+# finds the program and its pictures from any directory; --version and --help answer without a
+# window; an unknown argument is refused.
+set -euo pipefail
+build="$1"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+fail() { echo "install test: $*" >&2; exit 1; }
+for file in bin/sumdemo libexec/sumdemo/sumdemo share/sumdemo/ermak.jpg share/sumdemo/th6.png \
+            share/applications/sumdemo.desktop share/icons/hicolor/48x48/apps/sumdemo.png \
+            share/icons/hicolor/256x256/apps/sumdemo.png; do
+  [ -e "$prefix/$file" ] || fail "$file is not installed"
+done
+[ "$(ls "$prefix/share/sumdemo" | wc -l)" = 12 ] || fail "share/sumdemo does not hold the twelve pictures"
+grep -qx 'Exec=sumdemo' "$prefix/share/applications/sumdemo.desktop" || fail "menu entry does not start sumdemo"
+
+cd /
+version="$("$prefix/bin/sumdemo" --version)"
+[ "$version" = "sumdemo $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" ] \
+  || fail "--version printed '$version'"
+"$prefix/bin/sumdemo" --help | grep -q '^Usage: sumdemo' || fail "--help printed no usage"
+status=0
+"$prefix/bin/sumdemo" --frobnicate 2>/dev/null || status=$?
+[ "$status" = 2 ] || fail "an unknown argument gave status $status"
+echo "install test: passed"
