@@ -29,6 +29,7 @@
 #include "demo_screen.h"
 #include "graph.h"
 #include "menu_screen.h"
+#include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/system.h"
 
@@ -89,7 +90,14 @@ int measure_rows(const std::string& only) {
         platform::fill(app.screen, {255, 255, 255});
         app.window.present();
     };
-    const auto frame = [&] { app.run_frame(); };
+    DemoScreen& demo = *app.demo_screen;
+    // A hold after an alignment repeats one frame, at next to no cost, for up to two seconds:
+    // how many of them a row met would depend on where it began. The rows of a pass cut every
+    // hold short and so measure frames that move.
+    const auto frame = [&] {
+        demo.time_check = platform::wall_time() - 10;
+        app.run_frame();
+    };
     auto row = [&](const char* name, int n) {
         if (!only.empty() && only != name) return;
         const double cost = median_ms(n, frame);
@@ -104,7 +112,6 @@ int measure_rows(const std::string& only) {
     row("theory", passes);
     app.active_screen = app.authors_screen.get();
     row("credits", passes);
-    DemoScreen& demo = *app.demo_screen;
     app.active_screen = &demo;
     row("demo_entry", passes);
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "authors_screen.h"
@@ -107,6 +109,54 @@ TEST(FrameReuse, ChangesNoPixelOnAnyScreen) {
         EXPECT_EQ(reused[i].pixels, drawn_afresh[i].pixels)
             << "frame " << i << ": " << reused[i].what;
     }
+}
+
+bool within(platform::Rect inner, std::span<const platform::Rect> areas) {
+    for (const platform::Rect& a : areas) {
+        if (a.x <= inner.x && a.y <= inner.y && inner.x + inner.w <= a.x + a.w &&
+            inner.y + inner.h <= a.y + a.h) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the window is told to show: only the areas where the frame differs from the one shown,
+// nothing for a frame that repeats, everything for a first frame.
+TEST(FrameReuse, ReportsOnlyTheAreasThatChanged) {
+    using platform::Rect;
+    const platform::Surface target = platform::Surface::create(400, 300);
+    const platform::Color white{255, 255, 255}, green{0, 250, 0}, grey{100, 100, 100};
+    // A window-wide background, a fixed bar, a column at `column_x`; `redrawn` draws the frame
+    // twice before it is shown, the second time with the column one pixel on (as an alignment
+    // does).
+    auto frame = [&](int column_x, bool redrawn) {
+        const platform::FrameRecording recording(target);
+        for (int pass = 0; pass < (redrawn ? 2 : 1); ++pass) {
+            platform::fill(target, white);
+            platform::fill(target, Rect{10, 250, 380, 20}, grey);
+            platform::fill_multiply(target, Rect{column_x + pass, 50, 4, 100}, green);
+        }
+        const platform::Changes changes = platform::draw_recorded(target);
+        return std::make_pair(changes.anywhere,
+                              std::vector<Rect>(changes.areas.begin(), changes.areas.end()));
+    };
+
+    EXPECT_TRUE(frame(100, false).first) << "a first frame";
+    const auto same = frame(100, false);
+    EXPECT_FALSE(same.first);
+    EXPECT_TRUE(same.second.empty()) << "a frame that repeats";
+
+    const auto moved = frame(300, true);
+    EXPECT_FALSE(moved.first);
+    EXPECT_TRUE(within({100, 50, 4, 100}, moved.second)) << "where the column was";
+    EXPECT_TRUE(within({301, 50, 4, 100}, moved.second)) << "where it is";
+    long long shown = 0;
+    for (const Rect& a : moved.second) shown += static_cast<long long>(a.w) * a.h;
+    EXPECT_LT(shown, 400 * 300 / 10) << "the two places far apart are shown apart";
+    EXPECT_EQ(target.pixel({302, 60}), green);
+    EXPECT_EQ(target.pixel({300, 60}), white);
+    EXPECT_EQ(target.pixel({101, 60}), white);
 }
 
 // A window closed and another opened often get their surfaces at the same address; the new

@@ -173,6 +173,15 @@ struct Command {
     Color color;
     Surface image;  // held, so that no other image can take its place in memory
     Point at;
+    Rect box;  // where it can change pixels, on a target large enough
+
+    static Command fill(Rect rect, Color color) { return {Op::fill, rect, color, {}, {}, rect}; }
+    static Command multiply(Rect rect, Color color) {
+        return {Op::multiply, rect, color, {}, {}, rect};
+    }
+    static Command blit(const Surface& image, Point at) {
+        return {Op::blit, {}, {}, image, at, {at.x, at.y, image.width(), image.height()}};
+    }
 
     friend bool operator==(const Command& a, const Command& b) {
         return a.op == b.op && a.rect == b.rect && a.color == b.color &&
@@ -225,30 +234,26 @@ void execute(const Surface& target, const Command& c) {
     }
 }
 
-// Where a command can change pixels.
-Rect bounds(const Surface& target, const Command& c) {
-    const Rect r = c.op == Command::Op::blit
-                       ? Rect{c.at.x, c.at.y, c.image.width(), c.image.height()}
-                       : c.rect;
-    return intersection(r, {0, 0, target.width(), target.height()});
+long long area(Rect r) {
+    return static_cast<long long>(r.w) * r.h;
 }
 
-// Adds `r` to a set of disjoint rectangles, merging it with those it meets or nearly meets:
-// a few larger rectangles cost less to redraw than many small ones.
+// Adds `r` to a set of rectangles, merging it with one where a single rectangle round both
+// costs little more than the two: each rectangle is another walk over the frame and another
+// piece to show, but rectangles far apart (a histogram above, the sum below) are drawn apart.
 void add_dirty(std::vector<Rect>& rects, Rect r) {
     if (empty(r)) return;
-    constexpr int margin = 32;
+    constexpr long long walk = 64 * 64;  // what one more rectangle costs, in pixels drawn
     for (std::size_t i = 0; i < rects.size();) {
-        const Rect grown{rects[i].x - margin, rects[i].y - margin, rects[i].w + 2 * margin,
-                         rects[i].h + 2 * margin};
-        if (empty(intersection(grown, r))) {
+        const Rect both = bounding(r, rects[i]);
+        if (area(both) > area(r) + area(rects[i]) + walk) {
             ++i;
             continue;
         }
-        r = bounding(r, rects[i]);
+        r = both;
         rects[i] = rects.back();
         rects.pop_back();
-        i = 0;  // the larger rectangle may now meet one passed over
+        i = 0;  // the larger rectangle may now merge with one passed over
     }
     rects.push_back(r);
 }
@@ -260,7 +265,7 @@ void draw_within(const Surface& target, const std::vector<Command>& frame, Rect 
     for (std::size_t i = 0; i < frame.size(); ++i) {
         const Command& c = frame[i];
         if (i + 1 < frame.size() && hidden_by(c, frame[i + 1])) continue;
-        if (!empty(intersection(bounds(target, c), area))) execute(target, c);
+        if (!empty(intersection(c.box, area))) execute(target, c);
     }
     SDL_SetClipRect(target.raw(), nullptr);
 }
@@ -280,7 +285,11 @@ void fill(const Surface& target, Color color) {
 void fill(const Surface& target, Rect rect, Color color) {
     Recorder& r = recorder();
     if (r.recording(target)) {
-        r.frame.push_back({Command::Op::fill, rect, color, {}, {}});
+        const Command c = Command::fill(rect, color);
+        // A frame drawn again before it was shown (an alignment redraws at once) hides the
+        // first drawing entirely.
+        if (covers(target, c)) r.frame.clear();
+        r.frame.push_back(c);
         return;
     }
     r.drawn_directly(target);
@@ -290,7 +299,7 @@ void fill(const Surface& target, Rect rect, Color color) {
 void fill_multiply(const Surface& target, Rect rect, Color color) {
     Recorder& r = recorder();
     if (r.recording(target)) {
-        r.frame.push_back({Command::Op::multiply, rect, color, {}, {}});
+        r.frame.push_back(Command::multiply(rect, color));
         return;
     }
     r.drawn_directly(target);
@@ -300,7 +309,7 @@ void fill_multiply(const Surface& target, Rect rect, Color color) {
 void blit(const Surface& target, const Surface& image, Point at) {
     Recorder& r = recorder();
     if (r.recording(target)) {
-        r.frame.push_back({Command::Op::blit, {}, {}, image, at});
+        r.frame.push_back(Command::blit(image, at));
         return;
     }
     r.drawn_directly(target);
@@ -318,11 +327,14 @@ FrameRecording::~FrameRecording() {
     recorder().target = nullptr;
 }
 
-void draw_recorded(const Surface& target) {
+Changes draw_recorded(const Surface& target) {
     Recorder& r = recorder();
-    if (!r.recording(target) || r.frame.empty()) return;
+    if (!r.recording(target)) return {};
+    if (r.frame.empty()) return {false, {}};  // nothing drawn since the last call
+    const Rect whole{0, 0, target.width(), target.height()};
+    Changes changes;
     if (r.shown_on != target.raw()) {
-        draw_within(target, r.frame, {0, 0, target.width(), target.height()});
+        draw_within(target, r.frame, whole);
     } else {
         // The shown frame began by covering the whole target, so each pixel is the work of the
         // commands that reach it. Where the two frames have the same command at every place
@@ -335,14 +347,16 @@ void draw_recorded(const Surface& target) {
             const bool in_frame = i < r.frame.size();
             const bool in_shown = i < r.shown.size();
             if (in_frame && in_shown && r.frame[i] == r.shown[i]) continue;
-            if (in_frame) add_dirty(dirty, bounds(target, r.frame[i]));
-            if (in_shown) add_dirty(dirty, bounds(target, r.shown[i]));
+            if (in_frame) add_dirty(dirty, intersection(r.frame[i].box, whole));
+            if (in_shown) add_dirty(dirty, intersection(r.shown[i].box, whole));
         }
         for (const Rect& area : dirty) draw_within(target, r.frame, area);
+        changes = {false, dirty};
     }
     std::swap(r.frame, r.shown);
     r.shown_on = covers(target, r.shown.front()) ? target.raw() : nullptr;
     r.frame.clear();
+    return changes;
 }
 
 void draw_last_frame(const Surface& target) {

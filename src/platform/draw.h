@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/geometry.h"
 #include "platform/surface.h"
 
@@ -28,9 +30,16 @@ class FrameRecording {
   private:
     Surface target_;
 };
+// Where drawing changed the target: anywhere, or only within `areas`; nowhere when the frame
+// repeated the one shown.
+struct Changes {
+    bool anywhere = true;
+    std::span<const Rect> areas;
+};
 // Draws what has been recorded for `target` since the last call, unless it repeats the frame
-// that the target already shows. The window does this when it presents.
-void draw_recorded(const Surface& target);
+// that the target already shows. The window does this when it presents, and shows only what
+// changed.
+Changes draw_recorded(const Surface& target);
 // Draws the last recorded frame anew, all of it: on a new surface of the window.
 void draw_last_frame(const Surface& target);
 // The target is gone (its window closed or took a new surface): another surface may come to its

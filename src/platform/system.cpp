@@ -39,10 +39,19 @@ int desktop_width() {
     return mode.w;
 }
 
+Window::Window() = default;
+
 Window::Window(int width, int height)
     : window_(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_SHOWN)) {
     if (window_ == nullptr) fail(std::string("cannot open the window: ") + SDL_GetError());
+    SDL_AddEventWatch(&Window::_note_window_event, show_whole_.get());
+}
+
+// Called as SDL queues each event, whoever fetches it later.
+int Window::_note_window_event(void* show_whole, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT) *static_cast<bool*>(show_whole) = true;
+    return 1;
 }
 
 Window::~Window() {
@@ -52,19 +61,21 @@ Window::~Window() {
 void Window::_close() {
     if (window_ == nullptr) return;
     if (*surface_ != nullptr) forget_target(Surface::borrow(*surface_));
+    SDL_DelEventWatch(&Window::_note_window_event, show_whole_.get());
     SDL_DestroyWindow(window_);
 }
 
 Window::Window(Window&& other) noexcept
-    : window_(std::exchange(other.window_, nullptr)), surface_(std::move(other.surface_)) {
-    other.surface_ = std::make_shared<SDL_Surface*>(nullptr);
-}
+    : window_(std::exchange(other.window_, nullptr)),
+      surface_(std::exchange(other.surface_, std::make_shared<SDL_Surface*>(nullptr))),
+      show_whole_(std::exchange(other.show_whole_, std::make_shared<bool>(true))) {}
 
 Window& Window::operator=(Window&& other) noexcept {
     if (this != &other) {
         _close();
         window_ = std::exchange(other.window_, nullptr);
         surface_ = std::exchange(other.surface_, std::make_shared<SDL_Surface*>(nullptr));
+        show_whole_ = std::exchange(other.show_whole_, std::make_shared<bool>(true));
     }
     return *this;
 }
@@ -83,14 +94,26 @@ Surface Window::surface() const {
 
 void Window::present() const {
     const Surface target = surface();
-    draw_recorded(target);
-    if (SDL_UpdateWindowSurface(window_) == 0) return;
+    if (_show(draw_recorded(target))) return;
     // SDL refuses the old surface once the size has changed.
     _take_surface();
     draw_last_frame(target);
     if (SDL_UpdateWindowSurface(window_) != 0) {
         std::fprintf(stderr, "sumdemo: cannot show the frame: %s\n", SDL_GetError());
     }
+}
+
+// Sends only the changed areas to the display: the whole window costs more than most frames.
+bool Window::_show(const Changes& changes) const {
+    if (changes.anywhere || *show_whole_) {
+        *show_whole_ = false;
+        return SDL_UpdateWindowSurface(window_) == 0;
+    }
+    if (changes.areas.empty()) return true;
+    areas_.clear();
+    for (const Rect& r : changes.areas) areas_.push_back({r.x, r.y, r.w, r.h});
+    return SDL_UpdateWindowSurfaceRects(window_, areas_.data(), static_cast<int>(areas_.size())) ==
+           0;
 }
 
 void end_process(int status) {

@@ -2,10 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/draw.h"
 #include "platform/surface.h"
 
 struct SDL_Window;
+struct SDL_Rect;
+union SDL_Event;
 
 namespace platform {
 
@@ -17,7 +21,7 @@ int desktop_width();
 // An ordinary window without caption, not resizable.
 class Window {
   public:
-    Window() = default;
+    Window();
     Window(int width, int height);
     ~Window();
     Window(Window&& other) noexcept;
@@ -25,18 +29,23 @@ class Window {
 
     // The window's surface; copies follow it when the window has to take a new one.
     Surface surface() const;
-    // Draws the recorded frame and shows it. A window whose size was changed from outside (some
-    // window managers resize even a fixed-size window) gets a new surface, and the frame is
-    // drawn on that one.
+    // Draws the recorded frame and shows what changed. A window whose size was changed from
+    // outside (some window managers resize even a fixed-size window) gets a new surface, and the
+    // frame is drawn on that one.
     void present() const;
     SDL_Window* raw() const { return window_; }
 
   private:
     void _take_surface() const;
+    bool _show(const Changes& changes) const;
     void _close();
+    static int _note_window_event(void* show_whole, SDL_Event* event);
 
     SDL_Window* window_ = nullptr;
     std::shared_ptr<SDL_Surface*> surface_ = std::make_shared<SDL_Surface*>(nullptr);
+    // Set when the window system may have lost what the window showed (exposed, resized).
+    std::shared_ptr<bool> show_whole_ = std::make_shared<bool>(true);
+    mutable std::vector<SDL_Rect> areas_;
 };
 
 // Ends the process at once with `status`.

@@ -123,6 +123,15 @@ sleep 0.6
 take
 same 1600x420+0+0 "$before" || fail "the histograms moved while paused"
 
+# Frames that repeat are not sent to the display again, and changed ones only where they
+# changed; a window hidden and shown again is sent whole, and must look as it did.
+step="the paused frame shown again after the window was hidden"
+whole="$(region 1600x900+0+0)"
+window="$(xdotool search --pid "$program_pid" | head -n1)"
+xdotool windowunmap --sync "$window"
+xdotool windowmap --sync "$window"
+wait_until "the window shown again differs from what it showed" same 1600x900+0+0 "$whole"
+
 step="resume"
 click 1437 612
 wait_pixel 1340 590 "230,230,230"
