@@ -6,9 +6,12 @@
 #include "demo_screen.h"
 #include "menu_screen.h"
 #include "platform/draw.h"
+#include "platform/font.h"
 #include "theory_screen.h"
 
 App::App(std::optional<int> desktop_width) {
+    // fontconfig reads its configuration while the graphics library starts.
+    platform::prepare_fonts();
     platform::init_graphics();
     // The desktop is read before any window exists.
     scale = (desktop_width ? *desktop_width : platform::desktop_width()) / 1920.0;

@@ -1,10 +1,14 @@
 #include "platform/picture_check.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/image_file.h"
+#include "platform/system.h"
 #include "support/bad_pictures.h"
 
 namespace {
@@ -51,6 +55,35 @@ TEST(PictureCheck, TellsWhatIsWrongBeforeAnyDecoderSees) {
         } else {
             EXPECT_NE(problem.find(c.problem), std::string::npos) << c.what << ": " << problem;
         }
+    }
+}
+
+// Opaque pictures are converted to the window's format without SDL's converter, which is
+// several times slower for them: every pixel of every picture as SDL's conversion gives it.
+TEST(Pictures, EveryPictureKeepsEveryPixel) {
+    platform::init_graphics();
+    for (const char* file :
+         {"CodeCogsEqn.png", "ermak.jpg", "me.jpg", "norm.png", "orv_logo.jpg", "th1.png",
+          "th2.png", "th3.png", "th4.png", "th5.png", "th6.png", "vma_logo.jpg"}) {
+        SCOPED_TRACE(file);
+        SDL_Surface* raw = IMG_Load(file);
+        ASSERT_NE(raw, nullptr) << IMG_GetError();
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_FreeSurface(raw);
+        const platform::Surface loaded = platform::load_image(file, expected->w, expected->h);
+        ASSERT_EQ(loaded.raw()->format->format, SDL_PIXELFORMAT_RGB888);
+        int wrong = 0;
+        for (int y = 0; y < expected->h; ++y) {
+            for (int x = 0; x < expected->w; ++x) {
+                Uint8 r, g, b;
+                const Uint32 v =
+                    static_cast<const Uint32*>(expected->pixels)[y * expected->pitch / 4 + x];
+                SDL_GetRGB(v, expected->format, &r, &g, &b);
+                if (loaded.pixel({x, y}) != platform::Color{r, g, b, 255}) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        SDL_FreeSurface(expected);
     }
 }
 

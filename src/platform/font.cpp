@@ -7,6 +7,7 @@
 #include <cctype>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "platform/system.h"
@@ -32,7 +33,13 @@ struct FontFile {
     bool bold_face = false;
 };
 
+std::thread& fontconfig_start() {
+    static auto* start = new std::thread;
+    return *start;
+}
+
 FontFile match_font_file(const std::string& family, bool bold) {
+    if (fontconfig_start().joinable()) fontconfig_start().join();
     if (FcInit() == FcFalse) fail("cannot start fontconfig");
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -77,6 +84,10 @@ std::map<Key, TTF_Font*>& cache() {
 }
 
 }  // namespace
+
+void prepare_fonts() {
+    if (!fontconfig_start().joinable()) fontconfig_start() = std::thread([] { FcInit(); });
+}
 
 Font Font::open(std::string_view family, int size, bool bold) {
     // A tiny desktop can truncate a size to 0, which no font can be opened at.

@@ -26,6 +26,10 @@ class Font {
     bool bold_ = false;
 };
 
+// Begins reading fontconfig's configuration and caches on another thread, so that start-up
+// does not wait for it before the first font; the first font waits for it to end.
+void prepare_fonts();
+
 // The font file that serves a family, as fontconfig finds it; for diagnostics and tests.
 std::string font_file_for(std::string_view family, bool bold);
 // How many distinct (family, size, weight) fonts have been opened so far.

@@ -49,6 +49,23 @@ struct Decoded {
     std::string error;  // empty when the image is there
 };
 
+// What the decoders give for every opaque picture, bytes R, G, B, to the window's XRGB: the
+// same pixels as SDL's conversion, which takes several times as long for this pair.
+SDL_Surface* xrgb_from_rgb24(SDL_Surface* raw) {
+    SDL_Surface* result =
+        SDL_CreateRGBSurfaceWithFormat(0, raw->w, raw->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (result == nullptr) return nullptr;
+    for (int y = 0; y < raw->h; ++y) {
+        const auto* in = static_cast<const Uint8*>(raw->pixels) + y * raw->pitch;
+        auto* out =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(result->pixels) + y * result->pitch);
+        for (int x = 0; x < raw->w; ++x, in += 3) {
+            out[x] = Uint32{in[0]} << 16 | Uint32{in[1]} << 8 | Uint32{in[2]};
+        }
+    }
+    return result;
+}
+
 // Decoding, conversion and stretching, without ending the program: this runs on the
 // preloading threads too, and the owner reports a failure in its own order.
 Decoded decode(const ImageRequest& request) {
@@ -60,8 +77,11 @@ Decoded decode(const ImageRequest& request) {
     if (raw == nullptr) return {{}, IMG_GetError()};
     // Opaque pictures as XRGB, copied as they are; pictures with transparency as ARGB.
     const bool transparent = raw->format->Amask != 0 || SDL_HasColorKey(raw) == SDL_TRUE;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(
-        raw, transparent ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888, 0);
+    SDL_Surface* converted =
+        raw->format->format == SDL_PIXELFORMAT_RGB24
+            ? xrgb_from_rgb24(raw)
+            : SDL_ConvertSurfaceFormat(
+                  raw, transparent ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(raw);
     if (converted == nullptr) return {{}, SDL_GetError()};
     const int width = std::max(request.width, 0);
@@ -112,8 +132,17 @@ class Preloader {
                 slot.request.width != request.width || slot.request.height != request.height) {
                 continue;
             }
-            done_.wait(lock, [&] { return slot.done; });
             slot.taken = true;
+            // Rather than wait, this thread decodes too: the last image that no thread has
+            // begun, while the others work from the first.
+            while (!slot.done) {
+                Slot* other = _last_waiting();
+                if (other == nullptr) {
+                    done_.wait(lock, [&] { return slot.done; });
+                    break;
+                }
+                _decode(*other, lock);
+            }
             result = std::move(slot.result);
             return true;
         }
@@ -136,29 +165,32 @@ class Preloader {
     };
 
     void _work() {
+        std::unique_lock lock(mutex_);
         for (;;) {
-            Slot* slot = nullptr;
-            {
-                std::lock_guard lock(mutex_);
-                for (Slot& s : slots_) {
-                    if (!s.started) {
-                        s.started = true;
-                        slot = &s;
-                        break;
-                    }
-                }
-                if (slot == nullptr) {
-                    --running_;
-                    done_.notify_all();
-                    return;
-                }
-            }
-            Decoded decoded = decode(slot->request);
-            std::lock_guard lock(mutex_);
-            slot->result = std::move(decoded);
-            slot->done = true;
-            done_.notify_all();
+            const auto waiting = std::find_if(slots_.begin(), slots_.end(),
+                                              [](const Slot& s) { return !s.started; });
+            if (waiting == slots_.end()) break;
+            _decode(*waiting, lock);
         }
+        --running_;
+        done_.notify_all();
+    }
+
+    Slot* _last_waiting() {
+        const auto waiting =
+            std::find_if(slots_.rbegin(), slots_.rend(), [](const Slot& s) { return !s.started; });
+        return waiting == slots_.rend() ? nullptr : &*waiting;
+    }
+
+    // Decodes with the lock released, so that other threads take and decode meanwhile.
+    void _decode(Slot& slot, std::unique_lock<std::mutex>& lock) {
+        slot.started = true;
+        lock.unlock();
+        Decoded decoded = decode(slot.request);
+        lock.lock();
+        slot.result = std::move(decoded);
+        slot.done = true;
+        done_.notify_all();
     }
 
     std::mutex mutex_;
