@@ -95,6 +95,17 @@ std::vector<Frame> frames_of_a_session(bool caches) {
     press(shown.buttons[1].rect.center(), "next step");
     for (int i = 0; i < 30; ++i) frame("next pass " + std::to_string(i));
     press(shown.buttons[2].rect.center(), "reloaded");
+    // Columns a pixel or two wide, which are outlined by a fill of their whole rectangle.
+    press(shown.input_boxes[0].rect.center(), "count box");
+    test::type_text("300");
+    frame("three hundred values on the left");
+    press(shown.option_boxes[0].rect.center(), "left template list, narrow columns");
+    press(shown.option_boxes[0].option_rect(0).center(), "uniform on the left");
+    press(shown.option_boxes[1].rect.center(), "right template list");
+    press(shown.option_boxes[1].option_rect(0).center(), "uniform on the right");
+    EXPECT_EQ(shown.left_graph.number_of_values, 300);
+    EXPECT_TRUE(shown.active_summing);
+    for (int i = 0; i < 60; ++i) frame("narrow pass " + std::to_string(i));
     press(shown.buttons[0].rect.center(), "back");
     return frames;
 }

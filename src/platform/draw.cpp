@@ -211,13 +211,12 @@ Recorder& recorder() {
     return *r;
 }
 
-// A multiplied fill that the next command paints over entirely leaves no trace: narrow
-// columns are outlined by a fill of their whole rectangle.
-bool hidden_by(const Command& c, const Command& next) {
-    return c.op == Command::Op::multiply && next.op == Command::Op::fill &&
-           next.rect.x <= c.rect.x && next.rect.y <= c.rect.y &&
-           next.rect.x + next.rect.w >= c.rect.x + c.rect.w &&
-           next.rect.y + next.rect.h >= c.rect.y + c.rect.h;
+// What a fill paints over entirely leaves no trace: narrow columns are outlined by a fill of
+// their whole rectangle.
+bool hidden_by(const Command& c, const Command& fill) {
+    return fill.box.x <= c.box.x && fill.box.y <= c.box.y &&
+           fill.box.x + fill.box.w >= c.box.x + c.box.w &&
+           fill.box.y + fill.box.h >= c.box.y + c.box.h;
 }
 
 void execute(const Surface& target, const Command& c) {
@@ -262,9 +261,7 @@ void add_dirty(std::vector<Rect>& rects, Rect r) {
 void draw_within(const Surface& target, const std::vector<Command>& frame, Rect area) {
     const SDL_Rect clip{area.x, area.y, area.w, area.h};
     SDL_SetClipRect(target.raw(), &clip);
-    for (std::size_t i = 0; i < frame.size(); ++i) {
-        const Command& c = frame[i];
-        if (i + 1 < frame.size() && hidden_by(c, frame[i + 1])) continue;
+    for (const Command& c : frame) {
         if (!empty(intersection(c.box, area))) execute(target, c);
     }
     SDL_SetClipRect(target.raw(), nullptr);
@@ -289,6 +286,7 @@ void fill(const Surface& target, Rect rect, Color color) {
         // A frame drawn again before it was shown (an alignment redraws at once) hides the
         // first drawing entirely.
         if (covers(target, c)) r.frame.clear();
+        while (!r.frame.empty() && hidden_by(r.frame.back(), c)) r.frame.pop_back();
         r.frame.push_back(c);
         return;
     }
