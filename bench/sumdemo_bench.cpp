@@ -193,8 +193,10 @@ int first_present(const std::string& what) {
 // Passes of ten uniform values at "x8", one after the other, each followed by Next step and
 // then by Reload, with a language switch now and then: the screen's whole state is made anew
 // again and again. The resident size is sampled after a first tenth of the frames, which fills
-// the caches.
+// the caches. Time goes by a sixtieth of a second a frame, so that holds and the pause before
+// each pass last as many frames however fast the frames are.
 int soak(long frames) {
+    platform::ManualClock clock;
     App app;
     DemoScreen& demo = *app.demo_screen;
     app.active_screen = &demo;
@@ -207,6 +209,7 @@ int soak(long frames) {
     double low = 1e9, high = 0;
     long passes = 0;
     for (long i = 1; i <= frames; ++i) {
+        clock.advance(1.0 / 60);
         app.run_frame();
         if (!demo.active_summing && demo.result_graph) {
             ++passes;
