@@ -78,7 +78,7 @@ Decoded decode(const ImageRequest& request) {
     // Opaque pictures as XRGB, copied as they are; pictures with transparency as ARGB.
     const bool transparent = raw->format->Amask != 0 || SDL_HasColorKey(raw) == SDL_TRUE;
     SDL_Surface* converted =
-        raw->format->format == SDL_PIXELFORMAT_RGB24
+        !transparent && raw->format->format == SDL_PIXELFORMAT_RGB24
             ? xrgb_from_rgb24(raw)
             : SDL_ConvertSurfaceFormat(
                   raw, transparent ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888, 0);
