@@ -272,6 +272,24 @@ bool covers(const Surface& target, const Command& c) {
            c.rect.x + c.rect.w >= target.width() && c.rect.y + c.rect.h >= target.height();
 }
 
+// Adds `c` to the frame being recorded on `target`; false when none is, and `c` is to be drawn
+// at once.
+bool recorded(const Surface& target, const Command& c) {
+    Recorder& r = recorder();
+    if (!r.recording(target)) {
+        r.drawn_directly(target);
+        return false;
+    }
+    if (c.op == Command::Op::fill) {
+        // A frame drawn again before it was shown (an alignment redraws at once) hides the
+        // first drawing entirely.
+        if (covers(target, c)) r.frame.clear();
+        while (!r.frame.empty() && hidden_by(r.frame.back(), c)) r.frame.pop_back();
+    }
+    r.frame.push_back(c);
+    return true;
+}
+
 }  // namespace
 
 void fill(const Surface& target, Color color) {
@@ -280,38 +298,15 @@ void fill(const Surface& target, Color color) {
 }
 
 void fill(const Surface& target, Rect rect, Color color) {
-    Recorder& r = recorder();
-    if (r.recording(target)) {
-        const Command c = Command::fill(rect, color);
-        // A frame drawn again before it was shown (an alignment redraws at once) hides the
-        // first drawing entirely.
-        if (covers(target, c)) r.frame.clear();
-        while (!r.frame.empty() && hidden_by(r.frame.back(), c)) r.frame.pop_back();
-        r.frame.push_back(c);
-        return;
-    }
-    r.drawn_directly(target);
-    fill_now(target, rect, color);
+    if (!recorded(target, Command::fill(rect, color))) fill_now(target, rect, color);
 }
 
 void fill_multiply(const Surface& target, Rect rect, Color color) {
-    Recorder& r = recorder();
-    if (r.recording(target)) {
-        r.frame.push_back(Command::multiply(rect, color));
-        return;
-    }
-    r.drawn_directly(target);
-    multiply_now(target, rect, color);
+    if (!recorded(target, Command::multiply(rect, color))) multiply_now(target, rect, color);
 }
 
 void blit(const Surface& target, const Surface& image, Point at) {
-    Recorder& r = recorder();
-    if (r.recording(target)) {
-        r.frame.push_back(Command::blit(image, at));
-        return;
-    }
-    r.drawn_directly(target);
-    blit_now(target, image, at);
+    if (!recorded(target, Command::blit(image, at))) blit_now(target, image, at);
 }
 
 FrameRecording::FrameRecording(const Surface& target) : target_(target) {

@@ -131,11 +131,16 @@ TextCache& cache() {
 template <typename Render>
 Surface rendered(const Font& font, std::string_view text, Mode mode, Color color, Color background,
                  Render render) {
-    if (text.empty()) return empty_text(font);
     TextCache& texts = cache();
     const KeyView key{font.raw(), mode, color, background, text};
     if (texts.enabled) {
         if (const Surface* made = texts.find(key)) return *made;
+    }
+    if (text.empty()) {
+        // An empty entry box asks for one in every frame.
+        Surface image = empty_text(font);
+        if (texts.enabled) texts.add(key, image);
+        return image;
     }
     const std::string copy(text);  // SDL_ttf wants a terminated string
     SDL_Surface* raw = render(copy.c_str());
