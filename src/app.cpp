@@ -7,6 +7,7 @@
 #include "menu_screen.h"
 #include "platform/draw.h"
 #include "platform/font.h"
+#include "platform/frame_pacer.h"
 #include "theory_screen.h"
 
 App::App(std::optional<int> desktop_width) {
@@ -37,8 +38,13 @@ App::App(std::optional<int> desktop_width) {
 
 App::~App() = default;
 
-void App::run() {
-    for (;;) run_frame();
+void App::run(int frames_per_second) {
+    // Motion is counted per frame: the pace of frames is the pace of the slide.
+    platform::FramePacer pacer(frames_per_second);
+    for (;;) {
+        run_frame();
+        pacer.wait_for_next_frame();
+    }
 }
 
 void App::run_frame() {

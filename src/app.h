@@ -24,7 +24,8 @@ class App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    [[noreturn]] void run();
+    // Frames paced at `frames_per_second`; 0 runs them as fast as the machine allows.
+    [[noreturn]] void run(int frames_per_second = 60);
     // One pass of the main loop: events of the active screen, its frame, presenting.
     void run_frame();
 

@@ -1,34 +1,24 @@
 #include <cstdio>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "app.h"
-
-namespace {
-
-const char* const usage =
-    "Usage: sumdemo [--help | --version]\n"
-    "\n"
-    "A teaching demonstration for a course in statistical physics: how the probability\n"
-    "distribution of a sum of independent discrete random variables is built. The window is as\n"
-    "wide as the desktop; its pictures are read from the working directory, where the installed\n"
-    "launcher starts it.\n";
-
-}  // namespace
+#include "options.h"
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        const std::string_view option = argv[1];
-        if (argc == 2 && option == "--version") {
-            std::printf("sumdemo %s\n", SUMDEMO_VERSION);
-            return 0;
-        }
-        if (argc == 2 && option == "--help") {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        std::fprintf(stderr, "sumdemo: unknown argument '%s'\n%s", argv[1], usage);
+    const Options options = parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "sumdemo: %s (see sumdemo --help)\n", options.error.c_str());
         return 2;
     }
+    if (options.help) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("sumdemo %s\n", SUMDEMO_VERSION);
+        return 0;
+    }
     App app;
-    app.run();
+    app.run(options.frame_rate);
 }

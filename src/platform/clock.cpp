@@ -16,10 +16,12 @@ ManualClock::~ManualClock() {
     manual_clock = nullptr;
 }
 
+// Steady, not the calendar clock: a clock set back while the program runs would otherwise make
+// a hold or the pace of frames last for as long as it was set back.
 double wall_time() {
     if (manual_clock != nullptr) return manual_clock->now;
     using Seconds = std::chrono::duration<double>;
-    return std::chrono::duration_cast<Seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -27,6 +29,7 @@ void sleep_seconds(double seconds) {
     if (manual_clock != nullptr) {
         manual_clock->now += seconds;
         manual_clock->slept += seconds;
+        if (manual_clock->during_sleep) manual_clock->during_sleep();
         return;
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace platform {
 
 // Wall-clock seconds with a fraction.
@@ -20,6 +22,8 @@ class ManualClock {
 
     double now;
     double slept = 0;  // total of all sleeps asked for
+    // Called at each sleep, after the clock has advanced: what happens while the program sleeps.
+    std::function<void()> during_sleep;
 };
 
 }  // namespace platform

@@ -1,0 +1,61 @@
+#include "options.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr int max_frame_rate = 1000;
+
+// A whole number of frames a second, written in plain digits and within range, or -1.
+int frame_rate_of(const std::string& text) {
+    int value = -1;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text[0] == '-' || text[0] == '+' || error != std::errc() || stop != end ||
+        value > max_frame_rate) {
+        return -1;
+    }
+    return value;
+}
+
+}  // namespace
+
+const char* const usage =
+    "Usage: sumdemo [--frame-rate N] | --help | --version\n"
+    "\n"
+    "A teaching demonstration for a course in statistical physics: how the probability\n"
+    "distribution of a sum of independent discrete random variables is built. The window is as\n"
+    "wide as the desktop; its pictures are read from the working directory, where the installed\n"
+    "launcher starts it.\n"
+    "\n"
+    "  --frame-rate N  frames a second, 1 to 1000 (60 when not given), or 0 for as many as the\n"
+    "                  machine can draw. The histograms move a fixed distance a frame, so this\n"
+    "                  sets the pace of the slide; the pauses at each alignment keep their "
+    "length.\n"
+    "  --help          this text\n"
+    "  --version       the program's version\n";
+
+Options parse_options(const std::vector<std::string>& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size() && options.error.empty(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--frame-rate") {
+            if (i + 1 == args.size()) {
+                options.error = "--frame-rate needs a number of frames a second";
+                break;
+            }
+            options.frame_rate = frame_rate_of(args[++i]);
+            if (options.frame_rate < 0) {
+                options.error =
+                    "--frame-rate takes a whole number from 0 to 1000, not '" + args[i] + "'";
+            }
+        } else {
+            options.error = "unknown argument '" + arg + "'";
+        }
+    }
+    return options;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the command line asks for. With no arguments the program runs as designed.
+struct Options {
+    bool help = false;
+    bool version = false;
+    int frame_rate = 60;  // frames a second; 0: as fast as the machine allows
+    std::string error;    // why the command line was refused; empty when it was not
+};
+
+// Reads the arguments after the program's name.
+Options parse_options(const std::vector<std::string>& args);
+
+// What --help prints.
+extern const char* const usage;
