@@ -31,6 +31,8 @@
 #include "menu_screen.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
+#include "platform/frame_pacer.h"
+#include "platform/image_file.h"
 #include "platform/system.h"
 
 extern char** environ;
@@ -165,6 +167,106 @@ int measure_rows(const std::string& only) {
         app.run_frame();
         while (demo.active_summing) app.run_frame();
         std::printf("whole_pass %s %.2f\n", choice == 1 ? "x1" : "x8", ms_since(start) / 1000);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// ---- child: frames at the program's own pace -------------------------------------------
+
+double cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
+    return values[at];
+}
+
+// The main loop as the program runs it, for `seconds`: frames a second, the share of one core
+// that the process used, and how late frames started after their deadlines.
+void paced_row(App& app, const char* name, double seconds) {
+    platform::FramePacer pacer(60);
+    std::vector<double> late;
+    const double start = platform::wall_time();
+    const double cpu_start = cpu_seconds();
+    long frames = 0;
+    while (platform::wall_time() - start < seconds) {
+        app.run_frame();
+        ++frames;
+        pacer.wait_for_next_frame();
+        late.push_back((platform::wall_time() - pacer.deadline) * 1000);
+    }
+    const double wall = platform::wall_time() - start;
+    std::printf("paced %s %.2f %.2f %.3f %.3f\n", name, static_cast<double>(frames) / wall,
+                100 * (cpu_seconds() - cpu_start) / wall, percentile(late, 0.5),
+                percentile(late, 0.99));
+    std::fflush(stdout);
+}
+
+int measure_paced(const std::string& only) {
+    App app;
+    app.run_frame();
+    platform::finish_loading_images();
+    const double seconds = 5;
+    DemoScreen& demo = *app.demo_screen;
+    const auto row = [&](const char* name) {
+        if (only.empty() || only == name) paced_row(app, name, seconds);
+    };
+    app.active_screen = app.menu_screen.get();
+    row("title");
+    app.active_screen = app.theory_screen.get();
+    row("theory");
+    app.active_screen = app.authors_screen.get();
+    row("credits");
+    app.active_screen = &demo;
+    row("demo_entry");
+
+    // Ten values at "x1": the mirrored histogram slides and stops at each alignment.
+    choose_uniform(demo);
+    demo.option_boxes[2].selected = 1;
+    run_until_moving(app);
+    row("pass_10");
+    const platform::Point pause = demo.buttons[3].rect.center();
+    demo._check_buttons(pause);
+    row("paused");
+    demo._check_buttons(pause);
+
+    // 399 values on both sides at "x8": columns narrower than a frame's move, an alignment and
+    // its at-once present in nearly every frame.
+    demo.reset();
+    demo.left_graph = Graph(app, first_values(MAX_COUNT), demo.left_graph_position, demo.graph_size,
+                            true, "1", DemoScreen::LEFT_COLOR);
+    demo.right_graph = Graph(app, first_values(MAX_COUNT), demo.right_graph_position,
+                             demo.graph_size, true, "2", DemoScreen::RIGHT_COLOR, 1, true);
+    choose_uniform(demo);
+    demo.option_boxes[2].selected = 4;
+    run_until_moving(app);
+    row("pass_399");
+    while (demo.active_summing) app.run_frame();
+    row("pass_finished");
+
+    // Whole passes of ten uniform values at the program's pace, holds and the second before
+    // each pass included.
+    if (!only.empty()) return 0;
+    for (int choice : {1, 4}) {
+        demo.reset();
+        choose_uniform(demo);
+        demo.option_boxes[2].selected = choice;
+        platform::FramePacer pacer(60);
+        const double start = platform::wall_time();
+        app.run_frame();
+        while (demo.active_summing) {
+            pacer.wait_for_next_frame();
+            app.run_frame();
+        }
+        std::printf("paced_whole_pass %s %.2f\n", choice == 1 ? "x1" : "x8",
+                    platform::wall_time() - start);
         std::fflush(stdout);
     }
     return 0;
@@ -316,6 +418,30 @@ std::string programs_default() {
                                     : std::string("SDL_FRAMEBUFFER_ACCELERATION=") + hint;
 }
 
+// The rows as the program runs them, paced at 60 frames a second, on its own present path.
+void paced_report() {
+    std::printf("\n## Paced at 60 frames a second (the program's own present path)\n\n");
+    std::printf(
+        "| row | frames a second | CPU, %% of one core | late, median ms | late, 99th "
+        "percentile ms |\n|---|---|---|---|---|\n");
+    const Child paced = run_child({"--paced"}, nullptr);
+    for (std::size_t at = 0; at < paced.output.size();) {
+        const std::size_t end = paced.output.find('\n', at);
+        const std::string line = paced.output.substr(at, end - at);
+        at = end == std::string::npos ? paced.output.size() : end + 1;
+        char name[64];
+        double fps = 0, cpu = 0, median = 0, p99 = 0;
+        if (std::sscanf(line.c_str(), "paced %63s %lf %lf %lf %lf", name, &fps, &cpu, &median,
+                        &p99) == 5) {
+            std::printf("| %s | %.1f | %.1f | %.2f | %.2f |\n", name, fps, cpu, median, p99);
+        } else if (std::sscanf(line.c_str(), "paced_whole_pass %63s %lf", name, &fps) == 2) {
+            std::printf("| whole pass of ten uniform values at %s | %.1f s | | | |\n", name, fps);
+        }
+    }
+    std::printf("\npeak RSS through the paced rows: %.1f MB\n", paced.peak_mb);
+    std::fflush(stdout);
+}
+
 int report() {
     // What the program itself asks for, with no setting in the environment.
     unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
@@ -356,6 +482,7 @@ int report() {
                     rows.peak_mb, bare_child.peak_mb);
         std::fflush(stdout);
     }
+    paced_report();
     return 0;
 }
 
@@ -369,6 +496,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "--rows") return measure_rows(args.size() > 1 ? args[1] : "");
     if (args.size() == 2 && args[0] == "--first-present") return first_present(args[1]);
+    if (!args.empty() && args[0] == "--paced") return measure_paced(args.size() > 1 ? args[1] : "");
+    if (args.size() == 1 && args[0] == "--paced-only") {
+        // The paced rows alone, on the program's own present path.
+        paced_report();
+        return 0;
+    }
     if (args.size() == 1 && args[0] == "--start-up") {
         // Start-up alone, on the program's own present path.
         const double program = start_up_ms("program", nullptr);
@@ -385,7 +518,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 2 && args[0] == "--soak-child") return soak(std::atol(args[1].c_str()));
     if (!args.empty()) {
-        std::fprintf(stderr, "usage: sumdemo_bench [--start-up | --soak FRAMES]\n");
+        std::fprintf(stderr, "usage: sumdemo_bench [--start-up | --paced-only | --soak FRAMES]\n");
         return 2;
     }
     return report();

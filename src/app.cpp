@@ -8,6 +8,7 @@
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/frame_pacer.h"
+#include "platform/image_file.h"
 #include "theory_screen.h"
 
 App::App(std::optional<int> desktop_width) {
@@ -36,14 +37,20 @@ App::App(std::optional<int> desktop_width) {
     std::fflush(stdout);
 }
 
-App::~App() = default;
+// Nothing is left decoding behind an App that goes (tests make many).
+App::~App() {
+    platform::finish_loading_images();
+}
 
 void App::run(int frames_per_second) {
     // Motion is counted per frame: the pace of frames is the pace of the slide.
     platform::FramePacer pacer(frames_per_second);
+    run_frame();
+    // The pictures that the first frame did not need, so that the window came up sooner.
+    platform::finish_loading_images();
     for (;;) {
-        run_frame();
         pacer.wait_for_next_frame();
+        run_frame();
     }
 }
 

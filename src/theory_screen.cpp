@@ -48,7 +48,8 @@ TheoryScreen::TheoryScreen(App& app_)
 
 std::vector<platform::ImageRequest> TheoryScreen::image_files(double) {
     std::vector<platform::ImageRequest> files;
-    for (const Page& page : pages) files.push_back({page.file, page.width, page.height});
+    // Nobody sees a theory page in the first frame: they are decoded after it.
+    for (const Page& page : pages) files.push_back({page.file, page.width, page.height, true});
     return files;
 }
 

@@ -11,6 +11,7 @@
 #include "authors_screen.h"
 #include "demo_screen.h"
 #include "menu_screen.h"
+#include "platform/image_file.h"
 #include "support/bad_pictures.h"
 #include "support/test_app.h"
 #include "theory_screen.h"
@@ -148,6 +149,23 @@ TEST_P(BadPicture, StopsStartUpWithOneClearLine) {
             << c.fault;
         std::printf("%-16s %-15s status 1  %s", file.c_str(), c.fault, seen.c_str());
     }
+}
+
+// A theory page is decoded after the first frame; one whose checks pass and whose decoding then
+// fails still ends the program with its one line and status 1 (the PNG library says a line of
+// its own before it).
+TEST(AppDeathTest, APageThatFailsToDecodeAfterTheFirstFrameStopsTheProgram) {
+    PictureFolder folder;
+    folder.write("th3.png", test::with_garbled_pixels(test::picture_bytes("th3.png")));
+    const auto run = [] {
+        App app(1600);
+        app.run_frame();
+        platform::finish_loading_images();
+        std::exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(1),
+                testing::ContainsRegex(
+                    "^(libpng[^\n]*\n)?sumdemo: cannot load image 'th3.png': [^\n]+\n$"));
 }
 
 std::string file_test_name(const testing::TestParamInfo<const char*>& file) {

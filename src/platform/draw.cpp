@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/image_file.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -306,6 +307,8 @@ void fill_multiply(const Surface& target, Rect rect, Color color) {
 }
 
 void blit(const Surface& target, const Surface& image, Point at) {
+    // A picture whose decoding was put off is completed where it is first drawn.
+    if (!image) finish_loading_images();
     if (!recorded(target, Command::blit(image, at))) blit_now(target, image, at);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -66,12 +67,17 @@ SDL_Surface* xrgb_from_rgb24(SDL_Surface* raw) {
     return result;
 }
 
+// Why the file cannot be a picture of the program, read whole into `bytes`; empty when it can.
+std::string checked_file(const std::string& file, std::vector<unsigned char>& bytes) {
+    if (std::string error = read_file(file, bytes); !error.empty()) return error;
+    return picture_problem(bytes);
+}
+
 // Decoding, conversion and stretching, without ending the program: this runs on the
 // preloading threads too, and the owner reports a failure in its own order.
 Decoded decode(const ImageRequest& request) {
     std::vector<unsigned char> bytes;
-    if (std::string error = read_file(request.file, bytes); !error.empty()) return {{}, error};
-    if (std::string problem = picture_problem(bytes); !problem.empty()) return {{}, problem};
+    if (std::string error = checked_file(request.file, bytes); !error.empty()) return {{}, error};
     SDL_Surface* raw =
         IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (raw == nullptr) return {{}, IMG_GetError()};
@@ -134,7 +140,8 @@ class Preloader {
             }
             slot.taken = true;
             // Rather than wait, this thread decodes too: the last image that no thread has
-            // begun, while the others work from the first.
+            // begun, while the others work from the first. Pictures put off until after the
+            // first frame are left to the other threads until they are asked for.
             while (!slot.done) {
                 Slot* other = _last_waiting();
                 if (other == nullptr) {
@@ -177,8 +184,9 @@ class Preloader {
     }
 
     Slot* _last_waiting() {
-        const auto waiting =
-            std::find_if(slots_.rbegin(), slots_.rend(), [](const Slot& s) { return !s.started; });
+        const auto waiting = std::find_if(slots_.rbegin(), slots_.rend(), [](const Slot& s) {
+            return !s.started && (!s.request.after_first_frame || s.taken);
+        });
         return waiting == slots_.rend() ? nullptr : &*waiting;
     }
 
@@ -205,6 +213,34 @@ Preloader& preloader() {
     return *loader;
 }
 
+// A picture handed out before it was decoded: its holders share `raw`, which is filled in
+// when it is, and `owner` keeps the pixels for as long as any of them is there.
+struct Later {
+    SDL_Surface* raw = nullptr;
+    Surface owner;
+};
+struct Pending {
+    ImageRequest request;
+    std::weak_ptr<Later> later;
+};
+// Only the main thread hands pictures out and completes them.
+std::vector<Pending>& pending() {
+    static auto* list = new std::vector<Pending>;
+    return *list;
+}
+
+Decoded decoded_or_taken(const ImageRequest& request) {
+    Decoded decoded;
+    if (!preloader().take(request, decoded)) decoded = decode(request);
+    return decoded;
+}
+
+[[noreturn]] void fail_to_load(const std::string& file, const std::string& reason) {
+    // The program must not end while another thread still works on an image.
+    preloader().wait_until_idle();
+    fail("cannot load image '" + file + "': " + reason);
+}
+
 }  // namespace
 
 void preload_images(const std::vector<ImageRequest>& requests) {
@@ -212,14 +248,40 @@ void preload_images(const std::vector<ImageRequest>& requests) {
 }
 
 Surface load_image(const std::string& file, int width, int height) {
-    const ImageRequest request{file, width, height};
-    Decoded decoded;
-    if (!preloader().take(request, decoded)) decoded = decode(request);
-    if (!decoded.error.empty()) {
-        preloader().wait_until_idle();
-        fail("cannot load image '" + file + "': " + decoded.error);
+    return load_image(ImageRequest{file, width, height});
+}
+
+Surface load_image(const ImageRequest& request) {
+    if (!request.after_first_frame) {
+        Decoded decoded = decoded_or_taken(request);
+        if (!decoded.error.empty()) fail_to_load(request.file, decoded.error);
+        return decoded.image;
     }
-    return decoded.image;
+    // Read twice, now and when decoded, so that a bad file still stops start-up before
+    // anything is drawn: reading is cheap beside decoding.
+    std::vector<unsigned char> bytes;
+    if (std::string error = checked_file(request.file, bytes); !error.empty()) {
+        fail_to_load(request.file, error);
+    }
+    auto later = std::make_shared<Later>();
+    pending().push_back({request, later});
+    return Surface::follow(std::shared_ptr<SDL_Surface*>(later, &later->raw));
+}
+
+void finish_loading_images() {
+    std::vector<Pending>& list = pending();
+    if (list.empty()) return;
+    for (const Pending& p : list) {
+        // Taken even when nobody holds the picture any more, so that its decoding is not left
+        // behind.
+        Decoded decoded = decoded_or_taken(p.request);
+        if (!decoded.error.empty()) fail_to_load(p.request.file, decoded.error);
+        if (const std::shared_ptr<Later> later = p.later.lock()) {
+            later->owner = decoded.image;
+            later->raw = decoded.image.raw();
+        }
+    }
+    list.clear();
 }
 
 }  // namespace platform

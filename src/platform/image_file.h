@@ -12,6 +12,9 @@ struct ImageRequest {
     std::string file;
     int width = 0;
     int height = 0;
+    // Decoded only after the first frame has been shown (pictures that no first frame needs);
+    // the file is still checked at once.
+    bool after_first_frame = false;
 };
 
 // Starts decoding these images on other threads, so that start-up does not wait for them one
@@ -21,8 +24,15 @@ void preload_images(const std::vector<ImageRequest>& requests);
 // Loads a JPEG or PNG from the working directory, stretched to exactly (width, height).
 // A file that cannot be loaded ends the program with one line on stderr and status 1.
 Surface load_image(const std::string& file, int width, int height);
-inline Surface load_image(const ImageRequest& request) {
-    return load_image(request.file, request.width, request.height);
-}
+// A picture whose request is decoded after the first frame comes back empty, and its pixels
+// appear in it when finish_loading_images has run; its file is read and checked now, and a bad
+// one ends the program at once, as above.
+Surface load_image(const ImageRequest& request);
+
+// Completes every picture whose decoding was put off, waiting for it where it is not ready; a
+// picture that cannot be decoded ends the program with the same one line. Does nothing when none
+// is outstanding. The main loop calls it after its first frame, and a picture drawn before then
+// is completed where it is drawn.
+void finish_loading_images();
 
 }  // namespace platform

@@ -51,4 +51,19 @@ Bytes claiming_size(const Bytes& bytes, std::uint32_t width, std::uint32_t heigh
     return b;
 }
 
+Bytes with_garbled_pixels(const Bytes& png) {
+    Bytes b = png;
+    for (std::size_t at = 8; at + 12 <= b.size();) {
+        const std::uint32_t length = std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 |
+                                     std::uint32_t{b[at + 2]} << 8 | b[at + 3];
+        if (at + 12 + length > b.size()) break;
+        if (b[at + 4] == 'I' && b[at + 5] == 'D' && b[at + 6] == 'A' && b[at + 7] == 'T') {
+            for (std::size_t i = 0; i < length; ++i) b[at + 8 + i] = 0xFF;
+            put32(b, at + 8 + length, crc(b, at + 4, 4 + length));
+        }
+        at += 12 + length;
+    }
+    return b;
+}
+
 }  // namespace test
