@@ -835,7 +835,7 @@ def make_th3():
     y = pg.header("Свёртка: отражаем и сдвигаем",
                   "Convolution: mirror and slide")
     pg.formula(MARGIN, y + 4,
-               r"P(S = s) = \sum_{k} P(X = k)\, P(Y = s - k)", 28)
+               r"P(S = s) = \sum_{k}\, P(X = k)\, P(Y = s - k)", 28)
     vx = 500
     for row, (name, values, colour) in enumerate(
             (("X", P1, GREEN_LABEL), ("Y", P2, RED_LABEL))):
