@@ -59,7 +59,9 @@ TEST(PictureCheck, TellsWhatIsWrongBeforeAnyDecoderSees) {
 }
 
 // Opaque pictures are converted to the window's format without SDL's converter, which is
-// several times slower for them: every pixel of every picture as SDL's conversion gives it.
+// several times slower for them; pictures with transparency (the theory pages, whose parts under
+// the screen's heading and page label are transparent) keep their alpha: every pixel of every
+// picture as SDL's conversion gives it.
 TEST(Pictures, EveryPictureKeepsEveryPixel) {
     platform::init_graphics();
     for (const char* file :
@@ -68,18 +70,20 @@ TEST(Pictures, EveryPictureKeepsEveryPixel) {
         SCOPED_TRACE(file);
         SDL_Surface* raw = IMG_Load(file);
         ASSERT_NE(raw, nullptr) << IMG_GetError();
-        SDL_Surface* expected = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB888, 0);
+        const Uint32 format =
+            raw->format->Amask != 0 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(raw, format, 0);
         SDL_FreeSurface(raw);
         const platform::Surface loaded = platform::load_image(file, expected->w, expected->h);
-        ASSERT_EQ(loaded.raw()->format->format, SDL_PIXELFORMAT_RGB888);
+        ASSERT_EQ(loaded.raw()->format->format, format);
         int wrong = 0;
         for (int y = 0; y < expected->h; ++y) {
             for (int x = 0; x < expected->w; ++x) {
-                Uint8 r, g, b;
+                Uint8 r, g, b, a;
                 const Uint32 v =
                     static_cast<const Uint32*>(expected->pixels)[y * expected->pitch / 4 + x];
-                SDL_GetRGB(v, expected->format, &r, &g, &b);
-                if (loaded.pixel({x, y}) != platform::Color{r, g, b, 255}) ++wrong;
+                SDL_GetRGBA(v, expected->format, &r, &g, &b, &a);
+                if (loaded.pixel({x, y}) != platform::Color{r, g, b, a}) ++wrong;
             }
         }
         EXPECT_EQ(wrong, 0);

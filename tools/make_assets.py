@@ -12,7 +12,9 @@ their formulas with matplotlib.
 import math
 import os
 import sys
+import tempfile
 
+import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
 import theory_pages
@@ -264,168 +266,76 @@ def make_ermak():
 # --------------------------------------------------------------------------
 
 def make_convolution_formula():
-    """P(Z = s) = sum_k P(X = k) * P(Y = s - k) on white."""
-    w, h = 760, 200
-    img = Image.new("RGB", (w, h), (255, 255, 255))
-    d = ImageDraw.Draw(img)
-    size = 46
-    while True:
-        it, up = font("serif-italic", size), font("serif", size)
-        sig, sub = font("serif", size * 1.9), font("serif-italic", size * 0.62)
-        left = [("P", it), ("(", up), ("Z", it), (" = ", up), ("s", it),
-                (")", up), (" = ", up)]
-        right = [("P", it), ("(", up), ("X", it), (" = ", up), ("k", it),
-                 (")", up), (" · ", up), ("P", it), ("(", up), ("Y", it),
-                 (" = ", up), ("s", it), (" − ", up), ("k", it), (")", up)]
-        sig_w = sig.getlength("Σ")
-        gap = size * 0.25
-        total = run_width(left) + sig_w + gap + run_width(right)
-        if total <= w - 50:
-            break
+    """P(S = s) = sum_k P(X = k) P(Y = s - k), in the pages' notation and
+    typeface (matplotlib's Computer Modern), the terms in their colours."""
+    tp = theory_pages
+    pic = tp.Page(0, (760, 200), "CodeCogsEqn.png")
+    pieces = [(r"P(S = s) = \sum_{k}\;", tp.INK),
+              (r"P(X = k)", tp.GREEN_LABEL), (r"\,", tp.INK),
+              (r"P(Y = s - k)", tp.RED_LABEL)]
+    size = 60
+    while tp.math_width(pieces, size) > pic.w - 40:
         size -= 1
-    baseline = h / 2 + size * 0.36
-    x = (w - total) / 2
-    x = draw_run(d, x, baseline, left)
-    # big sigma, vertically centred on the maths axis, with k underneath
-    axis = baseline - size * 0.33
-    d.text((x + sig_w / 2, axis), "Σ", font=sig, fill=(0, 0, 0),
-           anchor="mm")
-    d.text((x + sig_w / 2, axis + size * 0.98), "k", font=sub,
-           fill=(0, 0, 0), anchor="mt")
-    x += sig_w + gap
-    draw_run(d, x, baseline, right)
-    save(img, "CodeCogsEqn.png")
-
-
-def draw_gauss_formula(d, x, baseline, size, ink):
-    """f(x) = 1/(sigma sqrt(2 pi)) * e^(-(x-mu)^2 / (2 sigma^2))."""
-    it, up = font("serif-italic", size), font("serif", size)
-    small_it = font("serif-italic", size * 0.66)
-    small_up = font("serif", size * 0.66)
-    tiny = font("serif", size * 0.44)
-    x = draw_run(d, x, baseline, [("f", it), ("(", up), ("x", it),
-                                  (")", up), (" = ", up)], ink)
-    axis = baseline - size * 0.33
-    # fraction 1 / (sigma sqrt(2 pi))
-    den = [("σ", it)]
-    rad = [("2", up), ("π", it)]
-    rad_w = run_width(rad)
-    sqrt_w = up.getlength("√")
-    den_w = run_width(den) + sqrt_w + rad_w + size * 0.1
-    frac_w = den_w + size * 0.3
-    line_w = max(1, int(size / 18))
-    d.line((x, axis, x + frac_w, axis), fill=ink, width=line_w)
-    d.text((x + frac_w / 2, axis - size * 0.18), "1", font=up, fill=ink,
-           anchor="ms")
-    dbase = axis + size * 1.12
-    dx = x + (frac_w - den_w) / 2
-    dx = draw_run(d, dx, dbase, den, ink)
-    d.text((dx, dbase), "√", font=up, fill=ink, anchor="ls")
-    # overline of the radical, joined to the top-right corner of the glyph
-    gx0, gy0, gx1, _ = up.getbbox("√", anchor="ls")
-    top = dbase + gy0 + line_w / 2
-    d.line((dx + gx1 - line_w, top, dx + sqrt_w + rad_w + size * 0.06, top),
-           fill=ink, width=line_w)
-    draw_run(d, dx + sqrt_w, dbase, rad, ink)
-    x += frac_w + size * 0.25
-    # e to the power of a small fraction
-    x = draw_run(d, x, baseline, [("e", it)], ink) + size * 0.05
-    num = [("−(", small_up), ("x", small_it), (" − ", small_up),
-           ("μ", small_it), (")", small_up)]
-    sq = ("2", tiny)
-    den2 = [("2", small_up), ("σ", small_it)]
-    num_w = run_width(num) + tiny.getlength("2")
-    den2_w = run_width(den2) + tiny.getlength("2")
-    ew = max(num_w, den2_w) + size * 0.1
-    ax2 = baseline - size * 1.0
-    d.line((x, ax2, x + ew, ax2), fill=ink, width=max(1, line_w - 1))
-    nb = ax2 - size * 0.17
-    nx = draw_run(d, x + (ew - num_w) / 2, nb, num, ink)
-    draw_run(d, nx, nb - size * 0.25, [sq], ink)
-    db = ax2 + size * 0.6
-    dx2 = draw_run(d, x + (ew - den2_w) / 2, db, den2, ink)
-    draw_run(d, dx2, db - size * 0.25, [sq], ink)
-    return x + ew
+    width = tp.math_width(pieces, size)
+    pic.run((pic.w - width) / 2, 100, pieces, size=size)
+    pic.save()
 
 
 def make_norm():
-    """Bell curve with axes, filled area, mu marked, and its formula."""
-    w, h, k = 840, 600, 2  # drawn at 2x and downsampled
-    W, H = w * k, h * k
-    img = Image.new("RGB", (W, H), (255, 255, 255))
-    d = ImageDraw.Draw(img)
-    ink, blue, fill = (30, 30, 30), (30, 90, 170), (205, 222, 244)
-    grey = (150, 150, 150)
+    """The standard normal density over z, the scale of the theory's last
+    page, with the one, two and three sigma bands shaded and bracketed with
+    their shares of the area; drawn at twice the size the program shows it,
+    so 28 px here is 14 px on a full HD screen."""
+    tp = theory_pages
+    pic = tp.Page(0, (840, 600), "norm.png")
+    pic.formula(30, 14, r"\varphi(z) = \dfrac{1}{\sqrt{2\pi}}\,"
+                r"e^{-z^2/2}", 40, color=tp.CURVE)
+    pic.formula(480, 14, r"z = \dfrac{x - n\mu}{\sigma\sqrt{n}}", 40)
+    shares = []
+    for k in (1, 2, 3):
+        share = math.erf(k / math.sqrt(2)) * 100
+        shares.append(tp.rounded(share, "%.1f" % share, 0.05,
+                                 "P(|z| < %d), %%" % k))
+    pic.formula(30, 112, r"P(|z| < k):\ \ %s\%%,\ %s\%%,\ %s\%%"
+                r"\ \ (k = 1, 2, 3)" % tuple(shares), 30)
+    left, right, top, base = 20, 820, 160, 430
+    ax = pic.fig.add_axes([left / 840, 1 - base / 600, (right - left) / 840,
+                           (base - top) / 600])
+    zs = np.linspace(-3.7, 3.7, 801)
+    ys = tp.normal_density(zs, 0, 1)
+    for k, colour in zip((3, 2, 1), tp.CURVE_FILL):
+        m = np.abs(zs) <= k + 1e-9
+        ax.fill_between(zs[m], ys[m], color=tp.rgb(colour), lw=0)
+    ax.plot(zs, ys, color=tp.rgb(tp.CURVE), lw=5)
+    ax.set_xlim(-3.7, 3.7)
+    ax.set_ylim(0, 0.41)
+    ax.set_yticks([])
+    ax.set_xticks(range(-3, 4))
+    ax.set_xticklabels(["$%d$" % k if k >= 0 else r"$-%d$" % -k
+                        for k in range(-3, 4)])
+    ax.tick_params(labelsize=30, length=8, width=2, pad=4)
+    for label in ax.get_xticklabels():
+        pic.roles[label] = "math"
+    for side in ("top", "right", "left"):
+        ax.spines[side].set_visible(False)
+    ax.spines["bottom"].set_linewidth(2.5)
+    pic.text(right - 4, base + 8, "$z$", size=32, ha="right", va="top")
 
-    left, right, base, top = 70 * k, 800 * k, 520 * k, 190 * k
-    xs = 4.0  # plot mu - 4 sigma ... mu + 4 sigma
-    def px(t):
-        return left + (t + xs) / (2 * xs) * (right - left)
-    def py(t):
-        return base - math.exp(-t * t / 2) * (base - top)
-
-    pts = [(px(-xs + i * 2 * xs / 600), py(-xs + i * 2 * xs / 600))
-           for i in range(601)]
-    d.polygon([(px(-xs), base)] + pts + [(px(xs), base)], fill=fill)
-    # shade the band mu - sigma ... mu + sigma slightly darker
-    band = [p for p in pts if px(-1) <= p[0] <= px(1)]
-    d.polygon([(px(-1), base)] + band + [(px(1), base)],
-              fill=(180, 204, 236))
-    d.line(pts, fill=blue, width=3 * k, joint="curve")
-
-    # axes with arrow heads
-    axis_w = 2 * k
-    d.line((left - 30 * k, base, right + 20 * k, base), fill=ink,
-           width=axis_w)
-    ah = 10 * k
-    d.polygon([(right + 28 * k, base), (right + 28 * k - ah, base - ah / 2),
-               (right + 28 * k - ah, base + ah / 2)], fill=ink)
-    yx = left - 20 * k
-    d.line((yx, base + 10 * k, yx, top - 40 * k), fill=ink, width=axis_w)
-    d.polygon([(yx, top - 48 * k), (yx - ah / 2, top - 48 * k + ah),
-               (yx + ah / 2, top - 48 * k + ah)], fill=ink)
-    lab_it = font("serif-italic", 22 * k)
-    lab_up = font("serif", 22 * k)
-    d.text((right + 28 * k, base + 12 * k), "x", font=lab_it, fill=ink,
-           anchor="rt")
-    draw_run(d, yx + 12 * k, top - 30 * k,
-             [("f", lab_it), ("(", lab_up), ("x", lab_it), (")", lab_up)],
-             ink)
-
-    # mu: dashed vertical line and tick labels in units of sigma
-    y = top
-    while y < base:
-        d.line((px(0), y, px(0), min(y + 8 * k, base)), fill=grey,
-               width=k + 1)
-        y += 14 * k
-    tick_it = font("serif-italic", 20 * k)
-    tick_up = font("serif", 20 * k)
-    for n in range(-3, 4):
-        x = px(n)
-        d.line((x, base - 6 * k, x, base + 6 * k), fill=ink, width=axis_w)
-        if n == 0:
-            parts = [("μ", font("serif-italic", 26 * k))]
-        else:
-            parts = [("μ", tick_it), (" − " if n < 0 else " + ", tick_up)]
-            if abs(n) > 1:
-                parts.append((str(abs(n)), tick_up))
-            parts.append(("σ", tick_it))
-        tw = run_width(parts)
-        draw_run(d, x - tw / 2, base + 36 * k, parts, ink)
-    # sigma bracket between mu and mu + sigma at half height
-    yb = py(1)
-    d.line((px(0), yb, px(1), yb), fill=ink, width=k)
-    for xx in (px(0), px(1)):
-        d.line((xx, yb - 6 * k, xx, yb + 6 * k), fill=ink, width=k)
-    d.text(((px(0) + px(1)) / 2, yb - 6 * k), "σ", font=tick_it, fill=ink,
-           anchor="ms")
-
-    # formula, centred at the top
-    fsize = 34 * k
-    probe = Image.new("RGB", (W, H))
-    fw = draw_gauss_formula(ImageDraw.Draw(probe), 0, 80 * k, fsize, ink)
-    draw_gauss_formula(d, (W - fw) / 2, 80 * k, fsize, ink)
-    save(downsample(img, (w, h)), "norm.png")
+    def px(z):
+        return left + (z + 3.7) / 7.4 * (right - left)
+    for k, share, yb in ((1, shares[0], 500), (2, shares[1], 540),
+                         (3, shares[2], 580)):
+        label = pic.text(px(0), yb, r"$%s\%%$" % share, size=28,
+                         ha="center", va="center")
+        half = (pic.box(label)[2] - pic.box(label)[0]) / 2 + 10
+        for a, b in ((px(-k), px(0) - half), (px(0) + half, px(k))):
+            pic.ax.plot([a, b], [yb, yb], color=tp.rgb(tp.INK), lw=2)
+        for z in (-k, k):
+            pic.ax.plot([px(z), px(z)], [yb - 10, yb + 10],
+                        color=tp.rgb(tp.INK), lw=2)
+    theory_pages.check(min(t.get_fontsize() for t in pic.texts()) >= 28,
+                       "norm.png: a text is under 14 px at scale 1")
+    pic.save()
 
 
 def make_icon():
@@ -466,6 +376,40 @@ def make_icon():
         print("wrote %-16s %dx%d" % (os.path.relpath(path, ROOT), px, px))
 
 
+def compare(made, committed):
+    """Names of the files in `made` whose pixels differ from the committed
+    ones (or that are not committed at all)."""
+    differ = []
+    for name in sorted(os.listdir(made)):
+        theirs = os.path.join(committed, name)
+        if not os.path.exists(theirs):
+            differ.append(name + " (not committed)")
+            continue
+        with Image.open(os.path.join(made, name)) as a, \
+                Image.open(theirs) as b:
+            if a.size != b.size or a.mode != b.mode or \
+                    a.tobytes() != b.tobytes():
+                differ.append(name)
+    return differ
+
+
+def check_committed():
+    """Draw everything into a temporary directory, with all the checks, and
+    compare it with the committed pictures pixel by pixel."""
+    global OUT, ICONS
+    with tempfile.TemporaryDirectory() as tmp:
+        OUT = theory_pages.OUT = os.path.join(tmp, "assets")
+        ICONS = os.path.join(tmp, "icons")
+        main()
+        differ = compare(OUT, os.path.join(ROOT, "assets"))
+        differ += compare(ICONS, os.path.join(ROOT, "packaging", "icons"))
+    if differ:
+        raise theory_pages.CheckFailed(
+            "the committed pictures are not what tools/make_assets.py "
+            "draws: %s" % ", ".join(differ))
+    print("\nthe committed pictures are what the generator draws")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     make_icon()
@@ -480,6 +424,10 @@ def main():
 
 if __name__ == "__main__":
     try:
-        main()
+        if sys.argv[1:] == ["--check"]:
+            check_committed()
+        else:
+            main()
     except theory_pages.CheckFailed as e:
         sys.exit("make_assets: check failed: %s" % e)
+    theory_pages.print_report()

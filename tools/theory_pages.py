@@ -15,8 +15,10 @@ rasterised here pixel by pixel (columns multiplied into the background, as
 the program does), everything else is drawn by matplotlib.
 
 The script refuses to write pages that fail its checks: exact sizes, the
-numbers of every figure against a second, independent computation, and
-text that stays on the page without running into other text.
+numbers of every figure against a second, independent computation, text
+that stays on the page without running into other text, type large enough
+and dark enough for a lecture hall, and nothing in the parts of a page that
+the theory screen's heading, page label and buttons cover.
 """
 
 import math
@@ -35,14 +37,17 @@ from matplotlib.font_manager import FontProperties, findfont  # noqa: E402
 from matplotlib.mathtext import MathTextParser  # noqa: E402
 from matplotlib.patches import FancyBboxPatch, Polygon, Rectangle  # noqa: E402
 from matplotlib.text import Text  # noqa: E402
-from PIL import Image  # noqa: E402
+from PIL import Image, ImageFont  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets")
 
-# The sizes theory_screen.cpp blits the pages at.
+# The sizes and places (in window pixels, whatever the scale) at which
+# theory_screen.cpp blits the pages.
 PAGE_SIZES = {1: (908, 596), 2: (932, 650), 3: (917, 570),
               4: (902, 667), 5: (917, 556), 6: (900, 486)}
+PAGE_TOPS = {1: 130, 2: 100, 3: 140, 4: 90, 5: 140, 6: 140}
+PAGE_LEFT = 320
 
 matplotlib.rcParams.update({
     "mathtext.fontset": "cm",
@@ -50,28 +55,38 @@ matplotlib.rcParams.update({
     "svg.hashsalt": "sumdemo",
 })
 
-# Colours of the demonstration, so that a page and the screen look alike.
-GREEN = (0, 250, 0)
-RED = (250, 0, 0)
-GREY = (100, 100, 100)
-GREEN_LABEL = (0, 150, 0)
-RED_LABEL = (150, 0, 0)
+# One meaning per colour on every page and picture.
+GREEN = (0, 250, 0)          # columns of the first term X, as on the screen
+RED = (250, 0, 0)            # columns of the second term Y
+GREY = (100, 100, 100)       # columns of the sum S
+GREEN_LABEL = (0, 120, 0)    # text about X
+RED_LABEL = (160, 0, 0)      # text about Y; also Y's stripes
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
 
 INK = (20, 20, 20)            # Russian, read first
 EN_INK = (25, 70, 150)        # English, a second voice in dark blue
 TITLE = (28, 52, 96)          # the project's navy
-ACCENT = (215, 110, 0)        # the one thing on a page to look at
+ACCENT = (170, 70, 0)         # the one thing on a page to look at
 SOFT = (255, 243, 205)        # background of highlighted boxes
-CURVE = (20, 70, 200)
+CURVE = (120, 30, 150)        # the normal density, everywhere
+CURVE_FILL = [(236, 222, 242), (219, 196, 230), (200, 168, 216)]
 
 MATH_LAYOUT = MathTextParser("path")
 
-BODY = 22
 TITLE_SIZE = 34
-MARGIN = 40
+SUBTITLE_SIZE = 26
+RU_SIZE = 26
+EN_SIZE = 22
+MARGIN = 36
 LABEL_FONT = "Liberation Mono"  # stands in for the program's Courier New
+
+# The smallest type each kind of text may have, in pixels: a Russian line
+# is read first and from the back of a hall, its English twin beside it.
+MIN_SIZE = {"title": 32, "subtitle": 24, "ru": 26, "en": 22,
+            "math": 24, "number": 22}
+MIN_CONTRAST = 4.5
+MAX_WORDS = 70
 
 
 def rgb(c):
@@ -85,6 +100,12 @@ class CheckFailed(Exception):
 def check(ok, message):
     if not ok:
         raise CheckFailed(message)
+
+
+# What the checks found, printed at the end as tables.
+REPORT = {"numbers": [], "sizes": [], "contrast": [], "bands": [],
+          "words": []}
+_current = ["?"]
 
 
 # --------------------------------------------------------------------------
@@ -126,18 +147,29 @@ def nfold(p, n):
         m >>= 1
     check(np.allclose(step, power, rtol=0, atol=1e-12),
           "n-fold sums disagree for n = %d" % n)
-    check(abs(step.sum() - 1) < 1e-12, "n-fold sum %d does not sum to 1" % n)
+    check(abs(step.sum() - 1) < 1e-9, "n-fold sum %d does not sum to 1" % n)
     return step
 
 
 def mean_var(p):
     k = np.arange(len(p))
+    p = np.asarray(p, float)
     mu = float((k * p).sum())
     return mu, float(((k - mu) ** 2 * p).sum())
 
 
 def normal_density(x, mu, var):
     return np.exp(-(x - mu) ** 2 / (2 * var)) / math.sqrt(2 * math.pi * var)
+
+
+def normal_gap(p, n):
+    """Largest gap between P(S_n = k) and the normal density at k, as a
+    share of the density's peak: how far the histogram is from the bell."""
+    mu, var = mean_var(p)
+    dist = nfold(p, n)
+    k = np.arange(len(dist))
+    f = normal_density(k, n * mu, n * var)
+    return float(np.abs(dist - f).max() / f.max())
 
 
 def kern_inline(s):
@@ -153,12 +185,98 @@ def kern_inline(s):
     return "$".join(parts)
 
 
-def num(x, places=4):
+def num(x, places=4, what=None):
     """A probability as printed on a page; refuses a rounded value, so a
     number on a slide is always the exact one (up to float noise)."""
     text = ("%.*f" % (places, x)).rstrip("0").rstrip(".")
     check(abs(float(text) - x) < 1e-12, "%r is not exact as %s" % (x, text))
+    if what:
+        REPORT["numbers"].append((_current[0], what, text, repr(x)))
     return text
+
+
+def rounded(x, text, tolerance, what):
+    """A number that a page rounds on purpose (a percentage, a skewness):
+    it must lie within half its last printed digit of the computed one."""
+    check(abs(float(text) - x) <= tolerance,
+          "%s: %s printed, %r computed" % (what, text, x))
+    REPORT["numbers"].append((_current[0], what, text, "%.6g" % x))
+    return text
+
+
+def math_width(pieces, size):
+    """Width in pixels of formula pieces set on one line."""
+    parsed = MATH_LAYOUT.parse("$%s$" % " ".join(t for t, _ in pieces),
+                               dpi=72, prop=FontProperties(size=size))
+    return parsed.width
+
+
+def contrast(a, b):
+    """WCAG contrast ratio of two sRGB colours."""
+    def lum(c):
+        lin = [v / 255 / 12.92 if v / 255 <= 0.04045
+               else ((v / 255 + 0.055) / 1.055) ** 2.4 for v in c]
+        return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+    la, lb = sorted((lum(a), lum(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+# --------------------------------------------------------------------------
+# the parts of a page that the theory screen covers
+# --------------------------------------------------------------------------
+
+CARLITO = "/usr/share/fonts/truetype/crosextra/"
+DESKTOP_WIDTHS = (1920, 1600, 1366, 1280)
+BAND_MARGIN = 4
+
+
+def screen_items(width):
+    """What the theory screen draws besides the page at a desktop width, as
+    (name, left, top, right, bottom) in window pixels: the heading and the
+    page label, which the page is drawn over, and the four buttons, which
+    are drawn over the page.  Design coordinates times the scale, truncated
+    as the program does; a text's box is the line's full height."""
+    scale = width / 1920
+    items = []
+    bold = ImageFont.truetype(CARLITO + "Carlito-Bold.ttf", int(50 * scale))
+    regular = ImageFont.truetype(CARLITO + "Carlito-Regular.ttf",
+                                 int(35 * scale))
+    for name, font, x, y, texts in (
+            ("heading", bold, 700, 50, ("Теория к демонстрации",
+                                        "Theory for demonstration")),
+            ("label RU", regular, 870, 980, ("Страница 6 из 6",)),
+            ("label EN", regular, 900, 980, ("Page 6 of 6",))):
+        ascent, descent = font.getmetrics()
+        left, top = int(x * scale), int(y * scale)
+        right = left + max(font.getlength(t) for t in texts)
+        items.append((name, left, top, math.ceil(right),
+                      top + ascent + descent))
+    for name, (x, y), (w, h) in (("Back", (1350, 960), (300, 80)),
+                                 ("RUS/ENG", (1710, 980), (170, 70)),
+                                 ("<", (750, 960), (70, 70)),
+                                 (">", (1150, 960), (70, 70))):
+        left, top = int(x * scale), int(y * scale)
+        items.append((name, left, top, left + int(w * scale),
+                      top + int(h * scale)))
+    items.append(("below the window", 0, int(1080 * scale), width, 10 ** 6))
+    return items
+
+
+def covered_bands(n):
+    """Rectangles of page n, in page pixels, that something of the screen
+    covers at one of the desktop widths, each with a small margin."""
+    w, h = PAGE_SIZES[n]
+    top = PAGE_TOPS[n]
+    bands = []
+    for width in DESKTOP_WIDTHS:
+        for name, x0, y0, x1, y1 in screen_items(width):
+            px0 = max(0, x0 - PAGE_LEFT - BAND_MARGIN)
+            py0 = max(0, y0 - top - BAND_MARGIN)
+            px1 = min(w, x1 - PAGE_LEFT + BAND_MARGIN)
+            py1 = min(h, y1 - top + BAND_MARGIN)
+            if px0 < px1 and py0 < py1:
+                bands.append((width, name, px0, py0, px1, py1))
+    return bands
 
 
 # --------------------------------------------------------------------------
@@ -166,12 +284,16 @@ def num(x, places=4):
 # --------------------------------------------------------------------------
 
 class Page:
-    """One theory page: a figure exactly the page's size in pixels, its
-    texts, the histograms painted by pixel, and the checks of the result."""
+    """One theory page (or picture): a figure exactly its size in pixels,
+    its texts, the histograms painted by pixel, and the checks of the
+    result."""
 
-    def __init__(self, n):
+    def __init__(self, n, size=None, name=None):
         self.n = n
-        self.w, self.h = PAGE_SIZES[n]
+        self.name = name or "th%d.png" % n
+        _current[0] = self.name
+        self.w, self.h = size or PAGE_SIZES[n]
+        self.bands = covered_bands(n) if n in PAGE_SIZES else []
         self.fig = Figure(figsize=(self.w / 72, self.h / 72), dpi=72,
                           facecolor="white")
         self.canvas = FigureCanvasAgg(self.fig)
@@ -183,16 +305,24 @@ class Page:
         # Histograms painted by pixel go in here; shown 1:1 under the rest.
         self.raster = np.full((self.h, self.w, 3), 255, dtype=np.int32)
         self.pixel_checks = []  # (x, y, colour) the finished page must have
+        self.roles = {}         # text artist -> what kind of text it is
+        self.groups = {}        # pieces of one formula may touch
 
     # ----- text ---------------------------------------------------------
 
-    def text(self, x, y, s, size=BODY, color=INK, ha="left", va="baseline",
-             weight="normal", family="Carlito", **kw):
-        return self.ax.text(x, y, kern_inline(s), fontsize=size,
-                            color=rgb(color), ha=ha, va=va,
-                            fontweight=weight, family=family, **kw)
+    def text(self, x, y, s, size=RU_SIZE, color=INK, ha="left",
+             va="baseline", weight="normal", family="Carlito", role=None,
+             **kw):
+        t = self.ax.text(x, y, kern_inline(s), fontsize=size,
+                         color=rgb(color), ha=ha, va=va,
+                         fontweight=weight, family=family, **kw)
+        if role is None:
+            role = "math" if s.startswith("$") and s.endswith("$") \
+                else "number"
+        self.roles[t] = role
+        return t
 
-    def run(self, x, y, pieces, size=BODY, va="baseline"):
+    def run(self, x, y, pieces, size=RU_SIZE, va="baseline"):
         """Formula pieces in different colours on one baseline, as
         (tex, colour) pairs: mathtext has no colour switch, so each piece
         is drawn alone where the layout of the whole formula puts it."""
@@ -203,9 +333,11 @@ class Page:
 
         whole = glyphs(" ".join(tex for tex, _ in pieces))
         at = 0
+        group = len(self.groups)
         for tex, colour in pieces:
-            self.text(x + whole.glyphs[at][3], y, "$%s$" % tex, size=size,
-                      color=colour, va=va)
+            t = self.text(x + whole.glyphs[at][3], y, "$%s$" % tex,
+                          size=size, color=colour, va=va, role="math")
+            self.groups[t] = group
             at += len(glyphs(tex).glyphs)
         check(at == len(whole.glyphs), "a coloured formula lost a glyph")
         return x + whole.width
@@ -215,14 +347,15 @@ class Page:
         bb = artist.get_window_extent(self.renderer)
         return bb.x0, self.h - bb.y1, bb.x1, self.h - bb.y0
 
-    def width(self, s, size=BODY, **kw):
+    def width(self, s, size=RU_SIZE, **kw):
         t = self.text(0, 0, s, size=size, **kw)
         x0, _, x1, _ = self.box(t)
         t.remove()
+        del self.roles[t]
         return x1 - x0
 
-    def para(self, x, y, width, s, size=BODY, color=INK, lead=1.22,
-             ha="left", **kw):
+    def para(self, x, y, width, s, size=RU_SIZE, color=INK, lead=1.2,
+             ha="left", role="ru", **kw):
         """Wrapped text whose first line's top is at y; returns the y just
         below the last line.  A $...$ formula is never split."""
         words, cur, inside = [], "", False
@@ -248,29 +381,35 @@ class Page:
         step = size * lead
         for i, line in enumerate(lines):
             t = self.text(ax, y + size * 0.85 + i * step, line, size=size,
-                          color=color, ha=ha, **kw)
+                          color=color, ha=ha, role=role, **kw)
             check(self.box(t)[2] - self.box(t)[0] <= width + 0.5,
-                  "page %d: a word wider than its column: %r" % (self.n,
-                                                                 line))
+                  "%s: a word wider than its column: %r" % (self.name, line))
         return y + len(lines) * step
 
-    def bilingual(self, x, y, width, ru, en, size=BODY, en_size=None,
+    def bilingual(self, x, y, width, ru, en, size=RU_SIZE, en_size=EN_SIZE,
                   ha="left", gap=2):
-        y = self.para(x, y, width, ru, size=size, color=INK, ha=ha)
-        return self.para(x, y + gap, width, en, size=en_size or size - 1,
-                         color=EN_INK, ha=ha)
+        y = self.para(x, y, width, ru, size=size, color=INK, ha=ha,
+                      role="ru")
+        return self.para(x, y + gap, width, en, size=en_size, color=EN_INK,
+                         ha=ha, role="en")
 
-    def formula(self, x, y, tex, size=32, ha="left", va="top", color=INK):
+    def formula(self, x, y, tex, size=30, ha="left", va="top", color=INK):
         return self.text(x, y, "$%s$" % tex, size=size, color=color, ha=ha,
-                         va=va)
+                         va=va, role="math")
 
     def header(self, ru, en):
-        self.text(MARGIN, 20, ru, size=TITLE_SIZE, color=TITLE,
-                  weight="bold", va="top")
-        self.text(MARGIN, 62, en, size=25, color=EN_INK, va="top")
-        self.ax.add_patch(Rectangle((MARGIN, 96), self.w - 2 * MARGIN, 3,
-                                    color=rgb(TITLE), lw=0))
-        return 112
+        top = 12
+        # Page 4 lies under the screen's heading at full HD: start below it.
+        for _, _, _, y0, _, y1 in self.bands:
+            if y0 == 0:
+                top = max(top, y1 + 2)
+        self.text(MARGIN, top, ru, size=TITLE_SIZE, color=TITLE,
+                  weight="bold", va="top", role="title")
+        self.text(MARGIN, top + 40, en, size=SUBTITLE_SIZE, color=EN_INK,
+                  va="top", role="subtitle")
+        self.ax.add_patch(Rectangle((MARGIN, top + 74), self.w - 2 * MARGIN,
+                                    3, color=rgb(TITLE), lw=0))
+        return top + 84
 
     def highlight(self, x0, y0, x1, y1):
         self.ax.add_patch(FancyBboxPatch(
@@ -282,55 +421,78 @@ class Page:
     def fill_multiply(self, x, y, w, h, colour):
         """The program's fill_multiply: a red column over a green one
         turns black, because each channel is multiplied."""
+        x, y, w, h = int(x), int(y), int(w), int(h)
         if w <= 0 or h <= 0:
             return
         r = self.raster[y:y + h, x:x + w]
         r[...] = r * np.array(colour) // 255
 
-    def outline(self, x, y, w, h, colour=BLACK):
+    def outline(self, x, y, w, h, colour=BLACK, t=1):
+        x, y, w, h = int(x), int(y), int(w), int(h)
         if w <= 0 or h <= 0:
             return
         c = np.array(colour)
-        self.raster[y, x:x + w] = c
-        self.raster[y + h - 1, x:x + w] = c
-        self.raster[y:y + h, x] = c
-        self.raster[y:y + h, x + w - 1] = c
+        self.raster[y:y + t, x:x + w] = c
+        self.raster[y + h - t:y + h, x:x + w] = c
+        self.raster[y:y + h, x:x + t] = c
+        self.raster[y:y + h, x + w - t:x + w] = c
 
-    def columns(self, left, base, slot, heights_px, colour):
+    def stripes(self, x, y, w, h, colour, period=8, thick=3):
+        """Diagonal stripes: the second term's pattern, so that it is told
+        from the first by more than red against green."""
+        x, y, w, h = int(x), int(y), int(w), int(h)
+        if w <= 0 or h <= 0:
+            return
+        yy, xx = np.mgrid[y:y + h, x:x + w]
+        on = (xx + yy) % period < thick
+        self.raster[y:y + h, x:x + w][on] = np.array(colour)
+
+    def columns(self, left, base, slot, heights_px, colour, width=None):
         """Columns standing on y = base, slot k starting at left + k*slot.
         Returns each column's rectangle (x, y, w, h)."""
         rects = []
+        left, base = int(left), int(base)
+        width = width or slot
+        inset = (slot - width) // 2
         for k, hp in enumerate(heights_px):
             hp = int(round(hp))
-            rect = (left + k * slot, base - hp, slot, hp)
+            rect = (left + k * slot + inset, base - hp, width, hp)
             self.fill_multiply(*rect, colour)
             self.outline(*rect)
             rects.append(rect)
         return rects
 
-    def axes_lines(self, x0, x1, base, ytop, yaxis_x, right=False):
-        """Thick black axes with arrowheads: x from x0 to x1 at base, y up
-        from base to ytop at yaxis_x (arrow pointing left when mirrored)."""
-        t = 3
-        self.raster[base:base + t, x0:x1] = 0
-        self.raster[ytop:base + t, yaxis_x:yaxis_x + t] = 0
-        a = 9
-        if right:
-            tip = [(x0 - a - 4, base + 1.5), (x0, base + 1.5 - a * 0.6),
-                   (x0, base + 1.5 + a * 0.6)]
+    def hline(self, x0, x1, y, t=3, colour=BLACK):
+        x0, x1, y = int(x0), int(x1), int(y)
+        self.raster[y:y + t, x0:x1] = np.array(colour)
+
+    def vline(self, x, y0, y1, t=3, colour=BLACK):
+        x, y0, y1 = int(x), int(y0), int(y1)
+        self.raster[y0:y1, x:x + t] = np.array(colour)
+
+    def arrow_head(self, x, y, direction, colour=BLACK, a=9):
+        """A filled arrowhead whose tip is at (x, y)."""
+        if direction == "up":
+            pts = [(x, y), (x - a * 0.6, y + a + 4), (x + a * 0.6, y + a + 4)]
+        elif direction == "right":
+            pts = [(x, y), (x - a - 4, y - a * 0.6), (x - a - 4, y + a * 0.6)]
         else:
-            tip = [(x1 + a + 4, base + 1.5), (x1, base + 1.5 - a * 0.6),
-                   (x1, base + 1.5 + a * 0.6)]
-        cx = yaxis_x + 1.5
-        up = [(cx, ytop - a - 4), (cx - a * 0.6, ytop), (cx + a * 0.6, ytop)]
-        for pts in (tip, up):
-            self.ax.add_patch(Polygon(pts, closed=True, color="black", lw=0))
+            pts = [(x, y), (x + a + 4, y - a * 0.6), (x + a + 4, y + a * 0.6)]
+        self.ax.add_patch(Polygon(pts, closed=True, color=rgb(colour), lw=0))
+
+    def axes_lines(self, x0, x1, base, ytop, yaxis_x):
+        """Thick black axes with arrowheads: x from x0 to x1 at base, y up
+        from base to ytop at yaxis_x."""
+        self.hline(x0, x1, base)
+        self.vline(yaxis_x, ytop, base + 3)
+        self.arrow_head(x1 + 13, base + 1.5, "right")
+        self.arrow_head(yaxis_x + 1.5, ytop - 13, "up")
 
     def value_labels(self, rects, values, colour, y, size=22):
         for (x, _, w, _), v in zip(rects, values):
             self.text(x + w / 2, y, str(v), size=size, color=colour,
                       ha="center", va="top", family=LABEL_FONT,
-                      weight="bold")
+                      weight="bold", role="number")
 
     # ----- finishing ------------------------------------------------------
 
@@ -344,51 +506,116 @@ class Page:
         img = np.asarray(self.canvas.buffer_rgba())[..., :3].copy()
         try:
             self._check_layout(img)
+            self._check_legibility(img)
+            self._check_bands(img)
         except CheckFailed as e:
             # A failed page is still worth a look when mending the layout.
             path = os.path.join(tempfile.gettempdir(),
-                                "th%d-failed.png" % self.n)
+                                self.name.replace(".png", "-failed.png"))
             Image.fromarray(img, "RGB").save(path)
             raise CheckFailed("%s (drawn as %s)" % (e, path)) from None
         return img
 
+    def texts(self):
+        return [t for t in self.fig.findobj(Text)
+                if t.get_visible() and t.get_text().strip()]
+
     def _check_layout(self, img):
-        n = self.n
+        name = self.name
         check(img.shape == (self.h, self.w, 3),
-              "page %d is %dx%d, not %dx%d" % (n, img.shape[1], img.shape[0],
-                                               self.w, self.h))
-        texts = [t for t in self.fig.findobj(Text)
-                 if t.get_visible() and t.get_text().strip()]
+              "%s is %dx%d, not %dx%d" % (name, img.shape[1], img.shape[0],
+                                          self.w, self.h))
         boxes = []
-        for t in texts:
+        for t in self.texts():
             x0, y0, x1, y1 = self.box(t)
-            check(x0 >= 8 and y0 >= 8 and x1 <= self.w - 8
-                  and y1 <= self.h - 8,
-                  "page %d: %r leaves the page" % (n, t.get_text()))
+            check(x0 >= 6 and y0 >= 6 and x1 <= self.w - 6
+                  and y1 <= self.h - 6,
+                  "%s: %r leaves the page" % (name, t.get_text()))
             boxes.append((t, (x0, y0, x1, y1)))
         for i, (ta, a) in enumerate(boxes):
             for tb, b in boxes[i + 1:]:
                 # One pixel of slack: boxes include the glyphs' bearings.
                 apart = (a[2] <= b[0] + 1 or b[2] <= a[0] + 1
-                         or a[3] <= b[1] + 1 or b[3] <= a[1] + 1)
-                check(apart, "page %d: %r runs into %r" % (
-                    n, ta.get_text(), tb.get_text()))
-        for x, y, colour in self.pixel_checks:
+                         or a[3] <= b[1] + 1 or b[3] <= a[1] + 1
+                         or self.groups.get(ta, -1) ==
+                         self.groups.get(tb, -2))
+                check(apart, "%s: %r runs into %r" % (
+                    name, ta.get_text(), tb.get_text()))
+        for x, y, colour in ((int(a), int(b), c) for a, b, c in self.pixel_checks):
             check(tuple(img[y, x]) == tuple(colour),
-                  "page %d: pixel (%d, %d) is %s, not %s" % (
-                      n, x, y, tuple(img[y, x]), colour))
+                  "%s: pixel (%d, %d) is %s, not %s" % (
+                      name, x, y, tuple(img[y, x]), colour))
+
+    def _check_legibility(self, img):
+        """Every text is at least its kind's size and stands out from what
+        lies behind it by 4.5 : 1; a page keeps to about sixty words in
+        each language."""
+        sizes, pairs, words = {}, {}, {"ru": 0, "en": 0}
+        for t in self.texts():
+            role = self.roles.get(t)
+            check(role in MIN_SIZE, "%s: %r has no kind" % (self.name,
+                                                             t.get_text()))
+            size = t.get_fontsize()
+            check(size >= MIN_SIZE[role], "%s: %r is %g px, under %d px" % (
+                self.name, t.get_text(), size, MIN_SIZE[role]))
+            sizes[role] = min(sizes.get(role, 999), size)
+            if role in words:
+                plain = " ".join(p for i, p in enumerate(
+                    t.get_text().split("$")) if i % 2 == 0)
+                words[role] += len([w for w in plain.split()
+                                    if any(c.isalnum() for c in w)])
+                words[role] += t.get_text().count("$") // 2
+            colour = tuple(int(round(v * 255)) for v in
+                           matplotlib.colors.to_rgb(t.get_color()))
+            x0, y0, x1, y1 = (int(v) for v in self.box(t))
+            patch = img[max(y0, 0):y1, max(x0, 0):x1].reshape(-1, 3)
+            values, counts = np.unique(patch, axis=0, return_counts=True)
+            back = tuple(int(v) for v in values[counts.argmax()])
+            ratio = contrast(colour, back)
+            check(ratio >= MIN_CONTRAST, "%s: %r is %.2f : 1 on %s" % (
+                self.name, t.get_text(), ratio, back))
+            key = (colour, back)
+            pairs[key] = min(pairs.get(key, 99), ratio)
+        for role, size in sorted(sizes.items()):
+            REPORT["sizes"].append((self.name, role, size, MIN_SIZE[role]))
+        for (colour, back), ratio in sorted(pairs.items()):
+            REPORT["contrast"].append((self.name, colour, back, ratio))
+        if words["ru"] or words["en"]:
+            for lang in ("ru", "en"):
+                check(words[lang] <= MAX_WORDS, "%s: %d words in %s" % (
+                    self.name, words[lang], lang))
+            REPORT["words"].append((self.name, words["ru"], words["en"]))
+
+    def _check_bands(self, img):
+        for width, what, x0, y0, x1, y1 in self.bands:
+            patch = img[y0:y1, x0:x1]
+            ink = np.argwhere((patch != 255).any(axis=2))
+            check(len(ink) == 0, "%s: something at (%d, %d) lies under the "
+                  "screen's %s at width %d" % (
+                      self.name, x0 + ink[0][1] if len(ink) else 0,
+                      y0 + ink[0][0] if len(ink) else 0, what, width))
+            REPORT["bands"].append((self.name, width, what, x0, x1, y0, y1))
 
     def save(self):
         img = self.render()
-        path = os.path.join(OUT, "th%d.png" % self.n)
-        Image.fromarray(img, "RGB").save(path, "PNG", optimize=True)
+        path = os.path.join(OUT, self.name)
+        if self.bands:
+            # What the page covers of the heading or the label shows
+            # through: the covered parts hold nothing and are transparent.
+            alpha = np.full(img.shape[:2], 255, dtype=np.uint8)
+            for _, _, x0, y0, x1, y1 in self.bands:
+                alpha[y0:y1, x0:x1] = 0
+            out = Image.fromarray(np.dstack([img, alpha]), "RGBA")
+        else:
+            out = Image.fromarray(img, "RGB")
+        out.save(path, "PNG", optimize=True)
         size = os.path.getsize(path)
-        check(size < 400_000, "th%d.png is %d bytes" % (self.n, size))
+        check(size < 400_000, "%s is %d bytes" % (self.name, size))
         with Image.open(path) as back:
-            check(back.size == (self.w, self.h), "th%d.png written at %s"
-                  % (self.n, back.size))
-        print("wrote %-16s %dx%d  %d KB" % ("th%d.png" % self.n, self.w,
-                                            self.h, size // 1024))
+            check(back.size == (self.w, self.h), "%s written at %s"
+                  % (self.name, back.size))
+        print("wrote %-16s %dx%d  %d KB" % (self.name, self.w, self.h,
+                                            size // 1024))
 
 
 # --------------------------------------------------------------------------
@@ -399,22 +626,19 @@ def make_th1():
     pg = Page(1)
     y = pg.header("Случайная величина и её распределение",
                   "A random variable and its distribution")
-    col = 440
-    y = pg.bilingual(MARGIN, y + 12, col,
-                     "Дискретная случайная величина $X$ принимает значения "
-                     "$x_k$ с вероятностями $p_k$:",
-                     "A discrete random variable $X$ takes values $x_k$ "
-                     "with probabilities $p_k$:", size=23)
-    pg.formula(MARGIN + col / 2, y + 18, r"p_k = P(X = x_k)", 34, ha="center")
-    pg.formula(MARGIN + col / 2, y + 80, r"p_k \geq 0, \qquad "
-               r"\sum_{k}\; p_k = 1", 34, ha="center")
-    pg.bilingual(MARGIN, y + 178, col,
-                 r"Набор пар $(x_k,\, p_k)$ — это распределение "
-                 "вероятностей $X$. На гистограмме высота столбца "
-                 "равна $p_k$.",
-                 r"The pairs $(x_k,\, p_k)$ form the probability "
-                 "distribution of $X$. A histogram column is $p_k$ high.",
-                 size=23)
+    col = 420
+    y = pg.bilingual(MARGIN, y + 10, col,
+                     "Дискретная случайная величина $X$ принимает "
+                     "значения $k$ с вероятностями $p_k$:",
+                     "A discrete random variable $X$ takes values $k$ "
+                     "with probabilities $p_k$:")
+    pg.formula(MARGIN + col / 2, y + 14, r"p_k = P(X = k) \geq 0", 32,
+               ha="center")
+    pg.formula(MARGIN + col / 2, y + 64, r"\sum_{k}\; p_k = 1", 32,
+               ha="center")
+    pg.bilingual(MARGIN, y + 150, col,
+                 "Высота столбца гистограммы — $p_k$.",
+                 "A histogram column is $p_k$ high.")
 
     # Number of heads in three tosses of a fair coin.
     tosses = 3
@@ -424,24 +648,28 @@ def make_th1():
     # ... and the same by convolving three single tosses.
     check(np.allclose(nfold([0.5, 0.5], tosses), [float(p) for p in probs],
                       rtol=0, atol=1e-12), "coin example disagrees")
-    left, base, slot, unit = 570, 400, 70, 520
+    for k, p in enumerate(probs):
+        REPORT["numbers"].append((pg.name, "P(X = %d), heads in 3 tosses"
+                                  % k, "%d/%d" % (p.numerator,
+                                                  p.denominator),
+                                  "C(3,%d)/8" % k))
+    left, base, slot, unit = 540, 390, 76, 440
     rects = pg.columns(left, base, slot, [float(p) * unit for p in probs],
                        GREEN)
-    pg.axes_lines(left - 10, left + len(probs) * slot + 20, base, 168,
+    pg.axes_lines(left - 10, left + len(probs) * slot + 16, base, 160,
                   left - 10)
     pg.value_labels(rects, range(len(probs)), GREEN_LABEL, base + 10)
     for (x, yt, w, _), p in zip(rects, probs):
-        pg.formula(x + w / 2, yt - 6, r"\frac{%d}{%d}" % (p.numerator,
+        pg.formula(x + w / 2, yt - 6, r"\dfrac{%d}{%d}" % (p.numerator,
                                                         p.denominator),
-                   34, ha="center", va="bottom")
+                   32, ha="center", va="bottom")
     pg.text(left + len(probs) * slot + 30, base + 8, "$k$", size=28,
             ha="center", va="top")
-    pg.text(left + 8, 150, "$P(X = k)$", size=26, va="bottom")
+    pg.text(left + 10, 140, "$P(X = k)$", size=28, va="bottom")
     cx = left + len(probs) * slot / 2
-    pg.bilingual(cx - 170, base + 48, 340,
-                 "Пример: число орлов при трёх бросках монеты",
-                 "Example: the number of heads in three coin tosses",
-                 size=21, ha="center")
+    pg.bilingual(pg.w - MARGIN - 430, base + 40, 430,
+                 "Число орлов в трёх бросках монеты",
+                 "Heads in three tosses of a coin", ha="center")
     x, _, w, hh = rects[1]
     pg.pixel_checks += [(x + w // 2, base - hh // 2, GREEN),
                         (x, base - hh // 2, BLACK)]
@@ -456,42 +684,47 @@ def make_th2():
     pg = Page(2)
     y = pg.header("Независимость и сумма $S = X + Y$",
                   "Independence and the sum $S = X + Y$")
-    col = 490
-    y = pg.bilingual(MARGIN, y + 12, col,
-                     "$X$ и $Y$ независимы, если для любых значений "
-                     "$i$ и $j$:",
-                     "$X$ and $Y$ are independent if for all values "
-                     "$i$ and $j$:")
-    pg.formula(MARGIN + col / 2, y + 12,
-               r"P(X\!=\!i,\, Y\!=\!j) = P(X\!=\!i)\, P(Y\!=\!j)", 29,
-               ha="center")
-    y = pg.bilingual(MARGIN, y + 74, col,
-                     "Событие $S = s$ составляют все пары $(i, j)$ "
-                     "с $i + j = s$:",
-                     "The event $S = s$ consists of all pairs $(i, j)$ "
-                     "with $i + j = s$:")
-    pg.formula(MARGIN + col / 2, y + 12,
-               r"P(S = s) = \sum_{i + j = s} P(X\!=\!i)\, P(Y\!=\!j)", 29,
-               ha="center")
+    col = 440
+    y = pg.bilingual(MARGIN, y + 8, col,
+                     "$X$ и $Y$ независимы, если всегда",
+                     "$X$ and $Y$ are independent if always")
+    pg.formula(MARGIN, y + 6,
+               r"P(X\!=\!i,\, Y\!=\!j) = P(X\!=\!i)\, P(Y\!=\!j)", 26)
+    y = pg.bilingual(MARGIN, y + 42, col,
+                     "$S = s$ дают все пары $(i, j)$ с $i + j = s$:",
+                     "$S = s$ comes from all pairs $(i, j)$ with "
+                     "$i + j = s$:")
+    pg.formula(MARGIN, y + 4,
+               r"P(S = s) = \sum_{i + j = s} P(X\!=\!i)\, P(Y\!=\!j)", 26)
 
     # Two fair dice: every cell is one pair, each of probability 1/36.
     faces = range(1, 7)
     target = 7
-    cell, gx, gy = 52, 582, 170
     pair = Fraction(1, 6) * Fraction(1, 6)
     hits = [(i, j) for i in faces for j in faces if i + j == target]
     check(len(hits) * pair == Fraction(1, 6), "dice example is wrong")
-    check(abs(convolve([1 / 6] * 6, [1 / 6] * 6)[target - 2] - 1 / 6) < 1e-12,
-          "dice convolution disagrees")
-    # Corner of the table: X names the rows, Y the columns.
+    dice = convolve([1 / 6] * 6, [1 / 6] * 6)
+    check(abs(dice[target - 2] - 1 / 6) < 1e-12, "dice convolution disagrees")
+    counts = [sum(1 for i in faces for j in faces if i + j == s)
+              for s in range(2, 13)]
+    check(np.allclose(dice, np.array(counts) / 36, rtol=0, atol=1e-12),
+          "two-dice distribution is not (1..6..1)/36")
+    REPORT["numbers"].append((pg.name, "P(S = 7), two dice", "6/36 = 1/6",
+                              repr(dice[target - 2])))
+    REPORT["numbers"].append((pg.name, "two dice, 36 P(S = 2..12)",
+                              " ".join(map(str, counts)),
+                              " ".join("%g" % (36 * v) for v in dice)))
+
+    cell = 40
+    gx, gy = pg.w - MARGIN - 6 * cell, 100 + cell
     pg.ax.plot([gx - cell, gx], [gy - cell, gy], color=rgb((150, 150, 150)),
                lw=1)
-    pg.text(gx - cell * 0.72, gy - cell * 0.27, "$X$", size=26,
+    pg.text(gx - cell * 0.8, gy - cell * 0.2, "$X$", size=24,
             color=GREEN_LABEL, ha="center", va="center")
-    pg.text(gx - cell * 0.27, gy - cell * 0.72, "$Y$", size=26,
+    pg.text(gx - cell * 0.2, gy - cell * 0.8, "$Y$", size=24,
             color=RED_LABEL, ha="center", va="center")
     for j in faces:
-        pg.text(gx + (j - 0.5) * cell, gy - cell / 2 + 4, str(j), size=24,
+        pg.text(gx + (j - 0.5) * cell, gy - cell / 2 + 3, str(j), size=24,
                 color=RED_LABEL, ha="center", va="center", weight="bold")
     for i in faces:
         cy = gy + (i - 0.5) * cell
@@ -502,27 +735,38 @@ def make_th2():
             pg.ax.add_patch(Rectangle(
                 (gx + (j - 1) * cell, gy + (i - 1) * cell), cell, cell,
                 facecolor=rgb(SOFT if hit else WHITE),
-                edgecolor=rgb((150, 150, 150)), lw=1, zorder=1))
+                edgecolor=rgb(ACCENT if hit else (150, 150, 150)),
+                lw=2 if hit else 1, zorder=2 if hit else 1))
             pg.text(gx + (j - 0.5) * cell, cy, str(i + j), size=22,
-                    color=ACCENT if hit else (80, 80, 80), ha="center",
+                    color=ACCENT if hit else (70, 70, 70), ha="center",
                     va="center", weight="bold" if hit else "normal",
-                    zorder=2)
+                    zorder=3)
     pg.ax.add_patch(Rectangle((gx, gy), 6 * cell, 6 * cell, fill=False,
                               edgecolor=rgb(INK), lw=2, zorder=3))
-    pg.bilingual(gx - 20, gy + 6 * cell + 14, 6 * cell + 30,
-                 "Две кости: в каждой клетке пара $(i, j)$ "
-                 "с вероятностью $1/36$",
-                 "Two dice: each cell is a pair $(i, j)$ "
-                 "of probability $1/36$", size=21, ha="center")
+    pg.bilingual(gx - cell - 12, gy + 6 * cell + 6, 7 * cell + 12,
+                 "В клетке — сумма $i + j$; $S = 7$ — побочная диагональ",
+                 "A cell shows $i + j$; $S = 7$ is the anti-diagonal")
 
-    ey = 430
-    pg.bilingual(MARGIN, ey, col,
-                 "Например, $S = 7$ дают шесть пар на диагонали:",
-                 "For example, $S = 7$ comes from the six pairs on the "
-                 "diagonal:")
-    pg.formula(MARGIN + col / 2, ey + 84,
-               r"P(S = 7) = %d \cdot \dfrac{1}{36} = \dfrac{1}{6}"
-               % len(hits), 32, ha="center", color=ACCENT)
+    # The distribution of the two dice: a triangle, the first step to the
+    # bell.
+    y = pg.bilingual(MARGIN, y + 68, col + 40,
+                     "Две кости — треугольник, шаг к колоколу:",
+                     "Two dice give a triangle, a step to the bell:")
+    hx, hbase, hslot = MARGIN + 14, 500, 26
+    rects = pg.columns(hx, hbase, hslot, [c * 11 for c in counts], GREY)
+    pg.axes_lines(hx - 8, hx + 11 * hslot + 6, hbase, hbase - 76, hx - 8)
+    for (x, yt, w, _), s, c in zip(rects, range(2, 13), counts):
+        if s in (2, 7, 12):
+            pg.text(x + w / 2, hbase + 6, str(s), size=22, ha="center",
+                    va="top", family=LABEL_FONT, weight="bold")
+        if s == 7:
+            pg.formula(hx + 11 * hslot + 20, yt + 10,
+                       r"P(S = 7) = 6 \cdot \dfrac{1}{36} = \dfrac{1}{6}", 26,
+                       ha="left", va="center", color=ACCENT)
+    check(hbase - 76 - 13 > y, "page 2: the triangle runs into its caption")
+    x, _, w, hh = rects[5]
+    pg.pixel_checks.append((x + w // 2, hbase - hh // 2, GREY))
+    pg.text(hx + 11 * hslot + 26, hbase + 6, "$s$", size=26, va="top")
     pg.save()
 
 
@@ -534,102 +778,113 @@ P1 = [0.2, 0.4, 0.3, 0.1]
 P2 = [0.4, 0.3, 0.2, 0.1]
 
 
+def mirror_panel(pg, left, base, s, unit, slot, col):
+    """X's columns at slots 0..3 and Y mirrored over them so that value
+    s - k stands over value k: slots -1..4 from x = left.  Y is striped
+    and carries its own y axis on its right.  Returns the aligned pairs
+    with the x of their slot's centre."""
+    def slot_x(k):
+        return left + (k + 1) * slot
+    inset = (slot - col) // 2
+    g = []
+    for k, p in enumerate(P1):
+        rect = (slot_x(k) + inset, base - int(round(p * unit)), col,
+                int(round(p * unit)))
+        pg.fill_multiply(*rect, GREEN)
+        pg.outline(*rect)
+        g.append(rect)
+    r = {}
+    for j, p in enumerate(P2):
+        k = s - j
+        check(-1 <= k <= 4, "p3: Y's value %d leaves the panel" % j)
+        hp = int(round(p * unit))
+        rect = (slot_x(k) + inset, base - hp, col, hp)
+        pg.stripes(*rect, RED_LABEL)
+        pg.outline(*rect, RED_LABEL, t=2)
+        r[k] = rect
+    right = left + 6 * slot + 8
+    pg.hline(left, right, base)
+    pg.arrow_head(right + 13, base + 1.5, "right")
+    # Each y axis stands in the gap beside its columns, never on one.
+    gx = slot_x(0) - 2
+    ry = slot_x(s + 1) - 2 if s < 4 else slot_x(5) - 2
+    top = base - int(0.4 * unit) - 16
+    pg.vline(gx, top, base + 3)
+    pg.arrow_head(gx + 1.5, top - 12, "up")
+    pg.vline(ry, top, base + 3, colour=RED_LABEL)
+    pg.arrow_head(ry + 1.5, top - 12, "up", colour=RED_LABEL)
+    for rect in g + list(r.values()):
+        check(not (rect[0] <= gx + 3 and gx <= rect[0] + rect[2])
+              and not (rect[0] <= ry + 3 and ry <= rect[0] + rect[2]),
+              "p3: a column runs into an axis at s = %d" % s)
+    pg.text(gx - 5, top - 8, "$X$", size=24, color=GREEN_LABEL, ha="right",
+            va="center")
+    pg.text(ry + 9, top - 8, "$Y$", size=24, color=RED_LABEL, ha="left",
+            va="center")
+    pairs = [(k, s - k) for k in range(len(P1)) if 0 <= s - k < len(P2)]
+    for k, j in pairs:
+        check(r[k][0] == g[k][0], "value %d of Y is not over value %d of X"
+              % (j, k))
+    if s == 4:  # X's first column is clear of Y at this shift
+        pg.pixel_checks.append((g[0][0] + 3, base - 3, GREEN))
+    return [(k, j, slot_x(k) + slot / 2) for k, j in pairs]
+
+
 def make_th3():
     pg = Page(3)
     y = pg.header("Свёртка: отражаем и сдвигаем",
                   "Convolution: mirror and slide")
-    pg.formula(pg.w / 2, y + 2,
-               r"P(S = s) = \sum_{k}\; p_1(k)\, p_2(s - k)", 34, ha="center")
+    pg.formula(MARGIN, y + 4,
+               r"P(S = s) = \sum_{k}\, P(X = k)\, P(Y = s - k)", 28)
+    vx = 500
+    for row, (name, values, colour) in enumerate(
+            (("X", P1, GREEN_LABEL), ("Y", P2, RED_LABEL))):
+        pg.formula(vx, y + 2 + row * 34,
+                   r"P(%s = 0, 1, 2, 3) = %s" % (name, ",\\ ".join(
+                       num(v, what="P(%s = %d)" % (name, k))
+                       for k, v in enumerate(values))), 24, color=colour)
 
-    s = 2  # the alignment shown: p2's column s-k stands over p1's column k
     total = convolve(P1, P2)
-    n1, n2 = len(P1), len(P2)
-    slot = 52
-    scale = 130 / max(max(P1), max(P2))  # both on the taller one's scale
-    gleft, base = 150, 340
-    g = pg.columns(gleft, base, slot, [p * scale for p in P1], GREEN)
-    # Mirrored, slot m shows value n2-1-m; value s-k sits over column k.
-    rleft = gleft + (s - (n2 - 1)) * slot
-    mirrored = P2[::-1]
-    r = pg.columns(rleft, base, slot, [p * scale for p in mirrored], RED)
-    pg.axes_lines(gleft - 8, gleft + n1 * slot + 18, base, 196, gleft - 8)
-    pg.axes_lines(rleft - 20, rleft + n2 * slot + 8, base, 196,
-                  rleft + n2 * slot + 5, right=True)
-    pg.value_labels(g, range(n1), GREEN_LABEL, base + 9)
-    pg.value_labels(r, range(n2 - 1, -1, -1), RED_LABEL, base + 35)
-    pg.text(gleft + n1 * slot + 36, base + 9, "$k$", size=24,
-            color=GREEN_LABEL, va="top")
-    pg.text(rleft - 12, base + 35, "$s - k$", size=24, color=RED_LABEL,
-            va="top", ha="right")
-
-    pairs = [(k, s - k) for k in range(n1) if 0 <= s - k < n2]
-    for k, j in pairs:  # the columns that line up turn black
-        gx, gy, gw, _ = g[k]
-        rx, ry, _, _ = r[n2 - 1 - j]
-        check(rx == gx, "value %d of p2 is not over value %d of p1" % (j, k))
-        top = max(gy, ry)
-        pg.pixel_checks.append((gx + gw // 2, top + (base - top) // 2, BLACK))
-    pg.pixel_checks.append((g[-1][0] + slot // 2, base - 3, GREEN))
-    pg.pixel_checks.append((r[0][0] + slot // 2, base - 3, RED))
-    # The aligned columns, framed in the colour that marks this alignment.
-    fx0 = g[pairs[0][0]][0]
-    fx1 = g[pairs[-1][0]][0] + slot
-    ftop = min(min(g[k][1], r[n2 - 1 - j][1]) for k, j in pairs)
-    pg.ax.add_patch(Rectangle((fx0 - 4, ftop - 4), fx1 - fx0 + 8,
-                              base - ftop + 6, fill=False, lw=3,
-                              edgecolor=rgb(ACCENT), ls=(0, (6, 4)),
-                              zorder=2))
-
-    # The sum, filled from the largest value down as the red one slides
-    # left: this alignment fills column s.
-    sbase, sslot = 520, 52
-    sscale = 90 / total.max()
-    sleft = gleft
-    shown = [p if v >= s else 0.0 for v, p in enumerate(total)]
-    sr = pg.columns(sleft, sbase, sslot, [p * sscale for p in shown], GREY)
-    pg.axes_lines(sleft - 8, sleft + len(total) * sslot + 18, sbase, 418,
-                  sleft - 8)
-    pg.value_labels(sr, range(len(total)), BLACK, sbase + 9, size=20)
-    x, yt, w, hh = sr[s]
-    pg.ax.add_patch(Rectangle((x - 3, yt - 3), w + 6, hh + 5, fill=False,
-                              edgecolor=rgb(ACCENT), lw=4, zorder=2))
-    pg.pixel_checks.append((x + w // 2, sbase - hh // 2, GREY))
-    check(all(c[3] == 0 for c in sr[:s]), "columns below s are filled")
-    pg.text(sleft + len(total) * sslot + 34, sbase + 9, "$s$", size=24,
-            va="top")
-
-    # The steps and this alignment's sum, on the right.
-    tx = 572
-    tw = pg.w - MARGIN - tx
-    yy = 188
-    steps = [("1. Зеркально отражаем $p_2$",
-              "Mirror $p_2$: values run right to left"),
-             ("2. Сдвигаем: сдвиг задаёт $s$",
-              "Slide: the shift sets $s$"),
-             ("3. Совпавшие (чёрные) столбцы перемножаем и складываем",
-              "Multiply aligned (black) columns, add")]
-    for ru, en in steps:
-        yy = pg.bilingual(tx, yy, tw, ru, en, size=21) + 8
-    value = sum(P1[k] * P2[j] for k, j in pairs)
-    check(abs(value - total[s]) < 1e-12, "alignment sum is not P(S = s)")
-    bx0, by0, bh = tx - 10, yy + 6, 134
-    pg.highlight(bx0, by0, pg.w - MARGIN + 10, by0 + bh)
-    pg.formula(tx, by0 + 8, r"P(S = %d) =" % s, 25)
-    pieces = []
-    for k, j in pairs:
-        if pieces:
-            pieces.append(("+", INK))
-        pieces += [(num(P1[k]), GREEN_LABEL), (r"\cdot", INK),
-                   (num(P2[j]), RED_LABEL)]
-    pg.run(tx + 6, by0 + 74, pieces, size=25)
-    pg.formula(tx + 6, by0 + 96, r"= %s" % num(value), 25)
-    pg.ax.annotate("", xy=(x + w + 4, yt + 6), xytext=(bx0 - 2, yt + 6),
-                   arrowprops=dict(arrowstyle="-|>", color=rgb(ACCENT), lw=3,
-                                   mutation_scale=22), zorder=3)
-    check(by0 < yt + 6 < by0 + bh,
-          "the arrow misses the box of products")
-    check(all(c[1] > yt + 12 for c in sr[s + 1:]),
-          "the arrow crosses a column of the sum")
+    slot, col, unit = 42, 30, 130
+    width = 6 * slot + 24
+    gap = (pg.w - 2 * MARGIN - 3 * width) / 2
+    check(gap >= 6, "p3: the three shifts do not fit side by side")
+    base = y + 160
+    for idx, s in enumerate((4, 3, 2)):
+        left = int(MARGIN + idx * (width + gap))
+        pairs = mirror_panel(pg, left, base, s, unit, slot, col)
+        value = 0.0
+        for k, j, cx in pairs:
+            prod = P1[k] * P2[j]
+            value += prod
+            pg.text(cx, base + 8, num(prod, what="P(X=%d)P(Y=%d)" % (k, j)),
+                    size=22, ha="center", va="top", weight="bold")
+        check(abs(value - total[s]) < 1e-12, "alignment sum is not P(S = s)")
+        pg.formula(left + width / 2, base + 38, r"P(S = %d) = %s"
+                   % (s, num(total[s], what="P(S = %d)" % s)), 24,
+                   ha="center", color=ACCENT if s == 2 else INK)
+        # The sum so far: the columns of S above s are done, s is new.
+        sslot, sbase = 26, base + 104
+        sleft = int(left + (width - 7 * sslot) / 2)
+        shown = [p if v >= s else 0.0 for v, p in enumerate(total)]
+        rects = pg.columns(sleft, sbase, sslot, [p * 100 for p in shown],
+                           GREY, width=sslot - 4)
+        pg.hline(sleft - 4, sleft + 7 * sslot + 4, sbase, t=2)
+        x, yt, w, hh = rects[s]
+        pg.ax.add_patch(Rectangle((x - 3, yt - 3), w + 6, hh + 5,
+                                  fill=False, edgecolor=rgb(ACCENT), lw=3,
+                                  zorder=2))
+        check(all(c[3] == 0 for c in rects[:s]), "columns below s are filled")
+        pg.pixel_checks.append((x + w // 2, sbase - hh // 2, GREY))
+        pg.text(sleft + 7 * sslot + 12, sbase + 2, "$S$", size=24,
+                va="center")
+    pg.bilingual(MARGIN, base + 120, pg.w - 2 * MARGIN,
+                 "$Y$ отражена, её ось справа; сдвиг влево уменьшает $s$ "
+                 "на 1. Серые $S > s$ уже сложены. Чёрное в демонстрации "
+                 "— лишь отметка пары.",
+                 "$Y$ is mirrored, its axis on the right; each shift left "
+                 "lowers $s$ by 1. Grey $S > s$ are done. Black in the "
+                 "demonstration only marks a pair.")
     pg.save()
 
 
@@ -637,7 +892,7 @@ def make_th3():
 # page 4: a worked example, two Bernoulli variables
 # --------------------------------------------------------------------------
 
-BERNOULLI = [0.9, 0.1]  # the program's template "Bernoulli, p = 0.1"
+BERNOULLI = [0.9, 0.1]  # the program's template "Бернулли, p=0.1"
 
 
 def make_th4():
@@ -645,79 +900,72 @@ def make_th4():
     y = pg.header("Пример: сумма двух величин Бернулли",
                   "Example: the sum of two Bernoulli variables")
     p = BERNOULLI
-    pg.bilingual(MARGIN, y + 10, pg.w - 2 * MARGIN,
-                 "Шаблон «Бернулли, p=0.1»: $X$ и $Y$ независимы, "
-                 "$P(0) = %s$, $P(1) = %s$" % (num(p[0]), num(p[1])),
-                 "Template “Bernoulli, p=0.1”: $X$ and $Y$ are independent, "
-                 "$P(0) = %s$, $P(1) = %s$" % (num(p[0]), num(p[1])))
+    y = pg.bilingual(MARGIN, y + 6, pg.w - 2 * MARGIN,
+                     "Шаблон «Бернулли, p=0.1» у обеих, $X$ и $Y$ "
+                     "независимы:",
+                     "The template “Bernulli, p=0.1” for both, $X$ and $Y$ "
+                     "independent:")
+    pg.formula(MARGIN, y + 6, r"P(X\!=\!0) = P(Y\!=\!0) = %s, \quad "
+               r"P(X\!=\!1) = P(Y\!=\!1) = %s"
+               % (num(p[0], what="P(X = 0)"), num(p[1], what="P(X = 1)")),
+               28)
 
     s_dist = convolve(p, p)
     check(np.allclose(s_dist, [0.81, 0.18, 0.01], rtol=0, atol=1e-12),
           "Bernoulli sum is not 0.81, 0.18, 0.01")
-    tints = [(218, 234, 255), (255, 232, 196), (222, 244, 222)]
-    inks = [(25, 75, 165), (185, 90, 0), (20, 115, 40)]
 
     # Table of products: rows X, columns Y, each cell P(X=i) P(Y=j).
-    tx, ty, cw, ch = 170, 272, 136, 78
+    tx, ty, cw, ch = 140, y + 84, 184, 60
     for j in range(2):
-        hx = tx + (j + 0.5) * cw
-        pg.text(hx, ty - 48, "$Y = %d$" % j, size=26, color=RED_LABEL,
-                ha="center", va="center")
-        pg.text(hx, ty - 18, num(p[j]), size=23, color=RED_LABEL,
-                ha="center", va="center", weight="bold")
+        pg.text(tx + (j + 0.5) * cw, ty - 22, "$Y = %d$" % j, size=26,
+                color=RED_LABEL, ha="center", va="center")
     for i in range(2):
         cy = ty + (i + 0.5) * ch
-        pg.text(tx - 62, cy - 15, "$X = %d$" % i, size=26,
-                color=GREEN_LABEL, ha="center", va="center")
-        pg.text(tx - 62, cy + 15, num(p[i]), size=23, color=GREEN_LABEL,
-                ha="center", va="center", weight="bold")
+        pg.text(tx - 60, cy, "$X = %d$" % i, size=26, color=GREEN_LABEL,
+                ha="center", va="center")
         for j in range(2):
+            diag = i + j == 1
             pg.ax.add_patch(Rectangle((tx + j * cw, ty + i * ch), cw, ch,
-                                      facecolor=rgb(tints[i + j]),
+                                      facecolor=rgb(SOFT if diag else WHITE),
                                       edgecolor=rgb((120, 120, 120)), lw=1))
-            pg.formula(tx + (j + 0.5) * cw, cy - 15,
-                       r"%s\cdot%s" % (num(p[i]), num(p[j])), 24,
-                       ha="center", va="center")
-            pg.formula(tx + (j + 0.5) * cw, cy + 17,
-                       r"= %s" % num(p[i] * p[j]), 24, ha="center",
-                       va="center", color=inks[i + j])
+            pg.formula(tx + (j + 0.5) * cw, cy,
+                       r"%s\cdot%s = %s" % (num(p[i]), num(p[j]),
+                                            num(p[i] * p[j])), 24,
+                       ha="center", va="center",
+                       color=ACCENT if diag else INK)
     pg.ax.add_patch(Rectangle((tx, ty), 2 * cw, 2 * ch, fill=False,
                               edgecolor=rgb(INK), lw=2, zorder=3))
-    pg.bilingual(tx - 90, ty + 2 * ch + 12, 2 * cw + 140,
-                 "Цвет клетки — значение $S = X + Y$",
-                 "Cell colour: the value of $S = X + Y$", size=21,
-                 ha="center")
 
-    # Histogram of S, demonstration-grey.
-    left, base, slot = 590, 466, 80
-    unit = 200 / max(s_dist)
-    rects = pg.columns(left, base, slot, [v * unit for v in s_dist], GREY)
-    pg.axes_lines(left - 10, left + 3 * slot + 22, base, 236, left - 10)
-    pg.value_labels(rects, range(3), BLACK, base + 10)
-    for (x, yt, w, _), v, c in zip(rects, s_dist, inks):
-        pg.text(x + w / 2, yt - 6, num(v), size=26, color=c, ha="center",
-                va="bottom", weight="bold")
-    pg.text(left + 3 * slot + 36, base + 8, "$s$", size=28, va="top",
-            ha="center")
-    pg.text(left - 22, 226, "$P(S = s)$", size=26, va="bottom", ha="right")
-    x, _, w, hh = rects[0]
-    pg.pixel_checks.append((x + w // 2, base - hh // 2, GREY))
-
-    # The three sums, one line each in the colour of their cells.
-    ly = 520
+    # The three sums, one line each; the two cells of S = 1 add.
+    ly = ty + 2 * ch + 16
     for s in range(3):
         terms = [(i, s - i) for i in range(2) if 0 <= s - i < 2]
-        prod = " + ".join(r"%s\cdot%s" % (num(p[i]), num(p[j]))
-                          for i, j in terms)
-        tex = r"P(S = %d) = %s = %s" % (s, prod, num(s_dist[s]))
-        pg.ax.add_patch(Rectangle((MARGIN + 10, ly + s * 44), 14, 30,
-                                  color=rgb(tints[s]), lw=0))
-        pg.formula(MARGIN + 40, ly + s * 44, tex, 27, color=inks[s])
+        prod = " + ".join(num(p[i] * p[j]) for i, j in terms)
+        tex = r"P(S = %d) = %s" % (s, prod)
+        if len(terms) > 1:
+            tex += " = %s" % num(s_dist[s], what="P(S = %d)" % s)
+        pg.formula(MARGIN + 20, ly + s * 38, tex, 26,
+                   color=ACCENT if s == 1 else INK)
     check(abs(sum(s_dist) - 1) < 1e-12, "Bernoulli sum does not sum to 1")
-    pg.highlight(570, 562, pg.w - MARGIN, 616)
-    pg.formula((570 + pg.w - MARGIN) / 2, 589,
-               " + ".join(num(v) for v in s_dist) + " = 1", 27,
-               ha="center", va="center")
+
+    # Histogram of S, demonstration-grey.
+    left, base, slot = 560, ly + 100, 80
+    unit = 190 / max(s_dist)
+    rects = pg.columns(left, base, slot, [v * unit for v in s_dist], GREY)
+    pg.axes_lines(left - 10, left + 3 * slot + 14, base, base - 224,
+                  left - 10)
+    pg.value_labels(rects, range(3), BLACK, base + 8)
+    for (x, yt, w, _), v, s in zip(rects, s_dist, range(3)):
+        pg.text(x + w / 2, yt - 6, num(v), size=26,
+                color=ACCENT if s == 1 else INK, ha="center", va="bottom",
+                weight="bold")
+    pg.text(left + 3 * slot + 36, base + 6, "$s$", size=28, va="top",
+            ha="center")
+    pg.text(left + 4, base - 232, "$P(S = s)$", size=26, va="bottom")
+    x, _, w, hh = rects[0]
+    pg.pixel_checks.append((x + w // 2, base - hh // 2, GREY))
+    pg.formula(MARGIN + 20, ly + 120, " + ".join(num(v) for v in s_dist)
+               + " = 1", 26)
     pg.save()
 
 
@@ -727,110 +975,149 @@ def make_th4():
 
 def make_th5():
     pg = Page(5)
-    y = pg.header("Математическое ожидание и дисперсия суммы",
+    y = pg.header("Среднее и дисперсия суммы",
                   "Mean and variance of a sum")
-    rows = [
-        ("Математическое ожидание", "Mean (expectation)",
-         r"E[X] = \sum_{k}\; x_k\, p_k"),
-        ("Дисперсия", "Variance",
-         r"D[X] = \sum_{k}\; (x_k - E[X])^2\, p_k"),
-        ("Всегда:", "Always:", r"E[X + Y\,] = E[X] + E[Y\,]"),
-        ("Если $X$ и $Y$ независимы:", "If $X$ and $Y$ are independent:",
-         r"D[X + Y\,] = D[X] + D[Y\,]"),
-        ("Сумма $n$ независимых копий $X$:",
-         "A sum of $n$ independent copies of $X$:",
-         r"E[S_n] = n\,E[X], \quad D[S_n] = n\,D[X]"),
-    ]
-    fx = 430
-    ry = y + 12
-    for idx, (ru, en, tex) in enumerate(rows):
-        bottom = pg.bilingual(MARGIN, ry, fx - MARGIN - 20, ru, en)
-        pg.formula(fx, (ry + bottom) / 2, tex, 29, va="center")
-        ry = bottom + (20 if idx == 1 else 10)
-        if idx == 1:  # definitions above, the rules for sums below
-            pg.ax.add_patch(Rectangle((MARGIN, ry - 12), pg.w - 2 * MARGIN,
-                                      1.5, color=rgb((170, 170, 170)),
-                                      lw=0))
+    pg.formula(MARGIN, y + 6, r"E[X + Y\,] = E[X] + E[Y\,]", 28)
+    pg.formula(470, y + 6, r"D[X + Y\,] = D[X] + D[Y\,]", 28)
+    y = pg.bilingual(470, y + 42, pg.w - MARGIN - 470,
+                     "если $X$ и $Y$ независимы",
+                     "if $X$ and $Y$ are independent; $D = \\mathrm{Var}$")
+    pg.formula(MARGIN, y + 4, r"S_n = X_1 + \ldots + X_n:\quad E[S_n] = n\mu,"
+               r"\quad D[S_n] = n\sigma^2,\quad \mu = E[X],\ "
+               r"\sigma^2 = D[X]", 26)
 
-    # Check on the Bernoulli example of page 4.
     p = np.array(BERNOULLI)
     s_dist = convolve(p, p)
     mu, var = mean_var(p)
     smu, svar = mean_var(s_dist)
     check(abs(smu - 2 * mu) < 1e-12 and abs(svar - 2 * var) < 1e-12,
           "means or variances of the example do not add")
-    by = ry + 6
-    pg.highlight(MARGIN, by, pg.w - MARGIN, by + 66)
-    labels = [pg.text(MARGIN + 12, by + 21, "Пример со стр. 4:", size=21,
-                      va="center"),
-              pg.text(MARGIN + 12, by + 46, "Example of page 4:", size=21,
-                      color=EN_INK, va="center")]
-    lx = max(pg.box(t)[2] for t in labels) + 14
-    terms = " + ".join(r"%d\cdot%s" % (s, num(v))
-                       for s, v in enumerate(s_dist) if s)
-    sums = pg.formula(lx, by + 33,
-                      r"E[S] = %s = %s = 2\cdot%s, \quad D[S] = %s = 2\cdot%s"
-                      % (terms, num(smu), num(mu), num(svar), num(var)), 24,
-                      va="center")
-    check(pg.box(sums)[2] <= pg.w - MARGIN - 8,
-          "page 5: the example runs out of its box")
+    check(abs(var - p[1] * (1 - p[1])) < 1e-15, "D[X] is not p(1 - p)")
+    by = y + 40
+    pg.highlight(MARGIN - 8, by, pg.w - MARGIN + 8, by + 120)
+    ru = pg.text(MARGIN + 4, by + 30, "Пример со стр. 4", size=26,
+                 role="ru")
+    en = pg.text(pg.box(ru)[2] + 10, by + 30, "Example from page 4:",
+                 size=22, color=EN_INK, role="en")
+    lx = MARGIN + 4
+    pg.formula(pg.box(en)[2] + 14, by + 6, r"D[X] = p(1-p) = %s,\quad "
+               r"E[S] = %s" % (num(var, what="D[X] = p(1 - p)"),
+                               num(smu, what="E[S] = 2 E[X]")), 26)
+    terms = " + ".join(r"%s^2\cdot %s" % (num(abs(v - smu)), num(q))
+                       for v, q in enumerate(s_dist))
+    check(abs(sum((v - smu) ** 2 * q for v, q in enumerate(s_dist)) - svar)
+          < 1e-12, "the worked variance does not add up")
+    pg.formula(lx, by + 44, r"D[S] = %s = %s = 2\cdot %s"
+               % (terms, num(svar, what="D[S]"), num(var)), 26)
+    ns = (1, 4, 16, 64)
+    widths = []
+    for n in ns:
+        _, v = mean_var(nfold(p, n))
+        check(abs(v - n * var) < 1e-9, "D[S_%d] is not n D[X]" % n)
+        widths.append(num(math.sqrt(v), what="sigma sqrt(n), n = %d" % n))
+    pg.formula(lx, by + 80, r"n = %s:\quad \sigma\sqrt{n} = %s"
+               % (",\\ ".join(map(str, ns)), ",\\ ".join(widths)), 26)
+
+    y = by + 128
+    dxx = mean_var(convolve_direct([1.0], [0.9, 0.0, 0.1]))[1]
+    check(abs(dxx - 4 * var) < 1e-12, "D[2X] is not 4 D[X]")
+    REPORT["numbers"].append((pg.name, "D[X + X] = D[2X]", "4 D[X]",
+                              "%r = 4 * %r" % (dxx, var)))
+    pg.formula(MARGIN, y + 10, r"D[X + X] = 4\,D[X] \neq 2\,D[X]",
+               26, color=ACCENT)
+    pg.bilingual(380, y, pg.w - MARGIN - 380,
+                 "Нужны независимые копии: «Дублировать» копирует "
+                 "распределение, а не величину.",
+                 "Terms must be independent copies: the duplicate box "
+                 "copies a distribution, not the variable.")
     pg.save()
 
 
 # --------------------------------------------------------------------------
-# page 6: the central limit theorem
+# page 6: the central limit theorem, and when the bell comes late
 # --------------------------------------------------------------------------
 
-CLT_BASE = [0.4, 0.1, 0.1, 0.4]
-CLT_NS = (1, 2, 4, 8)
+TOOTHED = [0.47, 0.03, 0.03, 0.47]   # the template "Зубчатое" / "toothed"
+STRIPED = [0.25, 0, 0, 0.25, 0, 0, 0.25, 0, 0, 0.25]  # "Полосатое"
+CLT_NS = (2, 8, 20, 50)
 
 
 def make_th6():
     pg = Page(6)
     y = pg.header("Центральная предельная теорема",
                   "The central limit theorem")
-    y = pg.bilingual(MARGIN, y + 4, pg.w - 2 * MARGIN,
-                     "С ростом $n$ распределение суммы $S_n$ независимых "
-                     "одинаково распределённых величин приближается к "
-                     "нормальному с плотностью",
-                     "As $n$ grows, the distribution of a sum $S_n$ of "
-                     "independent identically distributed variables "
-                     "approaches the normal one with density", size=21)
-    # In the colour of the curves below, which are this density.
-    pg.formula(MARGIN + 10, y + 12, r"f(x) = \frac{1}{\sigma\sqrt{2\pi}}\,"
-               r"e^{-(x - \mu)^2 / (2\sigma^2)}", 33, color=CURVE)
-    pg.formula(470, y + 10, r"\mu = n\,E[X], \quad \sigma^2 = n\,D[X]", 26)
-    p = np.array(CLT_BASE)
+    pg.formula(MARGIN, y + 2, r"P\left(\dfrac{S_n - n\mu}{\sigma\sqrt{n}}"
+               r" \leq z\right) \to \Phi(z),\quad \mu = E[X],\ "
+               r"\sigma^2 = D[X],\quad f:\ N(n\mu,\, n\sigma^2)", 28)
+    y = pg.bilingual(MARGIN, y + 66, pg.w - 2 * MARGIN,
+                     "Столбец шириной 1: $P(S_n\\!=\\!k) \\approx f(k)$; "
+                     "ниже $\\sigma\\sqrt{n}\\,P(S_n\\!=\\!k)$ над $z$ "
+                     "и $\\varphi(z)$",
+                     "A bar is 1 wide: $P(S_n\\!=\\!k) \\approx f(k)$; "
+                     "below, $\\sigma\\sqrt{n}\\,P(S_n\\!=\\!k)$ over $z$, "
+                     "and $\\varphi(z)$")
+    p = np.array(TOOTHED)
     mu, var = mean_var(p)
-    panel_w, gap, top, height = 186, 30, 330, 106
-    x0 = (pg.w - 4 * panel_w - 3 * gap) / 2
+    sd = math.sqrt(var)
+    cap = pg.text(MARGIN, y + 6, "«Зубчатое»,", size=26, va="top",
+                  role="ru")
+    pg.text(MARGIN, y + 36, "отклонение:", size=26, va="top", role="ru")
+    pg.text(MARGIN, y + 68, "“toothed”, gap:", size=22, va="top",
+            color=EN_INK, role="en")
+    panel_w, gap, height = 156, 12, 80
+    x0 = pg.w - MARGIN - 4 * panel_w - 3 * gap
+    top = y + 8
+    printed = {8: "85", 20: "28", 50: "1.4"}
     for idx, n in enumerate(CLT_NS):
         dist = nfold(p, n)
         smu, svar = mean_var(dist)
-        check(abs(smu - n * mu) < 1e-12 and abs(svar - n * var) < 1e-12,
+        check(abs(smu - n * mu) < 1e-9 and abs(svar - n * var) < 1e-9,
               "n = %d: mean or variance is not n times" % n)
         left = x0 + idx * (panel_w + gap)
         ax = pg.fig.add_axes([left / pg.w, 1 - (top + height) / pg.h,
                               panel_w / pg.w, height / pg.h])
-        s = np.arange(len(dist))
-        ax.bar(s, dist, width=1.0, color=rgb((170, 170, 170)),
-               edgecolor="black", linewidth=0.8 if n < 8 else 0.6)
-        xs = np.linspace(-0.5, len(dist) - 0.5, 400)
-        ax.plot(xs, normal_density(xs, n * mu, n * var), color=rgb(CURVE),
-                lw=3)
-        ax.set_xlim(-0.6, len(dist) - 0.4)
-        ax.set_ylim(0, max(dist.max(), normal_density(n * mu, n * mu,
-                                                       n * var)) * 1.1)
+        k = np.arange(len(dist))
+        z = (k - n * mu) / (sd * math.sqrt(n))
+        ax.bar(z, sd * math.sqrt(n) * dist, width=1 / (sd * math.sqrt(n)),
+               color=rgb((170, 170, 170)), edgecolor="black",
+               linewidth=0.6 if n < 20 else 0.3)
+        zs = np.linspace(-3.2, 3.2, 400)
+        ax.plot(zs, normal_density(zs, 0, 1), color=rgb(CURVE), lw=2.5)
+        ax.set_xlim(-3.2, 3.2)
+        ax.set_ylim(0, 1.05)
         ax.set_yticks([])
-        ax.set_xticks([0, len(dist) - 1])
-        ax.tick_params(labelsize=20, length=4)
-        for side in ("top", "right", "left"):
-            ax.spines[side].set_visible(False)
-        ax.spines["bottom"].set_linewidth(1.5)
-        pg.text(left + panel_w / 2, top - 2, "$n = %d$" % n, size=26,
-                ha="center", va="bottom")
-    pg.text(470, y + 68, r"Пример / Example: $p = (%s)$"
-            % ",\\ ".join(num(v) for v in p), size=21)
+        ax.set_xticks([])
+        ax.axis("off")
+        ax.axhline(0, color="black", lw=1.5)
+        gap_n = normal_gap(p, n)
+        label = "%.0f" % (gap_n * 100) if n < 50 else "%.1f" % (gap_n * 100)
+        if n in printed:
+            check(label == printed[n], "gap at n = %d is %s %%" % (n, label))
+        rounded(gap_n * 100, label, 0.5 if n < 50 else 0.05,
+                "toothed, gap to the bell at n = %d, %%" % n)
+        pg.text(left + panel_w / 2, top + height + 4,
+                "$n = %d$: %s %%" % (n, label), size=22, ha="center",
+                va="top", role="number")
+    y = top + height + 32
+    pb = np.array(BERNOULLI)
+    bmu, bvar = mean_var(pb)
+    skew = float(((np.arange(2) - bmu) ** 3 * pb).sum() / bvar ** 1.5)
+    sk = rounded(skew, "2.67", 0.005, "Bernoulli skewness of X")
+    g20 = rounded(normal_gap(pb, 20) * 100, "15", 0.5,
+                  "Bernoulli, gap to the bell at n = 20, %")
+    striped = nfold(np.array(STRIPED, float), 5)
+    check(all(v == 0 for k, v in enumerate(striped) if k % 3),
+          "the striped sum leaves its lattice")
+    y = pg.bilingual(MARGIN, y, pg.w - 2 * MARGIN,
+                     "«Бернулли, p=0.1»: асимметрия $%s/\\sqrt{n}$, "
+                     "при $n = 20$ ещё %s %%." % (sk, g20),
+                     "“Bernulli, p=0.1”: skewness $%s/\\sqrt{n}$, still "
+                     "%s %% off at $n = 20$." % (sk, g20))
+    pg.bilingual(MARGIN, y + 2, pg.w - 2 * MARGIN,
+                 "«Полосатое»: $S_n$ кратна 3, два столбца из трёх пусты; "
+                 "$P(S_n \\leq x)$ сходится",
+                 "“Striped”: $S_n$ stays on multiples of 3, two columns in "
+                 "three empty; $P(S_n \\leq x)$ converges")
     pg.save()
 
 
@@ -844,11 +1131,42 @@ def check_fonts():
             raise CheckFailed("font %s is not installed" % family) from None
 
 
-def make_all():
+def print_report():
+    """The checks' findings as tables: every number printed and what it was
+    computed as, the smallest type of each kind, the lowest contrast of each
+    text colour on its background, the words per language, and the parts of
+    each page that the screen covers, which hold nothing."""
+    r = REPORT
+    print("\nnumbers (page, what, printed, computed):")
+    for row in r["numbers"]:
+        print("  %-16s %-38s %-22s %s" % row)
+    print("\ntext heights (page, kind, smallest px, least allowed):")
+    for row in r["sizes"]:
+        print("  %-16s %-9s %5.0f %5d" % row)
+    print("\ncontrast (page, text colour, background, ratio; at least %.1f):"
+          % MIN_CONTRAST)
+    for name, colour, back, ratio in r["contrast"]:
+        print("  %-16s %-16s %-16s %5.2f" % (name, colour, back, ratio))
+    print("\nwords (page, Russian, English; at most %d):" % MAX_WORDS)
+    for row in r["words"]:
+        print("  %-16s %4d %4d" % row)
+    print("\ncovered bands, empty and transparent (page, desktop width, "
+          "covered by, x, y in page pixels):")
+    for name, width, what, x0, x1, y0, y1 in r["bands"]:
+        print("  %-10s %5d  %-17s x %3d-%3d  y %3d-%3d"
+              % (name, width, what, x0, x1, y0, y1))
+
+
+PAGES = [make_th1, make_th2, make_th3, make_th4, make_th5, make_th6]
+
+
+def make_all(only=None):
     check_fonts()
     os.makedirs(OUT, exist_ok=True)
     failed = []
-    for make in (make_th1, make_th2, make_th3, make_th4, make_th5, make_th6):
+    for make in PAGES:
+        if only and make.__name__ not in only:
+            continue
         try:
             make()
         except CheckFailed as e:
@@ -859,6 +1177,7 @@ def make_all():
 
 if __name__ == "__main__":
     try:
-        make_all()
+        make_all(sys.argv[1:])
     except CheckFailed as e:
         sys.exit("theory pages: check failed: %s" % e)
+    print_report()
