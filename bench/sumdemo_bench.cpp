@@ -192,6 +192,11 @@ double percentile(std::vector<double> values, double share) {
 // that the process used, and how late frames started after their deadlines.
 void paced_row(App& app, const char* name, double seconds) {
     platform::FramePacer pacer(60);
+    // A second first, unmeasured: the display may still be busy with what came before.
+    for (const double settle = platform::wall_time(); platform::wall_time() - settle < 1;) {
+        app.run_frame();
+        pacer.wait_for_next_frame();
+    }
     std::vector<double> late;
     const double start = platform::wall_time();
     const double cpu_start = cpu_seconds();
