@@ -413,6 +413,37 @@ TEST(SumPass, NextStepTakesASumOfAtLeastNinetyNineHundredths) {
     }
 }
 
+TEST(SumPass, AStopTakesTheDueDiagonalsAndAlignsTheLast) {
+    struct Case {
+        const char* what;
+        std::vector<int> waiting;
+        double separation;
+        double width;
+        double speed;
+        std::size_t caught;
+        double jump;
+    };
+    const Case cases[] = {
+        {"not yet within the speed", {-1, 0}, 65.5, 65, 0.25, 0, 0},
+        {"on the edge of the speed", {-1, 0}, 65.25, 65, 0.25, 1, 0.25},
+        {"just past: back by less than the motion", {-1, 0}, 64.8, 65, 0.25, 1, -0.2},
+        // A faster speed carried the gap far past; the jump to the left pushes the next
+        // diagonal, within the speed before it, out again.
+        {"late after a raise", {0, 1}, -5, 7, 3, 1, -5},
+        // Columns narrower than the speed: each jump brings the next within the speed, but only
+        // those due before any jump are taken.
+        {"narrow columns", {0, 1, 2, 3, 4}, -0.6, 0.5, 1, 4, 0.9},
+        // The waiting list holds only diagonals with a product.
+        {"a diagonal without a product between", {-3, 0}, 30, 10, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Stop stop = due_diagonals(c.waiting, c.separation, c.width, c.speed);
+        EXPECT_EQ(stop.caught, c.caught);
+        EXPECT_NEAR(stop.jump, c.jump, 1e-12);
+    }
+}
+
 // The stops of one pass, summed up for the sweep's table.
 struct StopSummary {
     double misalignment = 0;  // the largest at a stop, in pixels
