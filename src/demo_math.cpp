@@ -77,25 +77,22 @@ std::map<int, double> sum_distribution(const std::vector<double>& left,
     return sums;
 }
 
-// The design's rule takes a pair when |gap| <= speed, gap measured between its two columns.
-// That two-sided window is as wide as the separation's motion in a frame (each histogram moves
-// by the speed), so a frame lands in it exactly once only while nothing else moves the
-// histograms: a jump after a stop, a faster speed chosen mid-pass, or columns narrower than the
-// window let a frame step over it, and those products are never added. Measured pair by pair,
-// the rounding in the columns' x positions also puts the pairs of one diagonal on both sides of
-// the window's edge, so one sum fills in two stops with two holds. Hence, here:
-// - one gap per diagonal, from the two histograms' positions, so a diagonal is never split;
-// - a frontier instead of the window's far side: gaps only come down, so every waiting
-//   diagonal whose gap has come down to the speed is due, and one that a frame stepped over is
-//   added late instead of lost, in its order;
-// - the jump by the signed gap of the last diagonal added, which puts its columns over each
-//   other. On time (|gap| <= speed) the jump stays within the speed, and the frame's motion
-//   plus the jump never takes the left histogram backwards. Late, the gap lies less than twice
-//   the speed past: after every frame the waiting gaps stand above 0.
-// A jump to the left moves the waiting diagonals away again; one it pushes back above the speed
-// waits for a later frame, so that a stop adds one sum while columns are wider than twice the
-// speed. Taking only the diagonals that were due before any jump keeps a stop from running on
-// through all the narrow columns that each jump brings within the speed.
+// Not the design's rule, on purpose. That rule takes a pair while |gap| <= speed, the gap
+// measured column by column: a two-sided window exactly as wide as the separation's motion in a
+// frame. A frame steps over it when anything else moves the histograms (a jump, a speed raised
+// mid-pass) or when columns are narrower than the window, and those products are lost; and the
+// rounding of single columns' positions splits one diagonal across the window's edge, so one
+// sum fills in two stops with two holds. Instead:
+// - one gap per diagonal, from the histograms' positions: a diagonal is never split;
+// - a frontier, not a window: every waiting diagonal whose gap has come down to the speed is
+//   due, so one that a frame stepped over is added late, in its order, instead of lost;
+// - a jump by the signed gap of the last diagonal added, which puts its columns over each
+//   other. On time it is within the speed, so the frame's motion and the jump together never
+//   take the left histogram back; late, it stays under twice the speed, since every waiting
+//   gap stands above 0 after a frame.
+// Only diagonals due before the jump are taken, and only while the jump leaves them within the
+// speed: so a stop adds one sum while columns are wider than twice the speed, and narrow columns
+// do not chain a whole pass into one stop.
 Stop due_diagonals(std::span<const int> waiting, double separation, double width, double speed) {
     Stop stop;
     for (int d : waiting) {
