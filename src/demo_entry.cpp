@@ -90,9 +90,10 @@ void DemoScreen::_duplicate_copy() {
 
 void DemoScreen::_press_checkbox(platform::Point mouse_position) {
     if (!checkbox.rect.contains(mouse_position)) return;
-    // A copy would change the moving histogram for which the running pass sized its sum.
-    if (active_summing) return;
     if (!checkbox.active) {
+        // A tick while a sum pass runs is ignored: its copy would change the moving histogram
+        // for which the pass sized its sum. An untick changes no histogram and always acts.
+        if (active_summing) return;
         checkbox._prep_msg("✓");
         _duplicate_copy();
     } else {

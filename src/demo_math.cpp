@@ -76,3 +76,30 @@ std::map<int, double> sum_distribution(const std::vector<double>& left,
     }
     return sums;
 }
+
+// Not the design's rule, on purpose. That rule takes a pair while |gap| <= speed, the gap
+// measured column by column: a two-sided window exactly as wide as the separation's motion in a
+// frame. A frame steps over it when anything else moves the histograms (a jump, a speed raised
+// mid-pass) or when columns are narrower than the window, and those products are lost; and the
+// rounding of single columns' positions splits one diagonal across the window's edge, so one
+// sum fills in two stops with two holds. Instead:
+// - one gap per diagonal, from the histograms' positions: a diagonal is never split;
+// - a frontier, not a window: every waiting diagonal whose gap has come down to the speed is
+//   due, so one that a frame stepped over is added late, in its order, instead of lost;
+// - a jump by the signed gap of the last diagonal added, which puts its columns over each
+//   other. On time it is within the speed, so the frame's motion and the jump together never
+//   take the left histogram back; late, it stays under twice the speed, since every waiting
+//   gap stands above 0 after a frame.
+// Only diagonals due before the jump are taken, and only while the jump leaves them within the
+// speed: so a stop adds one sum while columns are wider than twice the speed, and narrow columns
+// do not chain a whole pass into one stop.
+Stop due_diagonals(std::span<const int> waiting, double separation, double width, double speed) {
+    Stop stop;
+    for (int d : waiting) {
+        const double gap = separation + d * width;
+        if (gap > speed || gap - stop.jump > speed) break;
+        ++stop.caught;
+        stop.jump = gap;
+    }
+    return stop;
+}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -46,3 +48,17 @@ double speed_for(int choice, int step, int limit);
 // order. Only sums with a non-zero product appear.
 std::map<int, double> sum_distribution(const std::vector<double>& left,
                                        const std::vector<double>& right);
+
+// A sum pass pairs left column i with slot k = i + d of the mirrored right histogram, which
+// shows the value n - 1 - k: all pairs of one diagonal d make the sum n - 1 - d, and they stand
+// the same distance apart, separation + d * width, where the separation is the right
+// histogram's x less the left one's.
+//
+// A stop: of the diagonals still waiting, in the order the pass reaches them, how many the stop
+// adds (the first `caught`), and how far the left histogram then moves to put the last of them
+// over each other (`jump`, negative to the left).
+struct Stop {
+    std::size_t caught = 0;
+    double jump = 0;
+};
+Stop due_diagonals(std::span<const int> waiting, double separation, double width, double speed);

@@ -128,7 +128,8 @@ class DemoScreen {
     void _equalise();
     void _begin_pass();
 
-    // For each left column, the first slot of the right histogram whose gap has not yet come
-    // down to the tolerance in the present pass.
-    std::vector<int> _passed;
+    // The present pass's diagonals with a product, in the order it reaches them (see
+    // due_diagonals), and the first of them not yet added.
+    std::vector<int> _diagonals;
+    std::size_t _next_diagonal = 0;
 };

@@ -2,6 +2,7 @@
 // one value of the convolution into the sum histogram.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "app.h"
 #include "demo_math.h"
@@ -76,8 +77,14 @@ void DemoScreen::_begin_pass() {
     left_graph = rescaled(left_graph, h, false);
     right_graph = rescaled(right_graph, h, true);
     summed.reset(left_graph.number_of_values, right_graph.number_of_values);
-    _passed.assign(static_cast<std::size_t>(left_graph.number_of_values), 0);
     result_graph = build_result_graph_plot();
+    // The diagonals with a product, in the order the pass reaches them: the largest sum first.
+    _diagonals.clear();
+    const std::map<int, double> sums = build_distribution();
+    for (auto it = sums.rbegin(); it != sums.rend(); ++it) {
+        _diagonals.push_back(right_graph.number_of_values - 1 - it->first);
+    }
+    _next_diagonal = 0;
 
     _draw_frame();
     app.window.present();
@@ -98,21 +105,19 @@ Graph DemoScreen::build_result_graph_plot() {
 }
 
 void DemoScreen::check_intersection() {
-    const int n_right = right_graph.number_of_values;
-    bool aligned = false;
-    double g = 0;
-    // Gaps only shrink during a pass, so a pair is looked at once: in the frame in which its
-    // gap first comes down to the tolerance. Where the frames land inside the window of every
-    // diagonal, that is exactly when |gap| <= speed first holds; where a frame steps over a
-    // window (narrow columns, a speed raised in mid-pass, gaps on the window's edge), its
-    // pairs are still added, one frame late, in the same order.
-    for (int i = 0; i < left_graph.number_of_values; ++i) {
-        const double x1 = left_graph.columns_x[static_cast<std::size_t>(i)];
-        int& k = _passed[static_cast<std::size_t>(i)];
-        for (; k < n_right; ++k) {
-            const double x2 = right_graph.columns_x[static_cast<std::size_t>(k)];
-            if (x2 - x1 > speed) break;
-            const int r = n_right - 1 - k;
+    // Both histograms have n values and equally wide columns during a pass. When a stop comes,
+    // and why not as the design's two-sided window says: due_diagonals.
+    const int n = right_graph.number_of_values;
+    const double width = left_graph.size.x / left_graph.number_of_values;
+    const std::span<const int> waiting(_diagonals.data() + _next_diagonal,
+                                       _diagonals.size() - _next_diagonal);
+    const Stop stop =
+        due_diagonals(waiting, right_graph.position.x - left_graph.position.x, width, speed);
+    if (stop.caught == 0) return;
+
+    for (const int d : waiting.first(stop.caught)) {
+        for (int i = std::max(0, -d); i < left_graph.number_of_values && i + d < n; ++i) {
+            const int r = n - 1 - (i + d);
             const double p = left_graph.columns_height[static_cast<std::size_t>(i)] *
                              right_graph.columns_height[static_cast<std::size_t>(r)];
             if (p == 0 || summed.contains(i, r)) continue;
@@ -120,13 +125,11 @@ void DemoScreen::check_intersection() {
                           right_graph.xticks[static_cast<std::size_t>(r)];
             result_graph->columns_height[static_cast<std::size_t>(s)] += p;
             summed.insert(i, r);
-            g = std::abs(x2 - x1);
-            aligned = true;
         }
     }
-    if (!aligned) return;
+    _next_diagonal += stop.caught;
 
-    left_graph.move({left_graph.position.x + g, left_graph.position.y});
+    left_graph.move({left_graph.position.x + stop.jump, left_graph.position.y});
     _draw_frame();
     app.window.present();
     time_check = platform::wall_time();

@@ -225,23 +225,38 @@ TEST(DemoEntry, UntickingKeepsTheCopy) {
     EXPECT_NE(demo.left_graph.columns_height, copy);
 }
 
-TEST(DemoEntry, APressCompletingANearlyFullLeftIsNotCopied) {
-    test::DemoDriver driver;
-    DemoScreen& demo = driver.demo();
-    driver.press_checkbox();
-    // 0.999755859375 in all, exactly: at least 0.999, so the copy is complete.
-    demo.left_graph.columns_height = {0.5, 0.499755859375, 0, 0, 0, 0, 0, 0, 0, 0};
-    driver.frame();
-    const std::vector<double> copy = demo.right_graph.columns_height;
-    ASSERT_EQ(copy, demo.left_graph.columns_height);
-    ASSERT_FALSE(demo.right_graph.active_filling);
-    ASSERT_TRUE(demo.left_graph.active_filling);
+TEST(DemoEntry, TheCopyIsCompleteFromNineHundredNinetyNineThousandths) {
+    // With the box ticked, the left histogram nearly full; then a press completes it.
+    struct Case {
+        double second;  // the height of column 1; column 0 holds 0.5
+        bool copy_complete;
+    };
+    const Case cases[] = {
+        {0.495, false},          // 0.995: the copy still follows, and gets the completing press
+        {0.4995, true},          // 0.9995: the copy is complete and keeps what it holds
+        {0.499755859375, true},  // 0.999755859375, exactly
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(0.5 + c.second);
+        test::DemoDriver driver;
+        DemoScreen& demo = driver.demo();
+        driver.press_checkbox();
+        demo.left_graph.columns_height = {0.5, c.second, 0, 0, 0, 0, 0, 0, 0, 0};
+        driver.frame();
+        const std::vector<double> copy = demo.right_graph.columns_height;
+        ASSERT_EQ(copy, demo.left_graph.columns_height);
+        ASSERT_TRUE(demo.left_graph.active_filling);
+        EXPECT_EQ(demo.right_graph.active_filling, !c.copy_complete);
+        EXPECT_FALSE(demo.active_summing);
 
-    driver.press_column(demo.left_graph, 6, 0.9);  // takes the rest, 2^-12
-    EXPECT_FALSE(demo.left_graph.active_filling);
-    EXPECT_EQ(demo.left_graph.columns_height[6], 0.000244140625);
-    EXPECT_EQ(demo.right_graph.columns_height, copy);
-    EXPECT_TRUE(demo.active_summing);
+        driver.press_column(demo.left_graph, 6, 0.9);  // takes the rest
+        ASSERT_FALSE(demo.left_graph.active_filling);
+        EXPECT_EQ(demo.left_graph.columns_height[6], 1 - (0.5 + c.second));
+        EXPECT_EQ(demo.right_graph.columns_height,
+                  c.copy_complete ? copy : demo.left_graph.columns_height);
+        EXPECT_FALSE(demo.right_graph.active_filling);
+        EXPECT_TRUE(demo.active_summing);
+    }
 }
 
 TEST(DemoEntry, ARightTemplateIsAppliedAgainAfterEveryCopy) {
@@ -284,19 +299,36 @@ TEST(DemoEntry, AnOpenTemplateRowOverTheCheckBoxServesBoth) {
     EXPECT_FALSE(demo.right_graph.active_filling);
 }
 
-TEST(DemoEntry, TheCheckBoxIsIgnoredWhileAPassRuns) {
-    test::DemoDriver driver;
-    DemoScreen& demo = driver.demo();
-    driver.enter_count(0, "4");
-    driver.choose(0, 1);
-    driver.choose(1, 2);
-    ASSERT_TRUE(demo.active_summing);
-    const std::vector<double> right = demo.right_graph.columns_height;
+TEST(DemoEntry, WhileAPassRunsTheCheckBoxUnticksButDoesNotTick) {
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked before the pass" : "not ticked");
+        test::DemoDriver driver;
+        DemoScreen& demo = driver.demo();
+        driver.enter_count(0, "4");
+        if (ticked) driver.press_checkbox();
+        driver.choose(0, 1);  // with the box ticked, the copy completes the right one too
+        if (!ticked) driver.choose(1, 2);
+        ASSERT_TRUE(demo.active_summing);
+        ASSERT_TRUE(driver.frames_until([&] { return demo.summed.size() > 0; }, 5000,
+                                        "the first alignment"));
+        const std::vector<double> right = demo.right_graph.columns_height;
+        const std::vector<double> sum = demo.result_graph->columns_height;
 
-    driver.press_checkbox();
-    EXPECT_FALSE(demo.checkbox.active);
-    EXPECT_TRUE(test::labelled(demo.checkbox, "✖"));
-    EXPECT_EQ(demo.right_graph.columns_height, right);
+        // A tick is ignored: its copy would change the histogram the pass sized its sum for.
+        // An untick acts as always.
+        driver.press_checkbox();
+        EXPECT_FALSE(demo.checkbox.active);
+        EXPECT_TRUE(test::labelled(demo.checkbox, "✖"));
+        EXPECT_EQ(demo.right_graph.columns_height, right);
+        EXPECT_EQ(demo.result_graph->columns_height, sum);
+        EXPECT_TRUE(demo.active_summing);
+
+        // After Reload the right histogram is entered on its own.
+        driver.press_button(2);
+        driver.press_column(demo.left_graph, 2, 0.5);
+        EXPECT_EQ(demo.right_graph.columns_height, std::vector<double>(10, 0.0));
+        EXPECT_FALSE(demo.checkbox.active);
+    }
 }
 
 }  // namespace

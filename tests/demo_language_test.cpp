@@ -157,10 +157,8 @@ TEST(DemoLanguage, TheSumIsRenamedAndAPassGoesOnToAnExactEnd) {
         while (c.back() == 0) c.pop_back();
         return c;
     }();
-    while (demo.summed.size() < 2) {
-        driver.clock.advance(2);
-        driver.frame();
-    }
+    ASSERT_TRUE(
+        driver.frames_until([&] { return demo.summed.size() >= 2; }, 5000, "two added pairs"));
 
     struct Case {
         bool russian;

@@ -17,6 +17,7 @@ TEST(Fuzz, RandomInputBreaksNothingThatMustHold) {
         test::EventFuzzer fuzzer(*app, clock,
                                  [&](std::uint32_t n) { return n == 0 ? 0 : random() % n; });
         while (fuzzer.events < 4000) {
+            ASSERT_LT(fuzzer.frames, 100000) << "seed " << seed << ": too few events a frame";
             const std::string broken = fuzzer.frame();
             ASSERT_EQ(broken, "") << "seed " << seed << ", frame " << fuzzer.frames;
         }
