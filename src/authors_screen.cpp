@@ -73,6 +73,11 @@ void AuthorsScreen::_check_events() {
     check_click_events(*this);
 }
 
+// Escape presses "Назад" / "Back".
+void AuthorsScreen::_check_keys(const platform::Event& event) {
+    if (pressed(event, {platform::Key::escape})) _check_buttons(buttons[0].rect.center());
+}
+
 void AuthorsScreen::_update_screen() {
     platform::fill(screen, bg_color);
     buttons = _make_buttons();

@@ -11,6 +11,7 @@ void DemoScreen::_check_events() {
     const std::vector<platform::Event> events = platform::fetch_events();
     for (const platform::Event& event : events) {
         if (event.type == platform::EventType::quit) platform::end_process(0);
+        _check_keys(event);
 
         if (event.type == platform::EventType::mouse_down) {
             const platform::Point mouse_position = platform::mouse_position();

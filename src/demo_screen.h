@@ -23,7 +23,8 @@ class App;
 
 // The demonstration: two distributions are entered and the distribution of their sum is built.
 // Construction and the frame live in demo_screen.cpp, the entry of distributions in
-// demo_entry.cpp, the buttons and the speed in demo_controls.cpp, the sum pass in sum_pass.cpp.
+// demo_entry.cpp, the buttons and the speed in demo_controls.cpp, the sum pass in sum_pass.cpp,
+// the keyboard in demo_keys.cpp.
 class DemoScreen {
   public:
     // The columns of the left, right and sum histograms; a histogram knows itself as the right
@@ -40,6 +41,7 @@ class DemoScreen {
     void _update_screen();
     void _check_buttons(platform::Point mouse_position);
     void _check_graphs(platform::Point mouse_position);
+    void _check_keys(const platform::Event& event);
 
     // The sum pass (sum_pass.cpp).
     void summing_process();

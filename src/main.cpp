@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     App app;
+    if (options.full_screen) app.window.set_full_screen(true);
     app.run(options.frame_rate);
 }

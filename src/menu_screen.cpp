@@ -71,6 +71,9 @@ void MenuScreen::_check_events() {
     check_click_events(*this);
 }
 
+// No key acts here besides F11: a stray key in a lecture must never end the program.
+void MenuScreen::_check_keys(const platform::Event&) {}
+
 void MenuScreen::_update_screen() {
     buttons = _make_buttons();
     platform::fill(screen, bg_color);

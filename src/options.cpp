@@ -21,7 +21,7 @@ int frame_rate_of(const std::string& text) {
 }  // namespace
 
 const char* const usage =
-    "Usage: sumdemo [--frame-rate N] | --help | --version\n"
+    "Usage: sumdemo [--frame-rate N] [--fullscreen] | --help | --version\n"
     "\n"
     "A teaching demonstration for a course in statistical physics: how the probability\n"
     "distribution of a sum of independent discrete random variables is built. The window is as\n"
@@ -32,8 +32,18 @@ const char* const usage =
     "                  machine can draw. The histograms move a fixed distance a frame, so this\n"
     "                  sets the pace of the slide; the pauses at each alignment keep their "
     "length.\n"
+    "  --fullscreen    start in full screen (F11 turns it on and off)\n"
     "  --help          this text\n"
-    "  --version       the program's version\n";
+    "  --version       the program's version\n"
+    "\n"
+    "Keys, for a presenter remote (a key held down acts once):\n"
+    "  every screen    F11: full screen on and off\n"
+    "  theory          Page Down, Right, Space: next page; Page Up, Left, Backspace: previous\n"
+    "                  page; Escape: back to the title screen\n"
+    "  credits         Escape: back to the title screen\n"
+    "  demonstration   Page Down, Right: Next step; Space, P: Pause; F: Formula; Escape: Back.\n"
+    "                  While an entry box is active (blue) the keys type into it instead.\n"
+    "  title screen    no key quits the program\n";
 
 Options parse_options(const std::vector<std::string>& args) {
     Options options;
@@ -43,6 +53,8 @@ Options parse_options(const std::vector<std::string>& args) {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--fullscreen") {
+            options.full_screen = true;
         } else if (arg == "--frame-rate") {
             if (i + 1 == args.size()) {
                 options.error = "--frame-rate needs a number of frames a second";

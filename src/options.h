@@ -8,7 +8,8 @@ struct Options {
     bool help = false;
     bool version = false;
     int frame_rate = 60;  // frames a second; 0: as fast as the machine allows
-    std::string error;    // why the command line was refused; empty when it was not
+    bool full_screen = false;
+    std::string error;  // why the command line was refused; empty when it was not
 };
 
 // Reads the arguments after the program's name.

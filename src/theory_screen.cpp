@@ -62,6 +62,19 @@ void TheoryScreen::_check_events() {
     check_click_events(*this);
 }
 
+// The keys of a presenter remote. Each presses its button, so the pages stop at 1 and 6
+// exactly as the arrows do.
+void TheoryScreen::_check_keys(const platform::Event& event) {
+    using platform::Key;
+    if (pressed(event, {Key::page_down, Key::right, Key::space})) {
+        _check_buttons(buttons[3].rect.center());  // ">"
+    }
+    if (pressed(event, {Key::page_up, Key::left, Key::backspace})) {
+        _check_buttons(buttons[2].rect.center());  // "<"
+    }
+    if (pressed(event, {Key::escape})) _check_buttons(buttons[0].rect.center());  // Back
+}
+
 void TheoryScreen::_update_screen() {
     platform::fill(screen, bg_color);
     // Only the labels that follow the language are made anew; the page arrows stay.

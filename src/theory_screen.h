@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "button.h"
+#include "platform/events.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
 #include "platform/image_file.h"
@@ -21,6 +22,7 @@ class TheoryScreen {
     void _check_events();
     void _update_screen();
     void _check_buttons(platform::Point mouse_position);
+    void _check_keys(const platform::Event& event);
 
     App& app;
     double scale;

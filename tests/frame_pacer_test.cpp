@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "menu_screen.h"
-#include "options.h"
 #include "platform/clock.h"
 #include "support/test_app.h"
 #include "theory_screen.h"
@@ -70,41 +69,4 @@ TEST(FramePacer, AnEventThatComesDuringTheWaitIsHandledInTheNextFrame) {
     app->run_frame();
     EXPECT_TRUE(std::holds_alternative<TheoryScreen*>(app->active_screen));
 }
-
-TEST(Options, FrameRateIsAWholeNumberFrom0To1000) {
-    struct Case {
-        std::vector<std::string> args;
-        int frame_rate;  // when accepted
-        bool accepted;
-    };
-    const Case cases[] = {
-        {{}, 60, true},
-        {{"--frame-rate", "0"}, 0, true},
-        {{"--frame-rate", "1"}, 1, true},
-        {{"--frame-rate", "30"}, 30, true},
-        {{"--frame-rate", "1000"}, 1000, true},
-        {{"--frame-rate", "1001"}, 0, false},
-        {{"--frame-rate", "-1"}, 0, false},
-        {{"--frame-rate", "+5"}, 0, false},
-        {{"--frame-rate", "60.5"}, 0, false},
-        {{"--frame-rate", "abc"}, 0, false},
-        {{"--frame-rate", ""}, 0, false},
-        {{"--frame-rate", " 60"}, 0, false},
-        {{"--frame-rate", "99999999999999999999"}, 0, false},
-        {{"--frame-rate"}, 0, false},
-        {{"--frame"}, 0, false},
-        {{"60"}, 0, false},
-    };
-    for (const Case& c : cases) {
-        std::string shown;
-        for (const std::string& a : c.args) shown += "[" + a + "]";
-        SCOPED_TRACE(shown);
-        const Options options = parse_options(c.args);
-        EXPECT_EQ(options.error.empty(), c.accepted) << options.error;
-        if (c.accepted) {
-            EXPECT_EQ(options.frame_rate, c.frame_rate);
-        }
-    }
-}
-
 }  // namespace

@@ -6,10 +6,43 @@ namespace platform {
 
 namespace {
 
-Key key_of(SDL_Keycode code) {
-    if (code == SDLK_RETURN) return Key::return_key;
-    if (code == SDLK_BACKSPACE) return Key::backspace;
+// A letter key of a Cyrillic layout sends a Cyrillic key code; the key's place decides then.
+Key letter_by_place(SDL_Scancode place) {
+    if (place == SDL_SCANCODE_F) return Key::f;
+    if (place == SDL_SCANCODE_P) return Key::p;
     return Key::other;
+}
+
+Key key_of(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_RETURN:
+            return Key::return_key;
+        case SDLK_BACKSPACE:
+            return Key::backspace;
+        case SDLK_PAGEDOWN:
+            return Key::page_down;
+        case SDLK_PAGEUP:
+            return Key::page_up;
+        case SDLK_LEFT:
+            return Key::left;
+        case SDLK_RIGHT:
+            return Key::right;
+        case SDLK_SPACE:
+            return Key::space;
+        case SDLK_ESCAPE:
+            return Key::escape;
+        case SDLK_f:
+            return Key::f;
+        case SDLK_p:
+            return Key::p;
+        case SDLK_F11:
+            return Key::f11;
+        default:
+            // Keys that type nothing have codes made from their place, outside any script.
+            const bool typed_in_other_script =
+                key.sym >= 128 && (key.sym & SDLK_SCANCODE_MASK) == 0;
+            return typed_in_other_script ? letter_by_place(key.scancode) : Key::other;
+    }
 }
 
 std::vector<SDL_Event> pending_sdl_events() {
@@ -44,7 +77,8 @@ std::vector<Event> fetch_events() {
                 break;
             case SDL_KEYDOWN:
                 event.type = EventType::key_down;
-                event.key = key_of(e.key.keysym.sym);
+                event.key = key_of(e.key.keysym);
+                event.repeat = e.key.repeat != 0;
                 // SDL sends what a key types right after the key itself.
                 if (i + 1 < raw.size() && raw[i + 1].type == SDL_TEXTINPUT) {
                     event.text = raw[++i].text.text;

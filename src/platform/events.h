@@ -8,7 +8,21 @@
 namespace platform {
 
 enum class EventType { quit, mouse_down, key_down, other };
-enum class Key { other, return_key, backspace };
+// The keys that the boxes and the keyboard shortcuts tell apart; every other key is `other`.
+enum class Key {
+    other,
+    return_key,
+    backspace,
+    page_down,
+    page_up,
+    left,
+    right,
+    space,
+    escape,
+    f,
+    p,
+    f11
+};
 
 struct Event {
     EventType type = EventType::other;
@@ -16,6 +30,7 @@ struct Event {
     int button = 0;        // mouse_down: 1 left, 2 middle, 3 right, ...
     Key key = Key::other;  // key_down
     std::string text;      // key_down: what the key typed (UTF-8), possibly empty
+    bool repeat = false;   // key_down: sent again by a key held down
 };
 
 // All events pending now, in one fetch, in the order in which they came. A key press carries

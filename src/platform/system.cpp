@@ -116,6 +116,18 @@ bool Window::_show(const Changes& changes) const {
            0;
 }
 
+void Window::set_full_screen(bool on) const {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::fprintf(stderr, "sumdemo: cannot %s full screen: %s\n", on ? "enter" : "leave",
+                     SDL_GetError());
+    }
+}
+
+bool Window::full_screen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void end_process(int status) {
     std::fflush(stdout);
     SDL_Quit();

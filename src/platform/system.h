@@ -18,7 +18,7 @@ void init_graphics();
 // Width of the current desktop mode of the first display.
 int desktop_width();
 
-// An ordinary window without caption, not resizable.
+// An ordinary window without caption, not resizable; it can cover the whole display.
 class Window {
   public:
     Window();
@@ -34,6 +34,10 @@ class Window {
     // frame is drawn on that one.
     void present() const;
     SDL_Window* raw() const { return window_; }
+    // The desktop's own full-screen mode, on or off: the window takes the size of the display
+    // and a new surface, which present() follows; drawing stays at the top-left corner.
+    void set_full_screen(bool on) const;
+    bool full_screen() const;
 
   private:
     void _take_surface() const;

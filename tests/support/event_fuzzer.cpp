@@ -50,6 +50,16 @@ const SDL_Keycode keys[] = {SDLK_RETURN, SDLK_BACKSPACE, SDLK_0,      SDLK_1,   
                             SDLK_9,      SDLK_a,         SDLK_SPACE,  SDLK_TAB,  SDLK_ESCAPE,
                             SDLK_F1,     SDLK_KP_ENTER,  SDLK_LSHIFT, SDLK_MINUS};
 
+// What a presenter remote sends, and F11; the letters and Space type their text as well.
+struct RemoteKey {
+    SDL_Keycode key;
+    const char* typed;
+};
+const RemoteKey remote_keys[] = {{SDLK_PAGEDOWN, ""}, {SDLK_PAGEUP, ""}, {SDLK_RIGHT, ""},
+                                 {SDLK_LEFT, ""},     {SDLK_SPACE, " "}, {SDLK_BACKSPACE, ""},
+                                 {SDLK_ESCAPE, ""},   {SDLK_p, "p"},     {SDLK_f, "f"},
+                                 {SDLK_b, "b"},       {SDLK_F5, ""},     {SDLK_F11, ""}};
+
 std::vector<platform::Rect> controls(const App& app) {
     std::vector<platform::Rect> rects;
     auto buttons = [&](const std::vector<Button>& list) {
@@ -122,7 +132,7 @@ void EventFuzzer::_push_press() {
 void EventFuzzer::_push_event() {
     ++events;
     SDL_Event e{};
-    switch (pick_(8)) {
+    switch (pick_(9)) {
         case 0:
         case 1:
         case 2:
@@ -150,6 +160,25 @@ void EventFuzzer::_push_event() {
             e.type = SDL_TEXTINPUT;
             SDL_strlcpy(e.text.text, texts[pick_(std::size(texts))], sizeof e.text.text);
             break;
+        case 7: {
+            // A remote's key, now and then held down.
+            const RemoteKey& key = remote_keys[pick_(std::size(remote_keys))];
+            const std::uint32_t presses = pick_(4) == 0 ? 2 + pick_(5) : 1;
+            for (std::uint32_t i = 0; i < presses; ++i) {
+                e = SDL_Event{};
+                e.type = SDL_KEYDOWN;
+                e.key.state = SDL_PRESSED;
+                e.key.repeat = i > 0 ? 1 : 0;
+                e.key.keysym.sym = key.key;
+                SDL_PushEvent(&e);
+                if (*key.typed == '\0') continue;
+                e = SDL_Event{};
+                e.type = SDL_TEXTINPUT;
+                SDL_strlcpy(e.text.text, key.typed, sizeof e.text.text);
+                SDL_PushEvent(&e);
+            }
+            return;
+        }
         default:
             if (pick_(40) == 0) {
                 // Some window managers resize even a fixed-size window.
@@ -251,6 +280,10 @@ std::string EventFuzzer::_check() {
             if (!(h >= 0 && h <= 1)) return "a height outside [0, 1]: " + std::to_string(h);
         }
         if (total(g->columns_height) > 1 + 1e-9) return "heights add up to more than 1";
+    }
+    // Next step, by its button or its keys, never goes past the last step.
+    if (demo.step < 1 || demo.step > std::max(demo.limit, 1)) {
+        return "step " + std::to_string(demo.step) + " of " + std::to_string(demo.limit);
     }
     if (demo.result_graph && demo.result_graph->number_of_values < 1) {
         return "a sum histogram without values";

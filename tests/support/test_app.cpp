@@ -47,11 +47,13 @@ void click(App& app, platform::Point at, int button) {
     push_mouse_down(at, button);
 }
 
-void push_key(SDL_Keycode key, const std::string& typed) {
+void push_key(SDL_Keycode key, const std::string& typed, bool repeat) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&event);
     if (!typed.empty()) {
         SDL_Event text{};

@@ -37,7 +37,8 @@ std::unique_ptr<App> make_app(int desktop_width = 1920);
 void click(App& app, platform::Point at, int button = SDL_BUTTON_LEFT);
 void move_pointer(App& app, platform::Point to);
 void push_mouse_down(platform::Point at, int button = SDL_BUTTON_LEFT);
-void push_key(SDL_Keycode key, const std::string& typed = "");
+// `repeat`: sent again by a key held down.
+void push_key(SDL_Keycode key, const std::string& typed = "", bool repeat = false);
 void push_quit();
 // Each UTF-8 character of `text` as a key press of its own, then Return when `enter` is set.
 void type_text(const std::string& text, bool enter = true);
