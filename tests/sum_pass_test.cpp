@@ -570,73 +570,70 @@ std::vector<double> uneven(int n, int seed) {
 
 // For every speed, and a speed raised in mid-pass, the finished sum is the exact convolution
 // and every stop keeps the stop rules, however narrow the columns.
-class ExactSum : public ::testing::TestWithParam<std::tuple<int, int>> {};
+const int raised = -1;  // the speed box's choice 1, and "x8" from about halfway on
+using SweepCase = std::tuple<int, int, int>;  // count, desktop width, speed choice
+class ExactSum : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(ExactSum, AtEverySpeed) {
-    const auto [count, desktop] = GetParam();
+    const auto [count, desktop, choice] = GetParam();
     const std::vector<double> a = uneven(count, 1);
     const std::vector<double> b = uneven(count, 2);
     const std::vector<double> exact = convolution(a, b);
-    const int raised = -1;
     test::DemoDriver driver(desktop);
     DemoScreen& demo = driver.demo();
-    for (int choice : {0, 1, 2, 3, 4, raised}) {
-        const char* const names[] = {"caption", "x1", "x2", "x4", "x8"};
-        const std::string speed_name =
-            choice == raised ? "x1_raised_to_x8" : names[static_cast<std::size_t>(choice)];
-        SCOPED_TRACE("speed choice " + std::to_string(choice));
-        driver.press_button(2);  // Reload
-        driver.enter_count(0, std::to_string(count));
-        driver.enter_count(1, std::to_string(count));
-        demo.left_graph.columns_height = a;
-        demo.right_graph.columns_height = b;
-        demo.left_graph.active_filling = demo.right_graph.active_filling = false;
-        demo.option_boxes[2].selected = choice == raised ? 1 : choice;
-        driver.clock.advance(2);
-        driver.frame();
-        ASSERT_TRUE(demo.result_graph);
-        const std::map<int, double> sums = demo.build_distribution();
-        const double width = demo.left_graph.size.x / count;
+    driver.enter_count(0, std::to_string(count));
+    driver.enter_count(1, std::to_string(count));
+    demo.left_graph.columns_height = a;
+    demo.right_graph.columns_height = b;
+    demo.left_graph.active_filling = demo.right_graph.active_filling = false;
+    demo.option_boxes[2].selected = choice == raised ? 1 : choice;
+    driver.clock.advance(2);
+    driver.frame();
+    ASSERT_TRUE(demo.result_graph);
+    const std::map<int, double> sums = demo.build_distribution();
+    const double width = demo.left_graph.size.x / count;
 
-        // About halfway, the separation of the two histograms has shrunk to 0.
-        const double halfway = 850 * demo.scale;
-        double top_speed = demo.speed;
-        const auto stops = driver.finish_pass([&] {
-            if (choice == raised && demo.right_graph.position.x - demo.left_graph.position.x <
-                                        halfway - 300 * demo.scale) {
-                demo.speed = speed_for(4, demo.step, demo.limit);
-            }
-            top_speed = std::max(top_speed, demo.speed);
-        });
-        ASSERT_FALSE(demo.active_summing);
-        const std::vector<double>& sum = demo.result_graph->columns_height;
-        ASSERT_EQ(sum.size(), exact.size());
-        for (std::size_t s = 0; s < exact.size(); ++s) {
-            ASSERT_NEAR(sum[s], exact[s], 1e-12) << "sum " << s;
+    // About halfway, the separation of the two histograms has shrunk to 0.
+    const double halfway = 850 * demo.scale;
+    double top_speed = demo.speed;
+    const auto stops = driver.finish_pass([&] {
+        if (choice == raised &&
+            demo.right_graph.position.x - demo.left_graph.position.x < halfway - 300 * demo.scale) {
+            demo.speed = speed_for(4, demo.step, demo.limit);
         }
-        EXPECT_NEAR(total(sum), 1, 1e-12);
-        const StopSummary summary = expect_stop_rules(stops, sums, width, top_speed);
-        record(speed_name, stops.size(), sums.size(), summary);
-
-        // Next step acts: by its button while steps remain, by itself at the limit of 1.
-        if (demo.step < demo.limit) {
-            driver.press_button(1);
-        } else {
-            demo.start_new_lap();
-        }
-        EXPECT_EQ(demo.step, 2);
-        EXPECT_EQ(demo.right_graph.number_of_values, static_cast<int>(exact.size()));
+        top_speed = std::max(top_speed, demo.speed);
+    });
+    ASSERT_FALSE(demo.active_summing);
+    const std::vector<double>& sum = demo.result_graph->columns_height;
+    ASSERT_EQ(sum.size(), exact.size());
+    for (std::size_t s = 0; s < exact.size(); ++s) {
+        ASSERT_NEAR(sum[s], exact[s], 1e-12) << "sum " << s;
     }
+    EXPECT_NEAR(total(sum), 1, 1e-12);
+    const StopSummary summary = expect_stop_rules(stops, sums, width, top_speed);
+    record("stops", stops.size(), sums.size(), summary);
+
+    // Next step acts: by its button while steps remain, by itself at the limit of 1.
+    if (demo.step < demo.limit) {
+        driver.press_button(1);
+    } else {
+        demo.start_new_lap();
+    }
+    EXPECT_EQ(demo.step, 2);
+    EXPECT_EQ(demo.right_graph.number_of_values, static_cast<int>(exact.size()));
 }
 
-std::string case_name(const ::testing::TestParamInfo<std::tuple<int, int>>& param) {
-    return std::to_string(std::get<0>(param.param)) + "_values_at_" +
-           std::to_string(std::get<1>(param.param));
+std::string case_name(const ::testing::TestParamInfo<SweepCase>& param) {
+    const auto [count, desktop, choice] = param.param;
+    const char* const speeds[] = {"caption", "x1", "x2", "x4", "x8"};
+    return std::to_string(count) + "_values_at_" + std::to_string(desktop) + "_" +
+           (choice == raised ? "x1_raised_to_x8" : speeds[static_cast<std::size_t>(choice)]);
 }
 
-INSTANTIATE_TEST_SUITE_P(CountsAndScales, ExactSum,
+INSTANTIATE_TEST_SUITE_P(CountsScalesAndSpeeds, ExactSum,
                          ::testing::Combine(::testing::Values(2, 10, 37, 100, 133, 250, 399),
-                                            ::testing::Values(960, 1600, 1920)),
+                                            ::testing::Values(960, 1600, 1920),
+                                            ::testing::Values(0, 1, 2, 3, 4, raised)),
                          case_name);
 
 }  // namespace
