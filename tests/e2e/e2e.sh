@@ -24,8 +24,13 @@ for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$display_file")"
 program_pid=""
 
+wm_pid=""
+tall_xvfb_pid=""
+
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$tall_xvfb_pid" ] && kill "$tall_xvfb_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -186,6 +191,109 @@ wait "$program_pid" || status=$?
 program_pid=""
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ -s "$out/e2e-stderr.txt" ] && fail "the program wrote to stderr: $(cat "$out/e2e-stderr.txt")"
+
+# ---- full screen ------------------------------------------------------------------------------
+# The desktop's full screen is the window manager's to give, so this part runs on a display of
+# its own with one, 1920 × 1200: taller than the picture of 1920 × 1080, which must stay at the
+# top-left with the background below it.
+step="full screen: a display with a window manager"
+command -v openbox >/dev/null || fail "openbox is not installed (scripts/install-deps test)"
+Xvfb -displayfd 5 -screen 0 1920x1200x24 -nolisten tcp 5>"$display_file.tall" >>"$Xvfb_log" 2>&1 &
+tall_xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$display_file.tall" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$display_file.tall")"
+openbox >"$out/e2e-openbox.log" 2>&1 &
+wm_pid=$!
+# Ready once it tells its desktops; a window mapped before that would not get the focus.
+for _ in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool get_num_desktops >/dev/null 2>&1 || fail "the window manager did not start"
+
+step="full screen: an ordinary window first"
+"$program" >"$out/e2e-fs-stdout.txt" 2>"$out/e2e-fs-stderr.txt" &
+program_pid=$!
+window=""
+for _ in $(seq 100); do
+  window="$(xdotool search --pid "$program_pid" 2>/dev/null | head -n1)" && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window"
+# WIDTH, HEIGHT, X and Y of the program's window.
+geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT|X|Y)=' | tr '\n' ' '; }
+full_screen() { [ "$(geometry)" = "X=0 Y=0 WIDTH=1920 HEIGHT=1200 " ]; }
+ordinary() { case "$(geometry)" in *"WIDTH=1920 HEIGHT=1080 "*) return 0 ;; esac; return 1; }
+take_window() { import -display "$DISPLAY" -window "$window" "$shot" 2>/dev/null; }
+wait_until "the window is not 1920 × 1080" ordinary
+xdotool windowactivate --sync "$window"
+for _ in $(seq 100); do take_window; [ "$(pixel 756 606)" = "240,240,240" ] && break; sleep 0.1; done
+[ "$(pixel 756 606)" = "240,240,240" ] || fail "no title screen in the ordinary window"
+# The window manager's frame may push the window's last column or two off the screen, where a
+# picture of the window ends: the pictures compared leave them out.
+picture=1900x1080+0+0
+title="$(region $picture)"
+
+# The picture in full screen: the same pixels at the top-left, the background below.
+picture_in_full_screen() {
+  full_screen && same $picture "$title" &&
+    [ "$(convert "$shot" -crop 1920x120+0+1080 +repage -format '%k' info:)" = 1 ] &&
+    [ "$(pixel 5 1195)" = "255,255,255" ]
+}
+
+step="F11: full screen"
+xdotool key F11
+wait_until "not full screen with the title as it was" picture_in_full_screen
+
+step="full screen: the mouse as before"
+click 950 640  # "Демонстрация"
+wait_pixel 360 360 "230,230,230"  # the left histogram's remaining-mass band
+
+step="full screen: keys of a remote"
+xdotool key space
+wait_pixel 1608 708 "100,200,255"  # Pause
+xdotool key p
+wait_pixel 1608 708 "230,230,230"
+no_formula="$(region 380x100+1220+585)"
+xdotool key f
+wait_until "F showed no formula" differs 380x100+1220+585 "$no_formula"
+xdotool key Escape
+wait_until "Escape did not go back to the title" same $picture "$title"
+
+step="F11 again: the ordinary window"
+xdotool key F11
+wait_until "the ordinary window did not come back" ordinary
+for _ in $(seq 100); do take_window; same $picture "$title" && break; sleep 0.1; done
+same $picture "$title" || fail "the title differs in the ordinary window again"
+
+step="full screen: exit"
+xdotool mousemove --window "$window" 950 940 click 1  # "Выход"
+status=0
+for _ in $(seq 100); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program is still running after 'Выход'"
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ -s "$out/e2e-fs-stderr.txt" ] && fail "the program wrote to stderr: $(cat "$out/e2e-fs-stderr.txt")"
+
+step="--fullscreen"
+"$program" --fullscreen >"$out/e2e-fs-stdout.txt" 2>"$out/e2e-fs-stderr.txt" &
+program_pid=$!
+window=""
+for _ in $(seq 100); do
+  window="$(xdotool search --pid "$program_pid" 2>/dev/null | head -n1)" && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window"
+wait_until "--fullscreen did not start in full screen with the title" picture_in_full_screen
+[ "$(head -n1 "$out/e2e-fs-stdout.txt")" = "(1920, 1080)" ] ||
+  fail "size line: $(cat "$out/e2e-fs-stdout.txt")"
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=""
+kill "$wm_pid" "$tall_xvfb_pid" 2>/dev/null || true
+wm_pid=""
+tall_xvfb_pid=""
 
 # ---- fonts --------------------------------------------------------------------------------------
 # Without the preferred families the program starts on what fontconfig offers; without any font
