@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "demo_screen.h"
 #include "menu_screen.h"
 #include "platform/draw.h"
+#include "platform/font.h"
 #include "platform/text.h"
 #include "support/demo_driver.h"
 #include "support/test_app.h"
@@ -168,6 +170,57 @@ TEST(FrameReuse, ReportsOnlyTheAreasThatChanged) {
     EXPECT_EQ(target.pixel({302, 60}), green);
     EXPECT_EQ(target.pixel({300, 60}), white);
     EXPECT_EQ(target.pixel({101, 60}), white);
+}
+
+// Images are drawn on between frames, or between a frame's copy of them and its showing; the
+// window shows each copy as the image was when the frame copied it, with or without reuse.
+TEST(FrameReuse, AnImageDrawnOnShowsAsItWasWhenCopied) {
+    using platform::Color;
+    const Color grey{100, 100, 100}, white{255, 255, 255}, red{250, 0, 0}, blue{0, 0, 250};
+    for (bool reuse : {false, true}) {
+        platform::use_frame_reuse(reuse);
+        const platform::Surface window = platform::Surface::create(100, 80);
+        // Transparent but for its left half, as text images are but for their glyphs.
+        const platform::Surface image = platform::Surface::adopt(
+            SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888));
+        const platform::Rect left{0, 0, 10, 20};
+        platform::fill(image, left, white);
+        // `between` is drawn on the image after the frame has copied it, before it is shown.
+        auto frame = [&](std::optional<Color> between = std::nullopt) {
+            const platform::FrameRecording recording(window);
+            platform::fill(window, grey);
+            platform::blit(window, image, {10, 10});
+            if (between) platform::fill(image, left, *between);
+            platform::draw_recorded(window);
+            EXPECT_EQ(window.pixel({25, 15}), grey) << "where the image is transparent";
+            return window.pixel({15, 15});
+        };
+        const char* mode = reuse ? "with reuse" : "without reuse";
+        EXPECT_EQ(frame(), white) << mode;
+        platform::fill(image, left, red);
+        EXPECT_EQ(frame(), red) << mode << ": drawn on between two frames";
+        EXPECT_EQ(frame(blue), red) << mode << ": drawn on after the copy, before the showing";
+        EXPECT_EQ(frame(), blue) << mode << ": the next frame";
+        platform::fill(image, platform::Rect{2, 2, 1, 1}, red);
+        EXPECT_EQ(frame(), blue) << mode;
+        EXPECT_EQ(window.pixel({12, 12}), red) << mode << ": drawn on in one pixel";
+    }
+    platform::use_frame_reuse(true);
+}
+
+// A text image that someone has drawn on is not handed out again for its text.
+TEST(FrameReuse, ATextImageDrawnOnIsMadeAnew) {
+    auto app = test::make_app();
+    const platform::Font font = platform::Font::open("corbel", 20, false);
+    const platform::Color black{0, 0, 0}, paper{240, 240, 240}, red{250, 0, 0};
+    for (bool cache : {false, true}) {
+        platform::use_text_cache(cache);
+        const platform::Surface label = platform::render_smooth_on(font, "ab", black, paper);
+        platform::fill(label, red);
+        const platform::Surface again = platform::render_smooth_on(font, "ab", black, paper);
+        EXPECT_EQ(again.pixel({0, 0}), paper) << (cache ? "with the cache" : "without it");
+    }
+    platform::use_text_cache(true);
 }
 
 // A window closed and another opened often get their surfaces at the same address; the new
