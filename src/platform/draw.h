@@ -20,6 +20,9 @@ void blit(const Surface& target, const Surface& image, Point at);
 // While one exists, drawing on `target` is collected and done when the frame is presented
 // (draw_recorded); a frame that repeats exactly the one the target shows is not drawn again,
 // which changes no pixel. Drawing on the target from outside a recorded frame is done at once.
+// An image is copied as it is when `blit` is called, as if at once: an image drawn on later, in
+// the same frame or after it, counts as another image, so the next frame that copies it shows
+// its new pixels.
 class FrameRecording {
   public:
     explicit FrameRecording(const Surface& target);
