@@ -15,6 +15,7 @@
 #include "platform/font.h"
 #include "platform/text.h"
 #include "support/demo_driver.h"
+#include "support/fingerprint.h"
 #include "support/test_app.h"
 #include "theory_screen.h"
 
@@ -24,21 +25,6 @@ struct Frame {
     std::string what;
     std::uint64_t pixels;  // a fingerprint of every pixel of the window
 };
-
-std::uint64_t fingerprint(const platform::Surface& screen) {
-    SDL_Surface* s = screen.raw();
-    std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w * 4; ++x) {
-            if (x % 4 == 3) continue;  // the byte that is no colour
-            h = (h ^ row[x]) * 1099511628211ULL;
-        }
-    }
-    SDL_UnlockSurface(s);
-    return h;
-}
 
 // Every screen, and a sum pass with its alignments, a pause, the language switch and Back,
 // driven by the same events on the same test clock; the window's pixels after each frame.
@@ -51,7 +37,7 @@ std::vector<Frame> frames_of_a_session(bool caches) {
     auto frame = [&](const std::string& what) {
         driver.clock.advance(0.05);
         app.run_frame();
-        frames.push_back({what, fingerprint(app.screen)});
+        frames.push_back({what, test::fingerprint(app.screen)});
     };
     auto press = [&](platform::Point at, const std::string& what) {
         test::click(app, at);
@@ -232,8 +218,8 @@ TEST(FrameReuse, AWindowOpenedAfterAnotherShowsAllOfItsFirstFrame) {
         App& app = *driver.app;
         app.active_screen = app.menu_screen.get();
         app.run_frame();
-        if (window == 0) first = fingerprint(app.screen);
-        EXPECT_EQ(fingerprint(app.screen), first) << "window " << window;
+        if (window == 0) first = test::fingerprint(app.screen);
+        EXPECT_EQ(test::fingerprint(app.screen), first) << "window " << window;
     }
 }
 

@@ -204,7 +204,9 @@ struct Command {
 };
 
 struct Recorder {
-    bool enabled = true;
+    // Off, every frame is drawn whole; it is still recorded, to be drawn again on a new surface
+    // of the window.
+    bool reuse = true;
     SDL_Surface* target = nullptr;  // while a frame is recorded
     std::vector<Command> frame;
     // What the target shows: the last frame drawn on it, as long as nothing else was drawn
@@ -334,7 +336,7 @@ void blit(const Surface& target, const Surface& image, Point at) {
 
 FrameRecording::FrameRecording(const Surface& target) : target_(target) {
     Recorder& r = recorder();
-    if (r.enabled) r.target = target.raw();
+    r.target = target.raw();
 }
 
 FrameRecording::~FrameRecording() {
@@ -349,7 +351,7 @@ Changes draw_recorded(const Surface& target) {
     if (r.frame.empty()) return {false, {}};  // nothing drawn since the last call
     const Rect whole{0, 0, target.width(), target.height()};
     Changes changes;
-    if (r.shown_on != target.raw()) {
+    if (!r.reuse || r.shown_on != target.raw()) {
         draw_within(target, r.frame, whole);
     } else {
         // The shown frame began by covering the whole target, so each pixel is the work of the
@@ -389,7 +391,7 @@ void forget_target(const Surface& target) {
 
 void use_frame_reuse(bool enabled) {
     Recorder& r = recorder();
-    r.enabled = enabled;
+    r.reuse = enabled;
     r.shown.clear();
     r.shown_on = nullptr;
 }
