@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -11,8 +12,10 @@
 #include "demo_screen.h"
 #include "menu_screen.h"
 #include "platform/draw.h"
+#include "platform/font.h"
 #include "platform/text.h"
 #include "support/demo_driver.h"
+#include "support/fingerprint.h"
 #include "support/test_app.h"
 #include "theory_screen.h"
 
@@ -22,21 +25,6 @@ struct Frame {
     std::string what;
     std::uint64_t pixels;  // a fingerprint of every pixel of the window
 };
-
-std::uint64_t fingerprint(const platform::Surface& screen) {
-    SDL_Surface* s = screen.raw();
-    std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w * 4; ++x) {
-            if (x % 4 == 3) continue;  // the byte that is no colour
-            h = (h ^ row[x]) * 1099511628211ULL;
-        }
-    }
-    SDL_UnlockSurface(s);
-    return h;
-}
 
 // Every screen, and a sum pass with its alignments, a pause, the language switch and Back,
 // driven by the same events on the same test clock; the window's pixels after each frame.
@@ -49,7 +37,7 @@ std::vector<Frame> frames_of_a_session(bool caches) {
     auto frame = [&](const std::string& what) {
         driver.clock.advance(0.05);
         app.run_frame();
-        frames.push_back({what, fingerprint(app.screen)});
+        frames.push_back({what, test::fingerprint(app.screen)});
     };
     auto press = [&](platform::Point at, const std::string& what) {
         test::click(app, at);
@@ -170,6 +158,57 @@ TEST(FrameReuse, ReportsOnlyTheAreasThatChanged) {
     EXPECT_EQ(target.pixel({101, 60}), white);
 }
 
+// Images are drawn on between frames, or between a frame's copy of them and its showing; the
+// window shows each copy as the image was when the frame copied it, with or without reuse.
+TEST(FrameReuse, AnImageDrawnOnShowsAsItWasWhenCopied) {
+    using platform::Color;
+    const Color grey{100, 100, 100}, white{255, 255, 255}, red{250, 0, 0}, blue{0, 0, 250};
+    for (bool reuse : {false, true}) {
+        platform::use_frame_reuse(reuse);
+        const platform::Surface window = platform::Surface::create(100, 80);
+        // Transparent but for its left half, as text images are but for their glyphs.
+        const platform::Surface image = platform::Surface::adopt(
+            SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888));
+        const platform::Rect left{0, 0, 10, 20};
+        platform::fill(image, left, white);
+        // `between` is drawn on the image after the frame has copied it, before it is shown.
+        auto frame = [&](std::optional<Color> between = std::nullopt) {
+            const platform::FrameRecording recording(window);
+            platform::fill(window, grey);
+            platform::blit(window, image, {10, 10});
+            if (between) platform::fill(image, left, *between);
+            platform::draw_recorded(window);
+            EXPECT_EQ(window.pixel({25, 15}), grey) << "where the image is transparent";
+            return window.pixel({15, 15});
+        };
+        const char* mode = reuse ? "with reuse" : "without reuse";
+        EXPECT_EQ(frame(), white) << mode;
+        platform::fill(image, left, red);
+        EXPECT_EQ(frame(), red) << mode << ": drawn on between two frames";
+        EXPECT_EQ(frame(blue), red) << mode << ": drawn on after the copy, before the showing";
+        EXPECT_EQ(frame(), blue) << mode << ": the next frame";
+        platform::fill(image, platform::Rect{2, 2, 1, 1}, red);
+        EXPECT_EQ(frame(), blue) << mode;
+        EXPECT_EQ(window.pixel({12, 12}), red) << mode << ": drawn on in one pixel";
+    }
+    platform::use_frame_reuse(true);
+}
+
+// A text image that someone has drawn on is not handed out again for its text.
+TEST(FrameReuse, ATextImageDrawnOnIsMadeAnew) {
+    auto app = test::make_app();
+    const platform::Font font = platform::Font::open("corbel", 20, false);
+    const platform::Color black{0, 0, 0}, paper{240, 240, 240}, red{250, 0, 0};
+    for (bool cache : {false, true}) {
+        platform::use_text_cache(cache);
+        const platform::Surface label = platform::render_smooth_on(font, "ab", black, paper);
+        platform::fill(label, red);
+        const platform::Surface again = platform::render_smooth_on(font, "ab", black, paper);
+        EXPECT_EQ(again.pixel({0, 0}), paper) << (cache ? "with the cache" : "without it");
+    }
+    platform::use_text_cache(true);
+}
+
 // A window closed and another opened often get their surfaces at the same address; the new
 // one shows nothing yet, so its first frame is drawn whole.
 TEST(FrameReuse, AWindowOpenedAfterAnotherShowsAllOfItsFirstFrame) {
@@ -179,8 +218,8 @@ TEST(FrameReuse, AWindowOpenedAfterAnotherShowsAllOfItsFirstFrame) {
         App& app = *driver.app;
         app.active_screen = app.menu_screen.get();
         app.run_frame();
-        if (window == 0) first = fingerprint(app.screen);
-        EXPECT_EQ(fingerprint(app.screen), first) << "window " << window;
+        if (window == 0) first = test::fingerprint(app.screen);
+        EXPECT_EQ(test::fingerprint(app.screen), first) << "window " << window;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -122,6 +123,7 @@ Surface new_like(const Surface& image, int width, int height) {
 void fill_now(const Surface& target, Rect rect, Color color) {
     const Rect r = clipped(target, rect);
     if (r.w == 0 || r.h == 0) return;
+    target.drawn_on();
     SDL_Surface* s = target.raw();
     const SDL_Rect area = to_sdl(r);
     SDL_FillRect(s, &area,
@@ -131,6 +133,7 @@ void fill_now(const Surface& target, Rect rect, Color color) {
 void multiply_now(const Surface& target, Rect rect, Color color) {
     const Rect r = clipped(target, rect);
     if (r.w == 0 || r.h == 0) return;
+    target.drawn_on();
     SDL_Surface* s = target.raw();
     const SDL_PixelFormat* f = s->format;
     const int cr = std::clamp(color.r, 0, 255);
@@ -163,8 +166,15 @@ void multiply_now(const Surface& target, Rect rect, Color color) {
 
 void blit_now(const Surface& target, const Surface& image, Point at) {
     if (!image || image.width() == 0 || image.height() == 0) return;
+    target.drawn_on();
     SDL_Rect where{at.x, at.y, 0, 0};
     SDL_BlitSurface(image.raw(), nullptr, target.raw(), &where);
+}
+
+Surface copy_of(const Surface& image) {
+    SDL_Surface* raw = SDL_DuplicateSurface(image.raw());
+    if (raw == nullptr) fail(std::string("cannot copy an image: ") + SDL_GetError());
+    return Surface::adopt(raw);
 }
 
 // A frame recorded on the window: what the screens drew, in order.
@@ -175,23 +185,29 @@ struct Command {
     Surface image;  // held, so that no other image can take its place in memory
     Point at;
     Rect box;  // where it can change pixels, on a target large enough
+    // How often the image had been drawn on when it was copied: an image drawn on since shows
+    // other pixels at the same address.
+    std::uint64_t drawings = 0;
 
     static Command fill(Rect rect, Color color) { return {Op::fill, rect, color, {}, {}, rect}; }
     static Command multiply(Rect rect, Color color) {
         return {Op::multiply, rect, color, {}, {}, rect};
     }
     static Command blit(const Surface& image, Point at) {
-        return {Op::blit, {}, {}, image, at, {at.x, at.y, image.width(), image.height()}};
+        const Rect box{at.x, at.y, image.width(), image.height()};
+        return {Op::blit, {}, {}, image, at, box, image.drawings()};
     }
 
     friend bool operator==(const Command& a, const Command& b) {
         return a.op == b.op && a.rect == b.rect && a.color == b.color &&
-               a.image.raw() == b.image.raw() && a.at == b.at;
+               a.image.raw() == b.image.raw() && a.drawings == b.drawings && a.at == b.at;
     }
 };
 
 struct Recorder {
-    bool enabled = true;
+    // Off, every frame is drawn whole; it is still recorded, to be drawn again on a new surface
+    // of the window.
+    bool reuse = true;
     SDL_Surface* target = nullptr;  // while a frame is recorded
     std::vector<Command> frame;
     // What the target shows: the last frame drawn on it, as long as nothing else was drawn
@@ -201,9 +217,18 @@ struct Recorder {
     std::vector<Rect> dirty;
 
     bool recording(const Surface& on) const { return target != nullptr && on.raw() == target; }
-    // Drawing outside a recorded frame makes the shown frame unknown.
+    // Drawing outside a recorded frame makes the shown frame unknown. An image that the frame
+    // being recorded copies is about to change: the frame keeps a copy of it as it is, since
+    // drawn at once the frame would have copied these pixels.
     void drawn_directly(const Surface& on) {
         if (on.raw() == shown_on) shown_on = nullptr;
+        Surface kept;
+        for (Command& c : frame) {
+            if (c.op != Command::Op::blit || c.image.raw() != on.raw()) continue;
+            if (!kept) kept = copy_of(on);
+            c.image = kept;
+            c.drawings = kept.drawings();
+        }
     }
 };
 
@@ -314,7 +339,7 @@ void blit(const Surface& target, const Surface& image, Point at) {
 
 FrameRecording::FrameRecording(const Surface& target) : target_(target) {
     Recorder& r = recorder();
-    if (r.enabled) r.target = target.raw();
+    r.target = target.raw();
 }
 
 FrameRecording::~FrameRecording() {
@@ -329,7 +354,7 @@ Changes draw_recorded(const Surface& target) {
     if (r.frame.empty()) return {false, {}};  // nothing drawn since the last call
     const Rect whole{0, 0, target.width(), target.height()};
     Changes changes;
-    if (r.shown_on != target.raw()) {
+    if (!r.reuse || r.shown_on != target.raw()) {
         draw_within(target, r.frame, whole);
     } else {
         // The shown frame began by covering the whole target, so each pixel is the work of the
@@ -369,7 +394,7 @@ void forget_target(const Surface& target) {
 
 void use_frame_reuse(bool enabled) {
     Recorder& r = recorder();
-    r.enabled = enabled;
+    r.reuse = enabled;
     r.shown.clear();
     r.shown_on = nullptr;
 }

@@ -20,6 +20,9 @@ void blit(const Surface& target, const Surface& image, Point at);
 // While one exists, drawing on `target` is collected and done when the frame is presented
 // (draw_recorded); a frame that repeats exactly the one the target shows is not drawn again,
 // which changes no pixel. Drawing on the target from outside a recorded frame is done at once.
+// An image is copied as it is when `blit` is called, as if at once: an image drawn on later, in
+// the same frame or after it, counts as another image, so the next frame that copies it shows
+// its new pixels.
 class FrameRecording {
   public:
     explicit FrameRecording(const Surface& target);
@@ -45,7 +48,8 @@ void draw_last_frame(const Surface& target);
 // The target is gone (its window closed or took a new surface): another surface may come to its
 // address, and that one shows nothing yet.
 void forget_target(const Surface& target);
-// Tests switch the reuse of frames off to prove that it changes no pixel.
+// Tests switch the reuse of frames off to prove that it changes no pixel: frames are still
+// recorded, and each is drawn whole.
 void use_frame_reuse(bool enabled);
 
 // A new image stretched to exactly (width, height).

@@ -39,18 +39,21 @@ Surface Surface::create(int width, int height) {
 Surface Surface::adopt(SDL_Surface* raw) {
     Surface s;
     s.surface_.reset(normalized(raw), SDL_FreeSurface);
+    s.drawings_ = std::make_shared<std::uint64_t>(0);
     return s;
 }
 
 Surface Surface::borrow(SDL_Surface* raw) {
     Surface s;
     s.surface_.reset(raw, [](SDL_Surface*) {});
+    s.drawings_ = std::make_shared<std::uint64_t>(0);
     return s;
 }
 
 Surface Surface::follow(std::shared_ptr<SDL_Surface*> slot) {
     Surface s;
     s.slot_ = std::move(slot);
+    s.drawings_ = std::make_shared<std::uint64_t>(0);
     return s;
 }
 

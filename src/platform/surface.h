@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,9 +33,19 @@ class Surface {
     // Writes a PNG; false with the reason on stderr when it cannot.
     bool save_png(const std::string& path) const;
 
+    // How many times it has been drawn on; copies share the count. Whoever keeps an image to
+    // show it again (a recorded frame, the text cache) tells by it whether the pixels are still
+    // those it kept. Every drawing operation calls drawn_on on its target. (Two `borrow`s or
+    // `follow`s of one surface count apart; only images, made by `adopt`, are kept that way.)
+    std::uint64_t drawings() const { return drawings_ ? *drawings_ : 0; }
+    void drawn_on() const {
+        if (drawings_) ++*drawings_;
+    }
+
   private:
     std::shared_ptr<SDL_Surface> surface_;
     std::shared_ptr<SDL_Surface*> slot_;
+    std::shared_ptr<std::uint64_t> drawings_;
 };
 
 }  // namespace platform

@@ -81,9 +81,17 @@ class TextCache {
   public:
     static constexpr std::size_t budget_bytes = 2 << 20;
 
+    // Nothing for an image that has been drawn on since it was made: that one no longer shows
+    // its text alone, and is dropped.
     const Surface* find(const KeyView& key) {
         const auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
+        if (it->second->image.drawings() != 0) {
+            used_ -= it->second->bytes;
+            order_.erase(it->second);
+            index_.erase(it);
+            return nullptr;
+        }
         order_.splice(order_.begin(), order_, it->second);
         return &it->second->image;
     }

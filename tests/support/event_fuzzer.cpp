@@ -10,6 +10,7 @@
 #include "demo_math.h"
 #include "demo_screen.h"
 #include "menu_screen.h"
+#include "support/fingerprint.h"
 #include "theory_screen.h"
 
 namespace test {
@@ -256,6 +257,7 @@ std::string EventFuzzer::frame() {
     clock_.advance(pick_(4) == 0 ? pick_(3000) / 1000.0 : pick_(50) / 1000.0);
     app_.run_frame();
     ++frames;
+    if (keep_pictures) pictures.push_back(fingerprint(app_.screen));
     return _check();
 }
 

@@ -27,6 +27,10 @@ class EventFuzzer {
     long events = 0;
     long frames = 0;
     long passes_ended = 0;
+    // When set, the fingerprint of the window after every frame: the same seed with and without
+    // frame reuse and caches must give the same pictures.
+    bool keep_pictures = false;
+    std::vector<std::uint64_t> pictures;
 
   private:
     void _push_event();
