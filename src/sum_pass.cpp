@@ -1,7 +1,6 @@
 // The sum pass: the second histogram, mirrored, slides past the first, and each alignment adds
 // one value of the convolution into the sum histogram.
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 #include "app.h"
