@@ -1,3 +1,6 @@
+// The demonstration's construction and its drawing phase, the second half of App::run_frame:
+// one frame drawn from the state the event phase (demo_events.cpp) left, then, while a sum pass
+// runs, one step of it (sum_pass.cpp).
 #include "demo_screen.h"
 
 #include <algorithm>
@@ -211,6 +214,9 @@ void DemoScreen::_draw_frame() {
 
     // 10-13
     step_text = _render_text("Шаг: " + std::to_string(step), "Step: " + std::to_string(step));
+    // The drawing sets the step limit, as designed: it follows the histograms as entered until
+    // the first pass equalises them; Next step and the speed rule read it in the next event
+    // phase.
     if (resize) {
         limit = step_limit(std::max(left_graph.number_of_values, right_graph.number_of_values));
     }
@@ -224,10 +230,4 @@ void DemoScreen::_draw_frame() {
     // 14-15
     option_boxes[2].draw(screen);
     if (show_norm) _draw_at(norm_img, {440, 700});
-}
-
-void DemoScreen::_check_graphs(platform::Point mouse_position) {
-    if (left_graph.active_filling) left_graph._check_mousebutton(mouse_position);
-    if (right_graph.active_filling) right_graph._check_mousebutton(mouse_position);
-    _start_test();
 }
