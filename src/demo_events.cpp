@@ -79,7 +79,7 @@ void DemoScreen::_check_buttons(platform::Point mouse_position) {
             show_formula = !show_formula;
             break;
         case 5:
-            _switch_language();
+            app.switch_language(this);
             break;
         default:
             break;

@@ -12,6 +12,7 @@
 #include "platform/draw.h"
 #include "platform/image_file.h"
 #include "platform/text.h"
+#include "screen_parts.h"
 
 namespace {
 
@@ -81,12 +82,12 @@ std::vector<Button> DemoScreen::_make_buttons() {
                         {"Следующий шаг", "Next step", {1300, 800}, {250, 70}},
                         {"Перезапустить", "Reload", {1600, 900}, {250, 70}},
                         {"Пауза", "Pause", {1600, 700}, {250, 70}},
-                        {"Формула", "Formula", {1600, 600}, {250, 70}},
-                        {"RUS/ENG", "RUS/ENG", {1680, 1000}, {170, 70}}};
+                        {"Формула", "Formula", {1600, 600}, {250, 70}}};
     std::vector<Button> made;
     for (const Row& row : rows) {
         made.emplace_back(app, ru ? row.russian : row.english, row.position, row.size, 30);
     }
+    made.push_back(language_button(app, {1680, 1000}));
     return made;
 }
 
@@ -144,8 +145,7 @@ Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling) 
     return _side_graph(side, std::move(values), filling, home, graph_size);
 }
 
-void DemoScreen::_switch_language() {
-    app.russian = !app.russian;
+void DemoScreen::relabel() {
     const bool ru = app.russian;
     // Only the sum's name has two languages; "1" and "2" stay.
     auto rename = [ru](Graph& graph) {

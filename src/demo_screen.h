@@ -52,6 +52,9 @@ class DemoScreen {
     // Next step and Reload (demo_controls.cpp).
     void start_new_lap();
     void reset();
+    // The language switch on this screen, after App::switch_language has inverted `russian`:
+    // the controls are made anew in the new language, the work stays.
+    void relabel();
 
     App& app;
     platform::Surface screen;
@@ -102,8 +105,6 @@ class DemoScreen {
     std::vector<InputBox> _make_input_boxes();
     Button _make_checkbox();
     platform::Surface _render_text(std::string_view russian, std::string_view english) const;
-    // "RUS/ENG": the controls are made anew in the other language, the work stays.
-    void _switch_language();
 
     // Steps 1 to 15 of a frame; the sum pass also runs them by themselves.
     void _draw_frame();
