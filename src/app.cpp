@@ -63,6 +63,22 @@ void App::run_frame() {
     window.present();
 }
 
+void App::switch_language(ActiveScreen from) {
+    russian = !russian;
+    // What a switch replaces, by the screen it is pressed on: on the title screen the credits,
+    // then the demonstration; on the credits and theory screens the demonstration; on the
+    // demonstration nothing, since it remakes its controls in place and keeps its work. No
+    // screen is replaced by its own switch: each builds its texts from `russian` every frame.
+    if (std::holds_alternative<MenuScreen*>(from)) {
+        authors_screen = std::make_unique<AuthorsScreen>(*this);
+    }
+    if (DemoScreen* const* demo = std::get_if<DemoScreen*>(&from)) {
+        (*demo)->relabel();
+    } else {
+        demo_screen = std::make_unique<DemoScreen>(*this);
+    }
+}
+
 bool App::active_screen_summing() const {
     if (auto* const* demo = std::get_if<DemoScreen*>(&active_screen))
         return (*demo)->active_summing;

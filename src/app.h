@@ -29,6 +29,10 @@ class App {
     // One pass of the main loop: events of the active screen, its frame, presenting.
     void run_frame();
 
+    // "RUS/ENG" pressed on the screen `from`: inverts `russian`, then makes anew what would keep
+    // texts of the old language. The one place that says what a switch replaces.
+    void switch_language(ActiveScreen from);
+
     // Whether the active screen is running a sum pass; only the demonstration screen can be.
     bool active_screen_summing() const;
 

@@ -1,11 +1,10 @@
 #include "authors_screen.h"
 
 #include "app.h"
-#include "demo_screen.h"
 #include "platform/draw.h"
 #include "platform/image_file.h"
-#include "platform/text.h"
 #include "screen_events.h"
+#include "screen_parts.h"
 
 namespace {
 
@@ -65,7 +64,7 @@ std::vector<Button> AuthorsScreen::_make_buttons() {
     std::vector<Button> made;
     made.emplace_back(app, app.russian ? "Назад" : "Back", platform::Vec2{1300, 900},
                       platform::Vec2{300, 80}, 36);
-    made.emplace_back(app, "RUS/ENG", platform::Vec2{1710, 980}, platform::Vec2{170, 70}, 30);
+    made.push_back(language_button(app));
     return made;
 }
 
@@ -82,16 +81,10 @@ void AuthorsScreen::_update_screen() {
     platform::fill(screen, bg_color);
     buttons = _make_buttons();
 
-    const auto& lines = app.russian ? strings : eng_strings;
-    const auto& places = app.russian ? text_positions : eng_text_positions;
-    strings_surfaces.clear();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const platform::Font& line_font = i < 2 ? middle_font : little_font;
-        strings_surfaces.push_back(platform::render_solid(line_font, lines[i], {0, 0, 0}));
-    }
-    for (size_t i = 0; i < strings_surfaces.size(); ++i) {
-        platform::blit(screen, strings_surfaces[i], platform::truncated(places[i] * scale));
-    }
+    strings_surfaces = draw_lines(
+        screen, scale, app.russian ? strings : eng_strings,
+        app.russian ? text_positions : eng_text_positions,
+        [this](size_t i) -> const platform::Font& { return i < 2 ? middle_font : little_font; });
     for (size_t i = 0; i < pictures.size(); ++i) {
         platform::blit(screen, pictures[i], pictures_positions[i]);
     }
@@ -104,8 +97,7 @@ void AuthorsScreen::_check_buttons(platform::Point mouse_position) {
         if (i == 0) {
             app.active_screen = app.menu_screen.get();
         } else {
-            app.russian = !app.russian;
-            app.demo_screen = std::make_unique<DemoScreen>(app);
+            app.switch_language(this);
         }
     }
 }

@@ -1,43 +1,10 @@
-// The run controls: the click dispatch over the buttons and check boxes, and the speed.
-#include <algorithm>
+// The run controls, reached from a frame's event phase (demo_events.cpp): what the buttons do
+// (Next step, Reload, Pause), the Gauss check box, and the speed rule.
 #include <utility>
 
 #include "app.h"
 #include "demo_math.h"
 #include "demo_screen.h"
-#include "menu_screen.h"
-
-void DemoScreen::_check_buttons(platform::Point mouse_position) {
-    // The buttons do not overlap, so at most one acts. It is found before it acts, since the
-    // language switch replaces the list.
-    const auto hit = std::find_if(buttons.begin(), buttons.end(), [&](const Button& button) {
-        return button.rect.contains(mouse_position);
-    });
-    switch (hit - buttons.begin()) {
-        case 0:
-            app.active_screen = app.menu_screen.get();
-            break;
-        case 1:
-            if (step < limit) start_new_lap();
-            break;
-        case 2:
-            reset();
-            break;
-        case 3:
-            _toggle_pause();
-            break;
-        case 4:
-            show_formula = !show_formula;
-            break;
-        case 5:
-            _switch_language();
-            break;
-        default:
-            break;
-    }
-    _press_checkbox(mouse_position);
-    _press_checkbox_2(mouse_position);
-}
 
 void DemoScreen::_press_checkbox_2(platform::Point mouse_position) {
     // Takes presses also while it is not drawn.

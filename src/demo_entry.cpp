@@ -1,48 +1,10 @@
-// Entering the two distributions: one frame's events in their order, counts, templates and the
-// duplicate copy.
+// Entering the two distributions, part of a frame's event phase (demo_events.cpp calls each
+// step): a typed count, a chosen template, and the duplicate box that copies the first
+// histogram into the second.
 #include <utility>
 
 #include "demo_math.h"
 #include "demo_screen.h"
-#include "platform/system.h"
-
-void DemoScreen::_check_events() {
-    // One fetch: the option boxes get the same list after the loop.
-    const std::vector<platform::Event> events = platform::fetch_events();
-    for (const platform::Event& event : events) {
-        if (event.type == platform::EventType::quit) platform::end_process(0);
-        _check_keys(event);
-
-        if (event.type == platform::EventType::mouse_down) {
-            const platform::Point mouse_position = platform::mouse_position();
-            _check_buttons(mouse_position);
-            _check_graphs(mouse_position);
-            if (right_graph.active_filling && checkbox.active) {
-                _duplicate_copy();
-                right_graph._check_mousebutton(mouse_position);
-            }
-        }
-
-        // Entry mode is tested anew for each box: the press above may have ended it.
-        if (left_graph.active_filling) {
-            const auto text = input_boxes[0].handle_event(event);
-            if (text && !text->empty()) _count_entry(Side::left, *text);
-        }
-        if (right_graph.active_filling) {
-            const auto text = input_boxes[1].handle_event(event);
-            if (text && !text->empty()) _count_entry(Side::right, *text);
-        }
-    }
-
-    // The speed box sees this frame's events only after the rule, so a new choice acts from
-    // the next frame on.
-    _speed_rule();
-    option_boxes[2].update(events);
-
-    _graph_turn(Side::left, events);
-    _graph_turn(Side::right, events);
-    _start_test();
-}
 
 void DemoScreen::_count_entry(Side side, const std::string& text) {
     const std::optional<int> count = parse_count(text);
@@ -61,6 +23,13 @@ void DemoScreen::_graph_turn(Side side, const std::vector<platform::Event>& even
     // mode by a copy gets its template again.
     if (box.selected >= 1 && box.selected <= 4) _apply_template(side, box.selected);
     if (side == Side::left && checkbox.active) _duplicate_copy();
+}
+
+void DemoScreen::_copy_on_click(platform::Point mouse_position) {
+    if (right_graph.active_filling && checkbox.active) {
+        _duplicate_copy();
+        right_graph._check_mousebutton(mouse_position);
+    }
 }
 
 void DemoScreen::_apply_template(Side side, int choice) {

@@ -1,3 +1,6 @@
+// The demonstration's construction and its drawing phase, the second half of App::run_frame:
+// one frame drawn from the state the event phase (demo_events.cpp) left, then, while a sum pass
+// runs, one step of it (sum_pass.cpp).
 #include "demo_screen.h"
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include "platform/draw.h"
 #include "platform/image_file.h"
 #include "platform/text.h"
+#include "screen_parts.h"
 
 namespace {
 
@@ -78,12 +82,12 @@ std::vector<Button> DemoScreen::_make_buttons() {
                         {"Следующий шаг", "Next step", {1300, 800}, {250, 70}},
                         {"Перезапустить", "Reload", {1600, 900}, {250, 70}},
                         {"Пауза", "Pause", {1600, 700}, {250, 70}},
-                        {"Формула", "Formula", {1600, 600}, {250, 70}},
-                        {"RUS/ENG", "RUS/ENG", {1680, 1000}, {170, 70}}};
+                        {"Формула", "Formula", {1600, 600}, {250, 70}}};
     std::vector<Button> made;
     for (const Row& row : rows) {
         made.emplace_back(app, ru ? row.russian : row.english, row.position, row.size, 30);
     }
+    made.push_back(language_button(app, {1680, 1000}));
     return made;
 }
 
@@ -141,8 +145,7 @@ Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling) 
     return _side_graph(side, std::move(values), filling, home, graph_size);
 }
 
-void DemoScreen::_switch_language() {
-    app.russian = !app.russian;
+void DemoScreen::relabel() {
     const bool ru = app.russian;
     // Only the sum's name has two languages; "1" and "2" stay.
     auto rename = [ru](Graph& graph) {
@@ -211,6 +214,9 @@ void DemoScreen::_draw_frame() {
 
     // 10-13
     step_text = _render_text("Шаг: " + std::to_string(step), "Step: " + std::to_string(step));
+    // The drawing sets the step limit, as designed: it follows the histograms as entered until
+    // the first pass equalises them; Next step and the speed rule read it in the next event
+    // phase.
     if (resize) {
         limit = step_limit(std::max(left_graph.number_of_values, right_graph.number_of_values));
     }
@@ -224,10 +230,4 @@ void DemoScreen::_draw_frame() {
     // 14-15
     option_boxes[2].draw(screen);
     if (show_norm) _draw_at(norm_img, {440, 700});
-}
-
-void DemoScreen::_check_graphs(platform::Point mouse_position) {
-    if (left_graph.active_filling) left_graph._check_mousebutton(mouse_position);
-    if (right_graph.active_filling) right_graph._check_mousebutton(mouse_position);
-    _start_test();
 }

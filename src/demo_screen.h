@@ -22,9 +22,10 @@
 class App;
 
 // The demonstration: two distributions are entered and the distribution of their sum is built.
-// Construction and the frame live in demo_screen.cpp, the entry of distributions in
-// demo_entry.cpp, the buttons and the speed in demo_controls.cpp, the sum pass in sum_pass.cpp,
-// the keyboard in demo_keys.cpp.
+// A frame is its event phase (demo_events.cpp, which calls into demo_entry.cpp for counts,
+// templates and the duplicate copy, and demo_controls.cpp for the buttons and the speed), then
+// its drawing (demo_screen.cpp, also the construction), which ends with a step of the sum pass
+// (sum_pass.cpp) while one runs.
 class DemoScreen {
   public:
     // The columns of the left, right and sum histograms; a histogram knows itself as the right
@@ -51,6 +52,9 @@ class DemoScreen {
     // Next step and Reload (demo_controls.cpp).
     void start_new_lap();
     void reset();
+    // The language switch on this screen, after App::switch_language has inverted `russian`:
+    // the controls are made anew in the new language, the work stays.
+    void relabel();
 
     App& app;
     platform::Surface screen;
@@ -101,8 +105,6 @@ class DemoScreen {
     std::vector<InputBox> _make_input_boxes();
     Button _make_checkbox();
     platform::Surface _render_text(std::string_view russian, std::string_view english) const;
-    // "RUS/ENG": the controls are made anew in the other language, the work stays.
-    void _switch_language();
 
     // Steps 1 to 15 of a frame; the sum pass also runs them by themselves.
     void _draw_frame();
@@ -114,7 +116,10 @@ class DemoScreen {
                       platform::Vec2 size);
     Graph _side_graph(Side side, std::vector<int> values, bool filling);
 
+    void _read_entry_box(Side side, const platform::Event& event);
     void _count_entry(Side side, const std::string& text);
+    // With the duplicate box ticked, a click goes on to the second histogram after the copy.
+    void _copy_on_click(platform::Point mouse_position);
     void _graph_turn(Side side, const std::vector<platform::Event>& events);
     void _apply_template(Side side, int choice);
     void _duplicate_copy();

@@ -1,14 +1,11 @@
 #include "menu_screen.h"
 
 #include "app.h"
-#include "authors_screen.h"
-#include "demo_screen.h"
 #include "platform/draw.h"
 #include "platform/image_file.h"
 #include "platform/system.h"
-#include "platform/text.h"
 #include "screen_events.h"
-#include "theory_screen.h"
+#include "screen_parts.h"
 
 MenuScreen::MenuScreen(App& app_)
     : app(app_),
@@ -57,7 +54,7 @@ std::vector<Button> MenuScreen::_make_buttons() {
                       platform::Vec2{400, 80}, 36);
     made.emplace_back(app, ru ? "Выход" : "Exit", platform::Vec2{750, 900}, platform::Vec2{400, 80},
                       36);
-    made.emplace_back(app, "RUS/ENG", platform::Vec2{1710, 980}, platform::Vec2{170, 70}, 30);
+    made.push_back(language_button(app));
     return made;
 }
 
@@ -78,15 +75,9 @@ void MenuScreen::_update_screen() {
     buttons = _make_buttons();
     platform::fill(screen, bg_color);
 
-    const auto& lines = app.russian ? strings : eng_strings;
-    const auto& places = app.russian ? positions : eng_positions;
-    strings_surfaces.clear();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        strings_surfaces.push_back(platform::render_solid(_line_font(i), lines[i], {0, 0, 0}));
-    }
-    for (size_t i = 0; i < strings_surfaces.size(); ++i) {
-        platform::blit(screen, strings_surfaces[i], platform::truncated(places[i] * scale));
-    }
+    strings_surfaces = draw_lines(
+        screen, scale, app.russian ? strings : eng_strings, app.russian ? positions : eng_positions,
+        [this](size_t i) -> const platform::Font& { return _line_font(i); });
 
     platform::blit(screen, orv_logo, platform::truncated(platform::Vec2{1600, 80} * scale));
     platform::blit(screen, vma_logo, platform::truncated(platform::Vec2{180, 80} * scale));
@@ -110,9 +101,7 @@ void MenuScreen::_check_buttons(platform::Point mouse_position) {
             case 3:
                 platform::end_process(0);
             case 4:
-                app.russian = !app.russian;
-                app.authors_screen = std::make_unique<AuthorsScreen>(app);
-                app.demo_screen = std::make_unique<DemoScreen>(app);
+                app.switch_language(this);
                 break;
         }
     }

@@ -85,6 +85,8 @@ void DemoScreen::_begin_pass() {
     }
     _next_diagonal = 0;
 
+    // The drawing phase presents a frame of its own and holds it for a second, as designed: the
+    // audience sees the sized sum histogram and the mirrored second one before anything moves.
     _draw_frame();
     app.window.present();
     platform::sleep_seconds(1);
@@ -129,6 +131,8 @@ void DemoScreen::check_intersection() {
     _next_diagonal += stop.caught;
 
     left_graph.move({left_graph.position.x + stop.jump, left_graph.position.y});
+    // A stop shows its new sum at once, in a frame of its own inside the drawing phase; the hold
+    // that follows starts from here (time_check), not from the end of the frame.
     _draw_frame();
     app.window.present();
     time_check = platform::wall_time();

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app.h"
-#include "demo_screen.h"
 #include "platform/draw.h"
 #include "platform/image_file.h"
 #include "platform/text.h"
 #include "screen_events.h"
+#include "screen_parts.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TheoryScreen::TheoryScreen(App& app_)
     active_picture = 0;
     for (const Page& page : pages) theory_positions.push_back(page.position);
     buttons.push_back(_make_back_button());
-    buttons.emplace_back(app, "RUS/ENG", platform::Vec2{1710, 980}, platform::Vec2{170, 70}, 30);
+    buttons.push_back(language_button(app));
     buttons.emplace_back(app, "<", platform::Vec2{750, 960}, platform::Vec2{70, 70}, 36);
     buttons.emplace_back(app, ">", platform::Vec2{1150, 960}, platform::Vec2{70, 70}, 36);
 }
@@ -79,12 +79,11 @@ void TheoryScreen::_update_screen() {
     platform::fill(screen, bg_color);
     // Only the labels that follow the language are made anew; the page arrows stay.
     buttons[0] = _make_back_button();
-    buttons[1] = Button(app, "RUS/ENG", platform::Vec2{1710, 980}, platform::Vec2{170, 70}, 30);
+    buttons[1] = language_button(app);
 
-    const auto& heading = app.russian ? strings : eng_strings;
-    const auto& places = app.russian ? text_positions : eng_text_positions;
-    strings_surfaces = {platform::render_solid(middle_font, heading[0], {0, 0, 0})};
-    platform::blit(screen, strings_surfaces[0], platform::truncated(places[0] * scale));
+    strings_surfaces = draw_lines(screen, scale, app.russian ? strings : eng_strings,
+                                  app.russian ? text_positions : eng_text_positions,
+                                  [this](size_t) -> const platform::Font& { return middle_font; });
 
     const std::string number = std::to_string(active_picture + 1);
     const std::string label =
@@ -107,8 +106,7 @@ void TheoryScreen::_check_buttons(platform::Point mouse_position) {
                 app.active_screen = app.menu_screen.get();
                 break;
             case 1:
-                app.russian = !app.russian;
-                app.demo_screen = std::make_unique<DemoScreen>(app);
+                app.switch_language(this);
                 break;
             case 2:
                 active_picture = std::max(0, active_picture - 1);
