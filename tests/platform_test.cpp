@@ -118,7 +118,9 @@ TEST(Drawing, QuarterTurnClockwiseAndExactScaling) {
             ASSERT_EQ(turned.pixel({text.height() - 1 - y, x}), text.pixel({x, y}));
         }
     }
-    const platform::Surface stretched = platform::scaled(text, 7, 91);
+    std::string error;
+    const platform::Surface stretched = platform::stretched(text, 7, 91, error);
+    EXPECT_EQ(error, "");
     EXPECT_EQ(stretched.width(), 7);
     EXPECT_EQ(stretched.height(), 91);
 }

@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/draw_now.h"
+#include "platform/failure.h"
+#include "platform/frame_recorder.h"
 #include "platform/image_file.h"
-#include "platform/system.h"
 
 namespace platform {
 
@@ -18,24 +20,6 @@ namespace {
 
 SDL_Rect to_sdl(Rect r) {
     return {r.x, r.y, r.w, r.h};
-}
-
-Rect intersection(Rect a, Rect b) {
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    const int right = std::min(a.x + std::max(a.w, 0), b.x + std::max(b.w, 0));
-    const int bottom = std::min(a.y + std::max(a.h, 0), b.y + std::max(b.h, 0));
-    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-}
-
-Rect bounding(Rect a, Rect b) {
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
-}
-
-bool empty(Rect r) {
-    return r.w <= 0 || r.h <= 0;
 }
 
 // The part of `r` that may be drawn on: the target, within its clipping rectangle (the whole
@@ -120,6 +104,26 @@ Surface new_like(const Surface& image, int width, int height) {
     return Surface::adopt(raw);
 }
 
+}  // namespace
+
+Rect intersection(Rect a, Rect b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + std::max(a.w, 0), b.x + std::max(b.w, 0));
+    const int bottom = std::min(a.y + std::max(a.h, 0), b.y + std::max(b.h, 0));
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+Rect bounding(Rect a, Rect b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+}
+
+bool empty(Rect r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
 void fill_now(const Surface& target, Rect rect, Color color) {
     const Rect r = clipped(target, rect);
     if (r.w == 0 || r.h == 0) return;
@@ -177,226 +181,23 @@ Surface copy_of(const Surface& image) {
     return Surface::adopt(raw);
 }
 
-// A frame recorded on the window: what the screens drew, in order.
-struct Command {
-    enum class Op { fill, multiply, blit } op;
-    Rect rect;
-    Color color;
-    Surface image;  // held, so that no other image can take its place in memory
-    Point at;
-    Rect box;  // where it can change pixels, on a target large enough
-    // How often the image had been drawn on when it was copied: an image drawn on since shows
-    // other pixels at the same address.
-    std::uint64_t drawings = 0;
-
-    static Command fill(Rect rect, Color color) { return {Op::fill, rect, color, {}, {}, rect}; }
-    static Command multiply(Rect rect, Color color) {
-        return {Op::multiply, rect, color, {}, {}, rect};
-    }
-    static Command blit(const Surface& image, Point at) {
-        const Rect box{at.x, at.y, image.width(), image.height()};
-        return {Op::blit, {}, {}, image, at, box, image.drawings()};
-    }
-
-    friend bool operator==(const Command& a, const Command& b) {
-        return a.op == b.op && a.rect == b.rect && a.color == b.color &&
-               a.image.raw() == b.image.raw() && a.drawings == b.drawings && a.at == b.at;
-    }
-};
-
-struct Recorder {
-    // Off, every frame is drawn whole; it is still recorded, to be drawn again on a new surface
-    // of the window.
-    bool reuse = true;
-    SDL_Surface* target = nullptr;  // while a frame is recorded
-    std::vector<Command> frame;
-    // What the target shows: the last frame drawn on it, as long as nothing else was drawn
-    // there since and that frame began by covering the whole target.
-    std::vector<Command> shown;
-    SDL_Surface* shown_on = nullptr;
-    std::vector<Rect> dirty;
-
-    bool recording(const Surface& on) const { return target != nullptr && on.raw() == target; }
-    // Drawing outside a recorded frame makes the shown frame unknown. An image that the frame
-    // being recorded copies is about to change: the frame keeps a copy of it as it is, since
-    // drawn at once the frame would have copied these pixels.
-    void drawn_directly(const Surface& on) {
-        if (on.raw() == shown_on) shown_on = nullptr;
-        Surface kept;
-        for (Command& c : frame) {
-            if (c.op != Command::Op::blit || c.image.raw() != on.raw()) continue;
-            if (!kept) kept = copy_of(on);
-            c.image = kept;
-            c.drawings = kept.drawings();
-        }
-    }
-};
-
-Recorder& recorder() {
-    static auto* r = new Recorder;  // never destroyed: frames may be drawn during exit
-    return *r;
-}
-
-// What a fill paints over entirely leaves no trace: narrow columns are outlined by a fill of
-// their whole rectangle.
-bool hidden_by(const Command& c, const Command& fill) {
-    return fill.box.x <= c.box.x && fill.box.y <= c.box.y &&
-           fill.box.x + fill.box.w >= c.box.x + c.box.w &&
-           fill.box.y + fill.box.h >= c.box.y + c.box.h;
-}
-
-void execute(const Surface& target, const Command& c) {
-    switch (c.op) {
-        case Command::Op::fill:
-            fill_now(target, c.rect, c.color);
-            break;
-        case Command::Op::multiply:
-            multiply_now(target, c.rect, c.color);
-            break;
-        case Command::Op::blit:
-            blit_now(target, c.image, c.at);
-            break;
-    }
-}
-
-long long area(Rect r) {
-    return static_cast<long long>(r.w) * r.h;
-}
-
-// Adds `r` to a set of rectangles, merging it with one where a single rectangle round both
-// costs little more than the two: each rectangle is another walk over the frame and another
-// piece to show, but rectangles far apart (a histogram above, the sum below) are drawn apart.
-void add_dirty(std::vector<Rect>& rects, Rect r) {
-    if (empty(r)) return;
-    constexpr long long walk = 64 * 64;  // what one more rectangle costs, in pixels drawn
-    for (std::size_t i = 0; i < rects.size();) {
-        const Rect both = bounding(r, rects[i]);
-        if (area(both) > area(r) + area(rects[i]) + walk) {
-            ++i;
-            continue;
-        }
-        r = both;
-        rects[i] = rects.back();
-        rects.pop_back();
-        i = 0;  // the larger rectangle may now merge with one passed over
-    }
-    rects.push_back(r);
-}
-
-// Draws the frame within `area` only, exactly as a whole drawing would there.
-void draw_within(const Surface& target, const std::vector<Command>& frame, Rect area) {
-    const SDL_Rect clip{area.x, area.y, area.w, area.h};
-    SDL_SetClipRect(target.raw(), &clip);
-    for (const Command& c : frame) {
-        if (!empty(intersection(c.box, area))) execute(target, c);
-    }
-    SDL_SetClipRect(target.raw(), nullptr);
-}
-
-bool covers(const Surface& target, const Command& c) {
-    return c.op == Command::Op::fill && c.rect.x <= 0 && c.rect.y <= 0 &&
-           c.rect.x + c.rect.w >= target.width() && c.rect.y + c.rect.h >= target.height();
-}
-
-// Adds `c` to the frame being recorded on `target`; false when none is, and `c` is to be drawn
-// at once.
-bool recorded(const Surface& target, const Command& c) {
-    Recorder& r = recorder();
-    if (!r.recording(target)) {
-        r.drawn_directly(target);
-        return false;
-    }
-    if (c.op == Command::Op::fill) {
-        // A frame drawn again before it was shown (an alignment redraws at once) hides the
-        // first drawing entirely.
-        if (covers(target, c)) r.frame.clear();
-        while (!r.frame.empty() && hidden_by(r.frame.back(), c)) r.frame.pop_back();
-    }
-    r.frame.push_back(c);
-    return true;
-}
-
-}  // namespace
-
 void fill(const Surface& target, Color color) {
     // Wider than any window, so that a recorded frame still covers a window grown since.
     fill(target, Rect{0, 0, 1 << 20, 1 << 20}, color);
 }
 
 void fill(const Surface& target, Rect rect, Color color) {
-    if (!recorded(target, Command::fill(rect, color))) fill_now(target, rect, color);
+    if (!recorded_fill(target, rect, color)) fill_now(target, rect, color);
 }
 
 void fill_multiply(const Surface& target, Rect rect, Color color) {
-    if (!recorded(target, Command::multiply(rect, color))) multiply_now(target, rect, color);
+    if (!recorded_multiply(target, rect, color)) multiply_now(target, rect, color);
 }
 
 void blit(const Surface& target, const Surface& image, Point at) {
     // A picture whose decoding was put off is completed where it is first drawn.
     if (!image) finish_loading_images();
-    if (!recorded(target, Command::blit(image, at))) blit_now(target, image, at);
-}
-
-FrameRecording::FrameRecording(const Surface& target) : target_(target) {
-    Recorder& r = recorder();
-    r.target = target.raw();
-}
-
-FrameRecording::~FrameRecording() {
-    // Whatever was drawn and not presented still reaches the target.
-    draw_recorded(target_);
-    recorder().target = nullptr;
-}
-
-Changes draw_recorded(const Surface& target) {
-    Recorder& r = recorder();
-    if (!r.recording(target)) return {};
-    if (r.frame.empty()) return {false, {}};  // nothing drawn since the last call
-    const Rect whole{0, 0, target.width(), target.height()};
-    Changes changes;
-    if (!r.reuse || r.shown_on != target.raw()) {
-        draw_within(target, r.frame, whole);
-    } else {
-        // The shown frame began by covering the whole target, so each pixel is the work of the
-        // commands that reach it. Where the two frames have the same command at every place
-        // that reaches a pixel, the pixel is already right; elsewhere the new frame is drawn,
-        // from its first command, within the areas that changed.
-        std::vector<Rect>& dirty = r.dirty;
-        dirty.clear();
-        const std::size_t n = std::max(r.frame.size(), r.shown.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            const bool in_frame = i < r.frame.size();
-            const bool in_shown = i < r.shown.size();
-            if (in_frame && in_shown && r.frame[i] == r.shown[i]) continue;
-            if (in_frame) add_dirty(dirty, intersection(r.frame[i].box, whole));
-            if (in_shown) add_dirty(dirty, intersection(r.shown[i].box, whole));
-        }
-        for (const Rect& area : dirty) draw_within(target, r.frame, area);
-        changes = {false, dirty};
-    }
-    std::swap(r.frame, r.shown);
-    r.shown_on = covers(target, r.shown.front()) ? target.raw() : nullptr;
-    r.frame.clear();
-    return changes;
-}
-
-void draw_last_frame(const Surface& target) {
-    Recorder& r = recorder();
-    if (r.shown.empty()) return;
-    draw_within(target, r.shown, {0, 0, target.width(), target.height()});
-    r.shown_on = covers(target, r.shown.front()) ? target.raw() : nullptr;
-}
-
-void forget_target(const Surface& target) {
-    Recorder& r = recorder();
-    if (r.shown_on == target.raw()) r.shown_on = nullptr;
-}
-
-void use_frame_reuse(bool enabled) {
-    Recorder& r = recorder();
-    r.reuse = enabled;
-    r.shown.clear();
-    r.shown_on = nullptr;
+    if (!recorded_blit(target, image, at)) blit_now(target, image, at);
 }
 
 void outline(const Surface& target, Rect r, Color color, int width) {
@@ -409,17 +210,6 @@ void outline(const Surface& target, Rect r, Color color, int width) {
     fill(target, Rect{r.x, r.y + r.h - width, r.w, width}, color);
     fill(target, Rect{r.x, r.y, width, r.h}, color);
     fill(target, Rect{r.x + r.w - width, r.y, width, r.h}, color);
-}
-
-Surface scaled(const Surface& image, int width, int height) {
-    Surface result = new_like(image, std::max(width, 0), std::max(height, 0));
-    if (width <= 0 || height <= 0 || image.width() == 0 || image.height() == 0) return result;
-    // Linear stretching keeps photographs and emblems smooth when they shrink.
-    if (SDL_SoftStretchLinear(image.raw(), nullptr, result.raw(), nullptr) != 0 &&
-        SDL_SoftStretch(image.raw(), nullptr, result.raw(), nullptr) != 0) {
-        fail(std::string("cannot scale an image: ") + SDL_GetError());
-    }
-    return result;
 }
 
 Surface turned_clockwise(const Surface& image) {

@@ -52,8 +52,6 @@ void forget_target(const Surface& target);
 // recorded, and each is drawn whole.
 void use_frame_reuse(bool enabled);
 
-// A new image stretched to exactly (width, height).
-Surface scaled(const Surface& image, int width, int height);
 // A new image turned a quarter turn clockwise: text then reads from top to bottom.
 Surface turned_clockwise(const Surface& image);
 

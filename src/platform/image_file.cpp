@@ -81,36 +81,22 @@ Decoded decode(const ImageRequest& request) {
     SDL_Surface* raw =
         IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (raw == nullptr) return {{}, IMG_GetError()};
-    // Opaque pictures as XRGB, copied as they are; pictures with transparency as ARGB.
-    const bool transparent = raw->format->Amask != 0 || SDL_HasColorKey(raw) == SDL_TRUE;
+    const Uint32 format = kept_format(raw);
     SDL_Surface* converted =
-        !transparent && raw->format->format == SDL_PIXELFORMAT_RGB24
+        format == SDL_PIXELFORMAT_RGB888 && raw->format->format == SDL_PIXELFORMAT_RGB24
             ? xrgb_from_rgb24(raw)
-            : SDL_ConvertSurfaceFormat(
-                  raw, transparent ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888, 0);
+            : SDL_ConvertSurfaceFormat(raw, format, 0);
     SDL_FreeSurface(raw);
     if (converted == nullptr) return {{}, SDL_GetError()};
+    const Surface image = Surface::adopt(converted);
     const int width = std::max(request.width, 0);
     const int height = std::max(request.height, 0);
     // A picture that has its size already stays as it is: stretching it to the same size would
     // give the same pixels.
-    if (converted->w == width && converted->h == height) return {Surface::adopt(converted), {}};
-    SDL_Surface* stretched =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, converted->format->format);
-    if (stretched == nullptr) {
-        SDL_FreeSurface(converted);
-        return {{}, SDL_GetError()};
-    }
-    // Linear stretching keeps photographs and emblems smooth when they shrink.
-    if (width > 0 && height > 0 && converted->w > 0 && converted->h > 0 &&
-        SDL_SoftStretchLinear(converted, nullptr, stretched, nullptr) != 0 &&
-        SDL_SoftStretch(converted, nullptr, stretched, nullptr) != 0) {
-        SDL_FreeSurface(converted);
-        SDL_FreeSurface(stretched);
-        return {{}, SDL_GetError()};
-    }
-    SDL_FreeSurface(converted);
-    return {Surface::adopt(stretched), {}};
+    if (image.width() == width && image.height() == height) return {image, {}};
+    std::string error;
+    Surface result = stretched(image, width, height, error);
+    return {result, error};
 }
 
 // Images decoded ahead, each handed out once: a screen made again later (after a language

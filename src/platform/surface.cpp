@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -12,11 +13,9 @@ namespace platform {
 
 namespace {
 
-// Every image is kept in one of two 32-bit formats so that pixel work stays simple: opaque
-// pictures as XRGB (copied as they are), anything with transparency as ARGB (blended).
 SDL_Surface* normalized(SDL_Surface* raw) {
-    const bool transparent = raw->format->Amask != 0 || SDL_HasColorKey(raw) == SDL_TRUE;
-    const Uint32 wanted = transparent ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    const Uint32 wanted = kept_format(raw);
+    const bool transparent = wanted == SDL_PIXELFORMAT_ARGB8888;
     SDL_Surface* result = raw;
     if (raw->format->format != wanted) {
         result = SDL_ConvertSurfaceFormat(raw, wanted, 0);
@@ -28,6 +27,29 @@ SDL_Surface* normalized(SDL_Surface* raw) {
 }
 
 }  // namespace
+
+std::uint32_t kept_format(const SDL_Surface* raw) {
+    const bool transparent =
+        raw->format->Amask != 0 || SDL_HasColorKey(const_cast<SDL_Surface*>(raw)) == SDL_TRUE;
+    return transparent ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+}
+
+Surface stretched(const Surface& image, int width, int height, std::string& error) {
+    SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 0), std::max(height, 0),
+                                                         32, image.raw()->format->format);
+    if (result == nullptr) {
+        error = SDL_GetError();
+        return {};
+    }
+    if (width > 0 && height > 0 && image.width() > 0 && image.height() > 0 &&
+        SDL_SoftStretchLinear(image.raw(), nullptr, result, nullptr) != 0 &&
+        SDL_SoftStretch(image.raw(), nullptr, result, nullptr) != 0) {
+        error = SDL_GetError();
+        SDL_FreeSurface(result);
+        return {};
+    }
+    return Surface::adopt(result);
+}
 
 Surface Surface::create(int width, int height) {
     SDL_Surface* raw = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);

@@ -10,6 +10,10 @@ struct SDL_Surface;
 
 namespace platform {
 
+// The one 32-bit format in which every image is kept, so that pixel work stays simple: opaque
+// pictures as XRGB (copied as they are), anything with transparency as ARGB (blended).
+std::uint32_t kept_format(const SDL_Surface* raw);
+
 // A shared handle to pixels: the window surface or an image. Copies share the same pixels.
 class Surface {
   public:
@@ -47,5 +51,10 @@ class Surface {
     std::shared_ptr<SDL_Surface*> slot_;
     std::shared_ptr<std::uint64_t> drawings_;
 };
+
+// A new image stretched to exactly (width, height), linearly so that photographs and emblems
+// stay smooth when they shrink; empty, with the reason in `error`, when it cannot be made. It
+// does not end the program: pictures are decoded on other threads too.
+Surface stretched(const Surface& image, int width, int height, std::string& error);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/draw.h"
+#include "platform/failure.h"
 #include "platform/surface.h"
 
 struct SDL_Window;
@@ -51,10 +52,5 @@ class Window {
     std::shared_ptr<bool> show_whole_ = std::make_shared<bool>(true);
     mutable std::vector<SDL_Rect> areas_;
 };
-
-// Ends the process at once with `status`.
-[[noreturn]] void end_process(int status);
-// One line "sumdemo: <message>" on stderr, then status 1.
-[[noreturn]] void fail(const std::string& message);
 
 }  // namespace platform
