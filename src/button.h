@@ -14,7 +14,8 @@ class Button {
     Button(App& app, std::string_view msg, platform::Vec2 position, platform::Vec2 size,
            int font_size = 36, std::string_view font_family = "corbel");
 
-    // Renders a new label on the present `button_color` and centres it on `rect`.
+    // Renders a new label on the present `button_color` and centres it on `rect`. Called by the
+    // screens despite the underscore, which is the design's name.
     void _prep_msg(std::string_view msg);
     void draw_button() const;
 

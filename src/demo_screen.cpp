@@ -178,18 +178,18 @@ void DemoScreen::_update_screen() {
 void DemoScreen::_draw_frame() {
     const bool ru = app.russian;
 
-    // 1-2
+    // The caption of the entry boxes, then a blank background.
     input_text_surface =
         _render_text("Кол-во значений случайной величины:", "Number of random variable values:");
     platform::fill(screen, bg_color);
 
-    // 3-4
+    // The buttons and the histograms.
     for (const Button& button : buttons) button.draw_button();
     left_graph.draw_graph();
     right_graph.draw_graph();
     if (result_graph) result_graph->draw_graph();
 
-    // 5-7: the entry controls of each histogram still being entered, then what a sum shows.
+    // The entry controls of each histogram still being entered, then what a sum shows.
     if (left_graph.active_filling) {
         _draw_at(distr_text, {100, 610});
         _draw_at(input_text_surface, {100, 520});
@@ -207,12 +207,12 @@ void DemoScreen::_draw_frame() {
         checkbox_2.draw_button();
     }
 
-    // 8-9: the template boxes after the captions, so that an open list lies over them.
+    // The formula, then the template boxes after the captions, so that an open list lies over them.
     if (show_formula) _draw_at(formula_image, {1220, 585});
     if (left_graph.active_filling) option_boxes[0].draw(screen);
     if (right_graph.active_filling) option_boxes[1].draw(screen);
 
-    // 10-13
+    // The step texts, shown once there is a sum.
     step_text = _render_text("Шаг: " + std::to_string(step), "Step: " + std::to_string(step));
     // The drawing sets the step limit, as designed: it follows the histograms as entered until
     // the first pass equalises them; Next step and the speed rule read it in the next event
@@ -227,7 +227,7 @@ void DemoScreen::_draw_frame() {
         _draw_at(step_left_text, {1600, 60});
     }
 
-    // 14-15
+    // The speed box, then the normal distribution over everything else.
     option_boxes[2].draw(screen);
     if (show_norm) _draw_at(norm_img, {440, 700});
 }

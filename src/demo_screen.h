@@ -28,11 +28,10 @@ class App;
 // (sum_pass.cpp) while one runs.
 class DemoScreen {
   public:
-    // The columns of the left, right and sum histograms; a histogram knows itself as the right
-    // one by its colour, alpha included.
-    static constexpr platform::Color LEFT_COLOR{0, 250, 0, 10};
-    static constexpr platform::Color RIGHT_COLOR{250, 0, 0, 10};
-    static constexpr platform::Color SUM_COLOR{100, 100, 100};
+    // The columns of the left, right and sum histograms, as Graph names them.
+    static constexpr platform::Color LEFT_COLOR = Graph::LEFT_COLOR;
+    static constexpr platform::Color RIGHT_COLOR = Graph::RIGHT_COLOR;
+    static constexpr platform::Color SUM_COLOR = Graph::SUM_COLOR;
 
     explicit DemoScreen(App& app);
     // The pictures it loads, for a scale factor: the formula, then the normal distribution.
@@ -46,6 +45,8 @@ class DemoScreen {
 
     // The sum pass (sum_pass.cpp).
     void summing_process();
+    // The exact distribution of the sum of the two histograms; the pass sizes its sum histogram
+    // and orders its stops by it, and the tests hold the pass's result against it.
     std::map<int, double> build_distribution() const;
     Graph build_result_graph_plot();
     void check_intersection();
@@ -70,6 +71,8 @@ class DemoScreen {
     Graph right_graph;
     std::optional<Graph> result_graph;
     bool active_summing;
+    // The number of the present step, shown as "Шаг" / "Step": 1 for the first sum, one more
+    // with each Next step (not Graph::step, the spacing of the x labels).
     int step;
     int limit;
     bool pause;
@@ -77,17 +80,23 @@ class DemoScreen {
     std::array<platform::Point, 3> option_boxes_positions;
     std::vector<Button> buttons;
     std::vector<OptionBox> option_boxes;
+    // The captions of `checkbox` ("Duplicate 1-st distribution") and `checkbox_2` ("Show
+    // Gauss distribution").
     platform::Surface checkbox_text;
     platform::Surface checkbox2_text;
     std::vector<InputBox> input_boxes;
+    // The duplicate box under the second histogram: ticked, the first is copied into it.
     Button checkbox;
     bool show_formula;
     platform::Surface formula_image;
     platform::Surface distr_text;
+    // The Gauss box under the sum: ticked, the picture of the normal distribution is shown.
     Button checkbox_2;
     double time_check;
     platform::Surface norm_img;
     bool show_norm;
+    // Not yet equalised: the two histograms still need the same number of values before a
+    // pass (nothing to do with the window's size).
     bool resize;
 
     // Rendered anew by every frame.
@@ -106,7 +115,8 @@ class DemoScreen {
     Button _make_checkbox();
     platform::Surface _render_text(std::string_view russian, std::string_view english) const;
 
-    // Steps 1 to 15 of a frame; the sum pass also runs them by themselves.
+    // The drawing of one frame, without the pass step; the sum pass also draws and presents
+    // frames of its own with it.
     void _draw_frame();
     void _draw_at(const platform::Surface& image, platform::Vec2 design_position) const;
 
@@ -129,6 +139,7 @@ class DemoScreen {
     void _speed_rule();
     void _toggle_pause();
 
+    // Starts the sum pass once both distributions are entered and no sum is shown yet.
     void _start_test();
     // The last step of a frame while a sum pass runs.
     void _pass_step();

@@ -129,10 +129,6 @@ void Graph::_make_axes() {
     x_axis = platform::truncated_rect(x_axis_coords.x, x_axis_coords.y, size.x + 50, 5);
 }
 
-double Graph::_sum_of_heights() const {
-    return total(columns_height);
-}
-
 std::string Graph::title_text() const {
     if (active_filling) {
         return app->russian ? "Гистограмма " + name + ". Задайте распределение"
@@ -147,7 +143,7 @@ platform::Vec2 Graph::xtick_corner(std::size_t k) const {
     const double left =
         columns_x[k * static_cast<std::size_t>(step)] + 0.5 * (slot - image.width());
     // While a sum pass runs the red histogram's labels stand lower, clear of the other's.
-    const bool lowered = color == platform::Color{250, 0, 0, 10} && app->active_screen_summing();
+    const bool lowered = color == RIGHT_COLOR && app->active_screen_summing();
     return {left, position.y + size.y + 15 + (lowered ? 40 * scale : 0)};
 }
 
@@ -167,7 +163,7 @@ platform::Rect Graph::column_rect(std::size_t k) const {
 }
 
 platform::Rect Graph::band_rect() const {
-    const double sum = _sum_of_heights();
+    const double sum = total(columns_height);
     return platform::truncated_rect(position.x, position.y + sum * size.y, size.x,
                                     (1 - sum) * size.y);
 }
@@ -223,10 +219,10 @@ void Graph::_check_mousebutton(platform::Point mouse_position) {
         const int c = std::min(static_cast<int>((px - x) / (w / n)), n - 1);
         const double t = 1 - (py - y) / h;
         // The clicked column's own value counts as taken, so a click can lower it.
-        const double taken = _sum_of_heights();
+        const double taken = total(columns_height);
         columns_height[static_cast<std::size_t>(c)] = std::min(t, 1 - taken);
     }
-    active_filling = _sum_of_heights() < 1;
+    active_filling = total(columns_height) < 1;
 }
 
 void Graph::move(platform::Vec2 new_position) {

@@ -15,6 +15,12 @@ class App;
 // band of the probability still unassigned. Owners read and replace its fields directly.
 class Graph {
   public:
+    // The colours of the demonstration's three histograms: the first, the second and the sum.
+    // A histogram knows itself as the second by its colour, alpha included.
+    static constexpr platform::Color LEFT_COLOR{0, 250, 0, 10};
+    static constexpr platform::Color RIGHT_COLOR{250, 0, 0, 10};
+    static constexpr platform::Color SUM_COLOR{100, 100, 100};
+
     Graph(App& app, std::vector<int> values, platform::Vec2 position, platform::Vec2 size,
           bool active_filling, std::string name, platform::Color color, double height = 1,
           bool right = false, bool result = false);
@@ -22,10 +28,10 @@ class Graph {
     void draw_graph() const;
 
     // Sets the height of the clicked column while the distribution is entered; recomputes
-    // entry mode wherever the click is.
+    // entry mode wherever the click is. Called by the demonstration despite the underscore,
+    // which is the design's name.
     void _check_mousebutton(platform::Point mouse_position);
     void move(platform::Vec2 new_position);
-    void update_coords(platform::Vec2 delta);
     // Values then run from right to left and the y axis stands on the right.
     void reverse();
 
@@ -60,9 +66,12 @@ class Graph {
     platform::Rect y_axis;
     platform::Rect x_axis;
     std::vector<int> xticks;
+    // The probability at the top of the y axis, not pixels: a column of probability p stands
+    // p / height of the plot's height.
     double height;
     std::vector<std::string> yticks;
     int number_of_labels;
+    // Every step-th value gets an x label (not DemoScreen::step, the count of additions).
     int step;
     std::vector<int> labels;
     std::vector<platform::Surface> xticks_surfaces;
@@ -85,5 +94,6 @@ class Graph {
     std::vector<double> _make_yticks_position() const;
     std::vector<platform::Rect> _delimiter_rects(int width) const;
     void _make_axes();
-    double _sum_of_heights() const;
+    // The shifting step of `move`, its only caller: the stored coordinates go by `delta`.
+    void update_coords(platform::Vec2 delta);
 };

@@ -39,5 +39,6 @@ class OptionBox {
     bool draw_menu;
     bool menu_active;
     int active_option;
+    // Opens upward: the rows stand above the header.
     bool back;
 };

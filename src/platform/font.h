@@ -16,6 +16,7 @@ class Font {
     static Font open(std::string_view family, int size, bool bold);
 
     int size() const { return size_; }
+    // Read by the tests that check each control opens the weight the design gives it.
     bool bold() const { return bold_; }
     int line_height() const;
     TTF_Font* raw() const { return font_; }
