@@ -7,6 +7,12 @@
 #include "platform/clock.h"
 #include "platform/frame_pacer.h"
 
+// What the page itself is asked, in its own language.
+EM_JS(int, page_inner_width, (), { return window.innerWidth; });
+EM_JS(void, tell_page_program_ended, (int status), {
+    if (Module.onProgramEnd) Module.onProgramEnd(status);
+});
+
 namespace platform {
 
 namespace {
@@ -26,7 +32,7 @@ void on_refresh(void* frames) {
 }  // namespace
 
 int page_width() {
-    return EM_ASM_INT({ return window.innerWidth; });
+    return page_inner_width();
 }
 
 void run_in_browser(int frames_per_second, std::function<void()> frame) {
@@ -40,11 +46,7 @@ void run_in_browser(int frames_per_second, std::function<void()> frame) {
 
 void end_in_browser(int status) {
     emscripten_cancel_main_loop();
-    EM_ASM(
-        {
-            if (Module.onProgramEnd) Module.onProgramEnd($0);
-        },
-        status);
+    tell_page_program_ended(status);
     emscripten_force_exit(status);
 }
 

@@ -90,8 +90,20 @@ async function waitPixel(x, y, want) {
   });
 }
 
+// The page's next few refreshes: a frame of the program has run since (there is no hold then).
+async function refreshes() {
+  await page.evaluate(() => new Promise((resolve) => {
+    let left = 4;
+    const next = () => (--left === 0 ? resolve() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }));
+}
+
+// A click as a person makes it: the program handles each in a frame of its own, since a screen
+// takes the pointer's position at the frame rather than the press's.
 async function click(x, y) {
   await page.mouse.click(x, y);
+  await refreshes();
 }
 
 async function shot(name) {
@@ -137,8 +149,9 @@ const steps = [
     await waitPixel(300, 700, BAND);  // the empty sum histogram
   }],
   ['the pass adds its first column', async () => {
-    await waitFor('the column of the sum 0 never came', async () =>
-      !same(await pixel(sumColumnX(0), sumBottomY), BAND));
+    // The highest values meet first: the sum 18 comes first, the sum 0 last.
+    await waitFor('the column of the sum 18 never came', async () =>
+      !same(await pixel(sumColumnX(18), sumBottomY), BAND));
     await shot('pass');
   }],
   ['the pass ends with the whole sum and no remaining mass', async () => {
@@ -181,8 +194,7 @@ const steps = [
       await waitFor(`page ${n} did not come`, async () => (await shown()) !== before);
     }
     await shot('theory');
-    // Page 6 is the last: ">" leaves it shown (a frame drawn after the click has come once the
-    // title of the language switch below shows).
+    // Page 6 is the last: ">" leaves it shown.
     const last = await shown();
     await click(987, 829);
     const heading = await region(580, 30, 400, 60);
