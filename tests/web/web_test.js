@@ -180,6 +180,14 @@ const steps = [
     await waitFor('the Back button kept its Russian label', async () =>
       (await region(1083, 750, 208, 58)) !== back);
   }],
+  ['reload, then type a count of seven on the left', async () => {
+    await click(1437, 779);  // "Reload" ("Перезапустить"): both histograms to be entered anew
+    await waitPixel(300, 300, BAND);
+    await click(557, 449);  // the entry box, where the English label leaves it
+    await page.keyboard.type('7');
+    await page.keyboard.press('Enter');
+    await waitPixel(202, 300, [200, 200, 200]);  // a delimiter of seven columns, not of ten
+  }],
   ['back to the title', async () => {
     await click(1187, 779);
     await waitPixel(630, 505, BUTTON);
