@@ -15,12 +15,11 @@ namespace {
 // so the shortest form is the first precision whose text reads back as the same double.
 std::string shortest_scientific(double value) {
     char buffer[64];
-    for (int precision = 0; precision < 17; ++precision) {
+    // Seventeen significant digits always read back the same.
+    for (int precision = 0;; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
-        if (std::strtod(buffer, nullptr) == value) return buffer;
+        if (precision == 16 || std::strtod(buffer, nullptr) == value) return buffer;
     }
-    std::snprintf(buffer, sizeof buffer, "%.17e", value);
-    return buffer;
 }
 
 double rounded_fixed2(double value) {
