@@ -4,6 +4,9 @@
 
 #include "app.h"
 #include "options.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/browser.h"
+#endif
 
 int main(int argc, char** argv) {
     const Options options = parse_options(std::vector<std::string>(argv + 1, argv + argc));
@@ -19,7 +22,13 @@ int main(int argc, char** argv) {
         std::printf("sumdemo %s\n", SUMDEMO_VERSION);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames after main has given the page back: the App outlives it.
+    App* app = new App;
+    platform::run_in_browser(options.frame_rate, [app] { app->run_frame(); });
+#else
     App app;
     if (options.full_screen) app.window.set_full_screen(true);
     app.run(options.frame_rate);
+#endif
 }

@@ -45,6 +45,49 @@ TEST(FramePacer, KeepsTheFramesOnTheirDeadlinesWithoutBursts) {
     }
 }
 
+// A browser calls at each refresh of the display, at its own rate and with some jitter; the
+// pacer takes the frames among them at its pace, never two at one refresh, and after a stretch
+// without refreshes (a hidden page, a hold) it does not rush to catch up.
+TEST(FramePacer, PicksItsFramesAmongADisplaysRefreshes) {
+    struct Case {
+        const char* name;
+        double refresh_hz;
+        double jitter;  // seconds, alternately early and late
+        int frames;     // taken in the two seconds
+    };
+    const Case cases[] = {
+        {"60 Hz, as the pace", 60, 0, 120},
+        {"60 Hz with a millisecond of jitter", 60, 0.001, 120},
+        {"120 Hz", 120, 0, 120},
+        {"144 Hz", 144, 0, 120},
+        {"75 Hz", 75, 0.0005, 120},
+        {"50 Hz, slower than the pace: every refresh", 50, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ManualClock clock(100.0);
+        platform::FramePacer pacer(60);
+        const auto refreshes = [&](double seconds) {
+            int taken = 0;
+            const int n = static_cast<int>(seconds * c.refresh_hz + 0.5);
+            const double start = clock.now;
+            for (int i = 1; i <= n; ++i) {
+                clock.now = start + i / c.refresh_hz + (i % 2 == 0 ? c.jitter : -c.jitter);
+                if (pacer.frame_due()) ++taken;
+            }
+            clock.now = start + n / c.refresh_hz;
+            return taken;
+        };
+        EXPECT_NEAR(refreshes(2.0), c.frames, 1);
+        clock.advance(1.0);  // no refreshes for a second
+        EXPECT_NEAR(refreshes(2.0), c.frames, 1);
+    }
+    platform::ManualClock clock;
+    platform::FramePacer unpaced(0);
+    EXPECT_TRUE(unpaced.frame_due());
+    EXPECT_TRUE(unpaced.frame_due());
+}
+
 TEST(FramePacer, UnpacedNeverWaits) {
     platform::ManualClock clock;
     platform::FramePacer pacer(0);

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -7,7 +8,10 @@ namespace platform {
 
 namespace {
 ManualClock* manual_clock = nullptr;
-}
+#ifdef __EMSCRIPTEN__
+double hold_until = 0;
+#endif
+}  // namespace
 
 ManualClock::ManualClock(double start) : now(start) {
     manual_clock = this;
@@ -32,7 +36,17 @@ void sleep_seconds(double seconds) {
         if (manual_clock->during_sleep) manual_clock->during_sleep();
         return;
     }
+#ifdef __EMSCRIPTEN__
+    hold_until = std::max(hold_until, wall_time() + seconds);
+#else
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+double hold_end() {
+    return hold_until;
+}
+#endif
 
 }  // namespace platform

@@ -6,8 +6,14 @@ namespace platform {
 
 // Wall-clock seconds with a fraction.
 double wall_time();
-// Blocks the whole program for `seconds`.
+// Blocks the whole program for `seconds`; in a browser, which must never be blocked, sets a
+// hold instead (see hold_end).
 void sleep_seconds(double seconds);
+#ifdef __EMSCRIPTEN__
+// The wall time until which the browser calls no frame and shows no new picture: what a sleep
+// is to the desktop build. Earlier than now when there is no hold.
+double hold_end();
+#endif
 
 // While one exists, wall_time reads `now` and sleep_seconds advances it instead of waiting,
 // so that holds and sleeps can be tested without real time passing.

@@ -1,7 +1,9 @@
 #include "platform/font.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +34,30 @@ struct FontFile {
     int index = 0;
     bool bold_face = false;
 };
+
+#ifdef __EMSCRIPTEN__
+
+// A browser has no fontconfig: the page packs the files of the installed families under /fonts.
+FontFile match_font_file(const std::string& family, bool bold) {
+    struct Packed {
+        const char* family;
+        const char* regular;
+        const char* bold;
+    };
+    static const Packed packed[] = {
+        {"Carlito", "Carlito-Regular.ttf", "Carlito-Bold.ttf"},
+        {"Liberation Mono", "LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf"},
+        {"DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"},
+    };
+    // Any other family gets the sans-serif one, as fontconfig would give some installed font.
+    const Packed* chosen = &packed[0];
+    for (const Packed& p : packed) {
+        if (family == p.family) chosen = &p;
+    }
+    return {std::string("/fonts/") + (bold ? chosen->bold : chosen->regular), 0, bold};
+}
+
+#else
 
 std::thread& fontconfig_start() {
     static auto* start = new std::thread;
@@ -66,6 +92,8 @@ FontFile match_font_file(const std::string& family, bool bold) {
     return found;
 }
 
+#endif
+
 // The file does not depend on the size: one fontconfig match per family and weight.
 FontFile find_font_file(const std::string& family, bool bold) {
     static auto* files = new std::map<std::pair<std::string, bool>, FontFile>;
@@ -86,7 +114,9 @@ std::map<Key, TTF_Font*>& cache() {
 }  // namespace
 
 void prepare_fonts() {
+#ifndef __EMSCRIPTEN__
     if (!fontconfig_start().joinable()) fontconfig_start() = std::thread([] { FcInit(); });
+#endif
 }
 
 Font Font::open(std::string_view family, int size, bool bold) {

@@ -20,4 +20,15 @@ void FramePacer::wait_for_next_frame() {
     }
 }
 
+bool FramePacer::frame_due() {
+    if (period == 0) return true;
+    const double now = wall_time();
+    const double next = deadline + period;
+    // Refreshes keep a clock of their own: the one that comes a little before the deadline is
+    // the one to take, or a display that refreshes at the pace itself would get every other.
+    if (now < next - period / 4) return false;
+    deadline = now - next > period ? now : next;
+    return true;
+}
+
 }  // namespace platform

@@ -13,6 +13,9 @@ class FramePacer {
 
     // Returns when the next frame is due: at once when it already is.
     void wait_for_next_frame();
+    // For a loop that something else calls at each refresh of a display (a browser's): whether
+    // the next frame is due at this refresh, taking it when it is. Never waits.
+    bool frame_due();
 
     double period;    // seconds from one frame to the next; 0 when unpaced
     double deadline;  // when the frame now running was due

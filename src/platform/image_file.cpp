@@ -107,9 +107,14 @@ class Preloader {
         std::lock_guard lock(mutex_);
         for (const ImageRequest& request : requests)
             slots_.push_back({request, false, false, false, {}});
+#ifdef __EMSCRIPTEN__
+        // The browser build has no threads: take() decodes them all itself.
+        const std::size_t workers = 0;
+#else
         // The main thread goes on making the screens meanwhile: it keeps a core of its own.
         const unsigned cores = std::max(2u, std::thread::hardware_concurrency()) - 1;
         const std::size_t workers = std::min<std::size_t>(cores, requests.size());
+#endif
         for (std::size_t i = 0; i < workers; ++i) {
             ++running_;
             std::thread([this] { _work(); }).detach();

@@ -2,21 +2,57 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace platform {
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser build's C++ library has no std::to_chars for doubles; its printf rounds exactly,
+// so the shortest form is the first precision whose text reads back as the same double.
+std::string shortest_scientific(double value) {
+    char buffer[64];
+    // Seventeen significant digits always read back the same.
+    for (int precision = 0;; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+        if (precision == 16 || std::strtod(buffer, nullptr) == value) return buffer;
+    }
+}
+
+double rounded_fixed2(double value) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return std::strtod(buffer, nullptr);
+}
+#else
+std::string shortest_scientific(double value) {
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    return std::string(buffer, end);
+}
+
+double rounded_fixed2(double value) {
+    char buffer[400];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr;
+    double result = 0;
+    std::from_chars(buffer, end, result);
+    return result;
+}
+#endif
+
+}  // namespace
 
 std::string real_text(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
 
     // The shortest digits that read back as the same double, as d.ddde±x.
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value),
-                                   std::chars_format::scientific)
-                         .ptr;
-    const std::string scientific(buffer, end);
+    const std::string scientific = shortest_scientific(std::abs(value));
     const auto e_at = scientific.find('e');
     std::string digits = scientific.substr(0, e_at);
     if (digits.size() > 1) digits.erase(1, 1);  // drop the point
@@ -43,12 +79,7 @@ std::string real_text(double value) {
 double round2(double value) {
     if (!std::isfinite(value)) return value;
     // Fixed notation with two decimals is rounded on the exact binary value, ties to even.
-    char buffer[400];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr;
-    double result = 0;
-    std::from_chars(buffer, end, result);
-    return result;
+    return rounded_fixed2(value);
 }
 
 long long round_half_even(double value) {

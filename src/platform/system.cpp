@@ -10,6 +10,11 @@
 
 #include "platform/draw.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/browser.h"
+#include "platform/clock.h"
+#endif
+
 namespace platform {
 
 void init_graphics() {
@@ -32,11 +37,16 @@ void init_graphics() {
 }
 
 int desktop_width() {
+#ifdef __EMSCRIPTEN__
+    // SDL would give the screen's width; the program lives in the page.
+    return page_width();
+#else
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
         fail(std::string("cannot read the desktop size: ") + SDL_GetError());
     }
     return mode.w;
+#endif
 }
 
 Window::Window() = default;
@@ -105,6 +115,14 @@ void Window::present() const {
 
 // Sends only the changed areas to the display: the whole window costs more than most frames.
 bool Window::_show(const Changes& changes) const {
+#ifdef __EMSCRIPTEN__
+    // While a hold lasts the page keeps the picture from before it, as the window of a sleeping
+    // desktop program does; the frame after the hold goes to the page whole.
+    if (wall_time() < hold_end()) {
+        *show_whole_ = true;
+        return true;
+    }
+#endif
     if (changes.anywhere || *show_whole_) {
         *show_whole_ = false;
         return SDL_UpdateWindowSurface(window_) == 0;
@@ -131,6 +149,9 @@ bool Window::full_screen() const {
 void end_process(int status) {
     std::fflush(stdout);
     SDL_Quit();
+#ifdef __EMSCRIPTEN__
+    end_in_browser(status);
+#endif
     std::exit(status);
 }
 
