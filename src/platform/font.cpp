@@ -64,8 +64,13 @@ std::thread& fontconfig_start() {
     return *start;
 }
 
-FontFile match_font_file(const std::string& family, bool bold) {
+// Every font asked for waits for fontconfig's start to end, whether or not it needs fontconfig:
+// the thread is joined at the first font, even when earlier windows opened every font already.
+void wait_for_fontconfig() {
     if (fontconfig_start().joinable()) fontconfig_start().join();
+}
+
+FontFile match_font_file(const std::string& family, bool bold) {
     if (FcInit() == FcFalse) fail("cannot start fontconfig");
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -122,6 +127,7 @@ void prepare_fonts() {
 Font Font::open(std::string_view family, int size, bool bold) {
     // A tiny desktop can truncate a size to 0, which no font can be opened at.
     size = std::max(size, 1);
+    wait_for_fontconfig();
     const std::string name = installed_family(family);
     auto& fonts = cache();
     const Key key{name, size, bold};
@@ -148,6 +154,7 @@ int Font::line_height() const {
 }
 
 std::string font_file_for(std::string_view family, bool bold) {
+    wait_for_fontconfig();
     return find_font_file(installed_family(family), bold).path;
 }
 
