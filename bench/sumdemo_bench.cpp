@@ -82,6 +82,19 @@ void choose_uniform(DemoScreen& demo) {
     demo.option_boxes[1].selected = 1;
 }
 
+// A pass of 399 uniform values on both sides, at the speed of the given choice, until it moves.
+void start_399_values(App& app, int speed_choice) {
+    DemoScreen& demo = *app.demo_screen;
+    demo.reset();
+    demo.left_graph = Graph(app, first_values(MAX_COUNT), demo.left_graph_position, demo.graph_size,
+                            true, "1", DemoScreen::LEFT_COLOR);
+    demo.right_graph = Graph(app, first_values(MAX_COUNT), demo.right_graph_position,
+                             demo.graph_size, true, "2", DemoScreen::RIGHT_COLOR, 1, true);
+    choose_uniform(demo);
+    demo.option_boxes[2].selected = speed_choice;
+    run_until_moving(app);
+}
+
 // ---- child: the rows of one present path -------------------------------------------------
 
 // `only`: a single row, measured ten times as long, for a profiler; empty: every row.
@@ -146,14 +159,7 @@ int measure_rows(const std::string& only) {
     row("pass_step20", passes);
 
     // 399 values on both sides.
-    demo.reset();
-    demo.left_graph = Graph(app, first_values(MAX_COUNT), demo.left_graph_position, demo.graph_size,
-                            true, "1", DemoScreen::LEFT_COLOR);
-    demo.right_graph = Graph(app, first_values(MAX_COUNT), demo.right_graph_position,
-                             demo.graph_size, true, "2", DemoScreen::RIGHT_COLOR, 1, true);
-    choose_uniform(demo);
-    demo.option_boxes[2].selected = 1;
-    run_until_moving(app);
+    start_399_values(app, 1);
     row("pass_399", passes / 3);
 
     // Whole passes of ten uniform values, holds and the pause at the start included.
@@ -244,14 +250,7 @@ int measure_paced(const std::string& only) {
 
     // 399 values on both sides at "x8": columns narrower than a frame's move, an alignment and
     // its at-once present in nearly every frame.
-    demo.reset();
-    demo.left_graph = Graph(app, first_values(MAX_COUNT), demo.left_graph_position, demo.graph_size,
-                            true, "1", DemoScreen::LEFT_COLOR);
-    demo.right_graph = Graph(app, first_values(MAX_COUNT), demo.right_graph_position,
-                             demo.graph_size, true, "2", DemoScreen::RIGHT_COLOR, 1, true);
-    choose_uniform(demo);
-    demo.option_boxes[2].selected = 4;
-    run_until_moving(app);
+    start_399_values(app, 4);
     row("pass_399");
     while (demo.active_summing) app.run_frame();
     row("pass_finished");

@@ -227,12 +227,14 @@ Decoded decoded_or_taken(const ImageRequest& request) {
 }
 
 [[noreturn]] void fail_to_load(const std::string& file, const std::string& reason) {
-    // The program must not end while another thread still works on an image.
-    preloader().wait_until_idle();
     fail("cannot load image '" + file + "': " + reason);
 }
 
 }  // namespace
+
+void wait_for_decoding() {
+    preloader().wait_until_idle();
+}
 
 void preload_images(const std::vector<ImageRequest>& requests) {
     preloader().start(requests);

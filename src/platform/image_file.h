@@ -21,6 +21,10 @@ struct ImageRequest {
 // after the other; load_image then takes each of them from there, once.
 void preload_images(const std::vector<ImageRequest>& requests);
 
+// Returns when no other thread decodes a picture any more. The program must not end under one:
+// pictures no first frame needs may still be decoding when it is closed.
+void wait_for_decoding();
+
 // Loads a JPEG or PNG from the working directory, stretched to exactly (width, height).
 // A file that cannot be loaded ends the program with one line on stderr and status 1.
 Surface load_image(const std::string& file, int width, int height);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/draw.h"
+#include "platform/image_file.h"
 
 #ifdef __EMSCRIPTEN__
 #include "platform/browser.h"
@@ -147,6 +148,7 @@ bool Window::full_screen() const {
 }
 
 void end_process(int status) {
+    wait_for_decoding();
     std::fflush(stdout);
     SDL_Quit();
 #ifdef __EMSCRIPTEN__

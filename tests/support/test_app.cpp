@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/image_file.h"
 #include "platform/text.h"
 
 namespace {
@@ -24,6 +25,9 @@ std::unique_ptr<App> make_app(int desktop_width) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     auto app = std::make_unique<App>(desktop_width);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    // Death tests fork, and a forked child has none of the threads that were still decoding
+    // pictures: it would wait for them for ever when it ends.
+    platform::wait_for_decoding();
     return app;
 }
 
