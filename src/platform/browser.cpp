@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/frame_pacer.h"
+#include "platform/image_file.h"
 
 // What the page itself is asked, in its own language.
 EM_JS(int, page_inner_width, (), { return window.innerWidth; });
@@ -39,6 +40,8 @@ void run_in_browser(int frames_per_second, std::function<void()> frame) {
     // Never destroyed: the browser calls the frames after this function has left.
     auto* frames = new Frames{FramePacer(frames_per_second), std::move(frame)};
     frames->frame();
+    // As on the desktop: the pictures no first frame needs are decoded after it.
+    finish_loading_images();
     // 0: at the page's refreshes (requestAnimationFrame); the pacer picks the frames among them.
     emscripten_set_main_loop_arg(&on_refresh, frames, 0, true);
     __builtin_unreachable();
