@@ -57,6 +57,9 @@ FontFile match_font_file(const std::string& family, bool bold) {
     return {std::string("/fonts/") + (bold ? chosen->bold : chosen->regular), 0, bold};
 }
 
+// Nothing starts fontconfig there, so nothing is waited for.
+void wait_for_fontconfig() {}
+
 #else
 
 std::thread& fontconfig_start() {
