@@ -83,6 +83,22 @@ click() { xdotool mousemove "$1" "$2" click 1; }
 red_at_most() { local c; c="$(pixel "$1" "$2")"; [ "${c%%,*}" -le "$3" ]; }
 red_at_least() { local c; c="$(pixel "$1" "$2")"; [ "${c%%,*}" -ge "$3" ]; }
 
+# After "Выход": the program ends within 10 s, with status 0 and nothing on stderr (the file
+# named, in OUTPUT_DIR).
+ended_cleanly() {
+  local status=0
+  for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program is still running after 'Выход'"
+  wait "$program_pid" || status=$?
+  program_pid=""
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  [ -s "$out/$1" ] && fail "the program wrote to stderr: $(cat "$out/$1")"
+  return 0
+}
+
 # ---- start: the size line, then the title screen --------------------------------------------
 step="start-up"
 cd "$assets"
@@ -181,16 +197,7 @@ wait_pixel 630 505 "240,240,240"
 # ---- exit ---------------------------------------------------------------------------------------
 step="exit"
 click 791 783
-status=0
-for _ in $(seq 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program is still running after 'Выход'"
-wait "$program_pid" || status=$?
-program_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status"
-[ -s "$out/e2e-stderr.txt" ] && fail "the program wrote to stderr: $(cat "$out/e2e-stderr.txt")"
+ended_cleanly e2e-stderr.txt
 
 # ---- full screen ------------------------------------------------------------------------------
 # The desktop's full screen is the window manager's to give, so this part runs on a display of
@@ -265,16 +272,7 @@ same $picture "$title" || fail "the title differs in the ordinary window again"
 
 step="full screen: exit"
 xdotool mousemove --window "$window" 950 940 click 1  # "Выход"
-status=0
-for _ in $(seq 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program is still running after 'Выход'"
-wait "$program_pid" || status=$?
-program_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status"
-[ -s "$out/e2e-fs-stderr.txt" ] && fail "the program wrote to stderr: $(cat "$out/e2e-fs-stderr.txt")"
+ended_cleanly e2e-fs-stderr.txt
 
 step="--fullscreen"
 "$program" --fullscreen >"$out/e2e-fs-stdout.txt" 2>"$out/e2e-fs-stderr.txt" &
