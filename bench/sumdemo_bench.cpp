@@ -25,15 +25,15 @@
 #include <vector>
 
 #include "app.h"
-#include "demo_math.h"
-#include "demo_screen.h"
-#include "graph.h"
-#include "menu_screen.h"
+#include "demo/demo_math.h"
+#include "demo/demo_screen.h"
+#include "demo/graph.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/frame_pacer.h"
 #include "platform/image_file.h"
 #include "platform/system.h"
+#include "screens/menu_screen.h"
 
 extern char** environ;
 

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "authors_screen.h"
-#include "demo_screen.h"
-#include "menu_screen.h"
+#include "demo/demo_screen.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/frame_pacer.h"
 #include "platform/image_file.h"
-#include "theory_screen.h"
+#include "screens/authors_screen.h"
+#include "screens/menu_screen.h"
+#include "screens/theory_screen.h"
 
 App::App(std::optional<int> desktop_width) {
     // fontconfig reads its configuration while the graphics library starts.

@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "authors_screen.h"
-#include "demo_screen.h"
-#include "menu_screen.h"
+#include "demo/demo_screen.h"
 #include "platform/image_file.h"
+#include "screens/authors_screen.h"
+#include "screens/menu_screen.h"
+#include "screens/theory_screen.h"
 #include "support/bad_pictures.h"
 #include "support/test_app.h"
-#include "theory_screen.h"
 
 namespace {
 

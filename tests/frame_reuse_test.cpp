@@ -8,16 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "authors_screen.h"
-#include "demo_screen.h"
-#include "menu_screen.h"
+#include "demo/demo_screen.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/text.h"
+#include "screens/authors_screen.h"
+#include "screens/menu_screen.h"
+#include "screens/theory_screen.h"
 #include "support/demo_driver.h"
 #include "support/fingerprint.h"
 #include "support/test_app.h"
-#include "theory_screen.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "app.h"
-#include "authors_screen.h"
-#include "demo_screen.h"
-#include "menu_screen.h"
+#include "demo/demo_screen.h"
 #include "platform/clock.h"
+#include "screens/authors_screen.h"
+#include "screens/menu_screen.h"
 #include "support/event_fuzzer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app.h"
-#include "demo_screen.h"
-#include "graph.h"
+#include "demo/demo_screen.h"
+#include "demo/graph.h"
 #include "platform/clock.h"
 #include "platform/geometry.h"
 

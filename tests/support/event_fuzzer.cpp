@@ -6,12 +6,12 @@
 #include <cmath>
 #include <variant>
 
-#include "authors_screen.h"
-#include "demo_math.h"
-#include "demo_screen.h"
-#include "menu_screen.h"
+#include "demo/demo_math.h"
+#include "demo/demo_screen.h"
+#include "screens/authors_screen.h"
+#include "screens/menu_screen.h"
+#include "screens/theory_screen.h"
 #include "support/fingerprint.h"
-#include "theory_screen.h"
 
 namespace test {
 

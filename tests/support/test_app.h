@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app.h"
-#include "button.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
+#include "ui/button.h"
 
 namespace platform {
 // Readable values in failure messages.

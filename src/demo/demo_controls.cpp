@@ -1,0 +1,63 @@
+// The run controls, reached from a frame's event phase (demo_events.cpp): what the buttons do
+// (Next step, Reload, Pause), the Gauss check box, and the speed rule.
+#include <utility>
+
+#include "app.h"
+#include "demo/demo_math.h"
+#include "demo/demo_screen.h"
+
+void DemoScreen::_press_checkbox_2(platform::Point mouse_position) {
+    // Takes presses also while it is not drawn.
+    if (!checkbox_2.rect.contains(mouse_position)) return;
+    checkbox_2._prep_msg(checkbox_2.active ? "✖" : "✓");
+    show_norm = !checkbox_2.active;
+    checkbox_2.active = !checkbox_2.active;
+}
+
+void DemoScreen::_toggle_pause() {
+    Button& button = buttons[3];
+    pause = !button.active;
+    button.active = !button.active;
+    // Released, it is not the grey of a new button.
+    button.button_color =
+        button.active ? platform::Color{100, 200, 255} : platform::Color{230, 230, 230};
+    button._prep_msg(app.russian ? "Пауза" : "Pause");
+}
+
+void DemoScreen::start_new_lap() {
+    if (!result_graph || total(result_graph->columns_height) < 0.99) return;
+    ++step;
+
+    // The sum becomes the second distribution.
+    const std::vector<int> values = result_graph->xticks;
+    Graph right(app, values, right_graph_position, graph_size, false,
+                app.russian ? "суммы" : "of sum", RIGHT_COLOR, 1, true);
+    right.columns_height = result_graph->columns_height;
+
+    // The first distribution, unchanged, on the wider range of the sum.
+    Graph left(app, values, left_graph_position, graph_size, false, "1", LEFT_COLOR);
+    for (std::size_t j = 0; j < left_graph.columns_height.size(); ++j) {
+        const double p = left_graph.columns_height[j];
+        const auto value = static_cast<std::size_t>(left_graph.xticks[j]);
+        if (p != 0 && value < left.columns_height.size()) left.columns_height[value] = p;
+    }
+
+    right_graph = std::move(right);
+    left_graph = std::move(left);
+    result_graph.reset();
+}
+
+void DemoScreen::reset() {
+    step = 1;
+    left_graph = _side_graph(Side::left, first_values(10), true);
+    right_graph = _side_graph(Side::right, first_values(10), true);
+    result_graph.reset();
+    resize = true;
+    active_summing = false;
+    // The speed box too: the speed rule, later in this frame, already gives 0.25.
+    for (OptionBox& box : option_boxes) box.selected = 0;
+}
+
+void DemoScreen::_speed_rule() {
+    speed = speed_for(option_boxes[2].selected, step, limit);
+}

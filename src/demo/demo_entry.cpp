@@ -1,0 +1,73 @@
+// Entering the two distributions, part of a frame's event phase (demo_events.cpp calls each
+// step): a typed count, a chosen template, and the duplicate box that copies the first
+// histogram into the second.
+#include <utility>
+
+#include "demo/demo_math.h"
+#include "demo/demo_screen.h"
+
+void DemoScreen::_count_entry(Side side, const std::string& text) {
+    const std::optional<int> count = parse_count(text);
+    if (!count) return;
+    _graph(side) = _side_graph(side, first_values(*count), true);
+    if (side == Side::left && checkbox.active) {
+        right_graph = _side_graph(Side::right, first_values(*count), true);
+    }
+}
+
+void DemoScreen::_graph_turn(Side side, const std::vector<platform::Event>& events) {
+    if (!_graph(side).active_filling) return;
+    OptionBox& box = option_boxes[side == Side::left ? 0 : 1];
+    box.update(events);
+    // The box's present choice, not only one made now: a histogram brought back into entry
+    // mode by a copy gets its template again.
+    if (box.selected >= 1 && box.selected <= 4) _apply_template(side, box.selected);
+    if (side == Side::left && checkbox.active) _duplicate_copy();
+}
+
+void DemoScreen::_copy_on_click(platform::Point mouse_position) {
+    if (right_graph.active_filling && checkbox.active) {
+        _duplicate_copy();
+        right_graph._check_mousebutton(mouse_position);
+    }
+}
+
+void DemoScreen::_apply_template(Side side, int choice) {
+    Graph& graph = _graph(side);
+    if (choice == 1) {
+        graph.columns_height = uniform_heights(graph.number_of_values);
+    } else {
+        Distribution made = template_distribution(choice);
+        Graph replacement =
+            _side_graph(side, std::move(made.values), false, graph.position, graph.size);
+        replacement.columns_height = std::move(made.heights);
+        graph = std::move(replacement);
+    }
+    graph.active_filling = false;
+}
+
+void DemoScreen::_duplicate_copy() {
+    if (left_graph.number_of_values == right_graph.number_of_values) {
+        right_graph.xticks = left_graph.xticks;
+    } else {
+        // New column slots, delimiters and value labels for the new number of values.
+        right_graph = Graph(app, left_graph.xticks, right_graph_position, graph_size, true,
+                            right_graph.name, RIGHT_COLOR, 1, true);
+    }
+    right_graph.columns_height = left_graph.columns_height;
+    right_graph.active_filling = total(right_graph.columns_height) < 0.999;
+}
+
+void DemoScreen::_press_checkbox(platform::Point mouse_position) {
+    if (!checkbox.rect.contains(mouse_position)) return;
+    if (!checkbox.active) {
+        // A tick while a sum pass runs is ignored: its copy would change the moving histogram
+        // for which the pass sized its sum. An untick changes no histogram and always acts.
+        if (active_summing) return;
+        checkbox._prep_msg("✓");
+        _duplicate_copy();
+    } else {
+        checkbox._prep_msg("✖");
+    }
+    checkbox.active = !checkbox.active;
+}

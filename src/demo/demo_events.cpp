@@ -1,0 +1,102 @@
+// The event phase of a demonstration frame, the first half of App::run_frame: every event of the
+// frame in its order, then the controls that read the whole list, then the start test. The
+// drawing half is in demo_screen.cpp; what each step does is in the file named for it.
+#include <algorithm>
+
+#include "app.h"
+#include "demo/demo_screen.h"
+#include "platform/system.h"
+#include "screens/menu_screen.h"
+#include "ui/screen_events.h"
+
+void DemoScreen::_check_events() {
+    // One fetch: the option boxes get the same list after the loop.
+    const std::vector<platform::Event> events = platform::fetch_events();
+    for (const platform::Event& event : events) {
+        if (event.type == platform::EventType::quit) platform::end_process(0);
+        _check_keys(event);
+
+        if (event.type == platform::EventType::mouse_down) {
+            const platform::Point mouse_position = platform::mouse_position();
+            _check_buttons(mouse_position);
+            _check_graphs(mouse_position);
+            _copy_on_click(mouse_position);
+        }
+
+        // Entry mode is tested anew for each box: the press above may have ended it.
+        _read_entry_box(Side::left, event);
+        _read_entry_box(Side::right, event);
+    }
+
+    // The speed box sees this frame's events only after the rule, so a new choice acts from
+    // the next frame on.
+    _speed_rule();
+    option_boxes[2].update(events);
+
+    _graph_turn(Side::left, events);
+    _graph_turn(Side::right, events);
+    _start_test();
+}
+
+// The keyboard, for a lecturer with a presenter remote: each key presses one of the buttons.
+void DemoScreen::_check_keys(const platform::Event& event) {
+    // F11 types nothing, so it does not disturb a count being typed.
+    check_full_screen_key(app.window, event);
+    // A box that takes keys takes every key: a Space typed there stays text.
+    if ((left_graph.active_filling && input_boxes[0].active) ||
+        (right_graph.active_filling && input_boxes[1].active)) {
+        return;
+    }
+    // A key presses its button, so it acts exactly when a click there would.
+    using platform::Key;
+    if (pressed(event, {Key::escape})) _check_buttons(buttons[0].rect.center());
+    if (pressed(event, {Key::page_down, Key::right})) _check_buttons(buttons[1].rect.center());
+    if (pressed(event, {Key::space, Key::p})) _check_buttons(buttons[3].rect.center());
+    if (pressed(event, {Key::f})) _check_buttons(buttons[4].rect.center());
+}
+
+// The click dispatch: the buttons, then the two check boxes.
+void DemoScreen::_check_buttons(platform::Point mouse_position) {
+    // The buttons do not overlap, so at most one acts. It is found before it acts, since the
+    // language switch replaces the list.
+    const auto hit = std::find_if(buttons.begin(), buttons.end(), [&](const Button& button) {
+        return button.rect.contains(mouse_position);
+    });
+    switch (hit - buttons.begin()) {
+        case 0:
+            app.active_screen = app.menu_screen.get();
+            break;
+        case 1:
+            if (step < limit) start_new_lap();
+            break;
+        case 2:
+            reset();
+            break;
+        case 3:
+            _toggle_pause();
+            break;
+        case 4:
+            show_formula = !show_formula;
+            break;
+        case 5:
+            app.switch_language(this);
+            break;
+        default:
+            break;
+    }
+    _press_checkbox(mouse_position);
+    _press_checkbox_2(mouse_position);
+}
+
+// The click routing to the histograms still being entered.
+void DemoScreen::_check_graphs(platform::Point mouse_position) {
+    if (left_graph.active_filling) left_graph._check_mousebutton(mouse_position);
+    if (right_graph.active_filling) right_graph._check_mousebutton(mouse_position);
+    _start_test();
+}
+
+void DemoScreen::_read_entry_box(Side side, const platform::Event& event) {
+    if (!_graph(side).active_filling) return;
+    const auto text = input_boxes[side == Side::left ? 0 : 1].handle_event(event);
+    if (text && !text->empty()) _count_entry(side, *text);
+}

@@ -1,0 +1,105 @@
+#include "demo/demo_math.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "demo/number_text.h"
+
+namespace {
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+}  // namespace
+
+std::optional<int> parse_count(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    int count = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        count = count * 10 + (c - '0');
+        // Stops before any integer type could overflow, however long the text.
+        if (count > MAX_COUNT) return std::nullopt;
+    }
+    if (count < 1) return std::nullopt;
+    return count;
+}
+
+std::vector<int> first_values(int n) {
+    std::vector<int> values(static_cast<std::size_t>(std::max(n, 0)));
+    std::iota(values.begin(), values.end(), 0);
+    return values;
+}
+
+double total(const std::vector<double>& heights) {
+    return std::accumulate(heights.begin(), heights.end(), 0.0);
+}
+
+Distribution template_distribution(int choice) {
+    switch (choice) {
+        case 2:
+            return {first_values(2), {0.9, 0.1}};
+        case 3:
+            return {first_values(10), {0.25, 0, 0, 0.25, 0, 0, 0.25, 0, 0, 0.25}};
+        case 4:
+            return {first_values(4), {0.47, 0.03, 0.03, 0.47}};
+        default:
+            return {};
+    }
+}
+
+std::vector<double> uniform_heights(int n) {
+    return std::vector<double>(static_cast<std::size_t>(std::max(n, 0)), 1.0 / n);
+}
+
+int step_limit(int larger_number_of_values) {
+    return static_cast<int>(round_half_even(200.0 / larger_number_of_values));
+}
+
+double speed_for(int choice, int step, int limit) {
+    if (choice < 2) return 0.25;
+    return (choice + 1) / 2.0 * (1.3 - static_cast<double>(step) / std::max(limit, 1));
+}
+
+std::map<int, double> sum_distribution(const std::vector<double>& left,
+                                       const std::vector<double>& right) {
+    std::map<int, double> sums;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        for (std::size_t j = 0; j < right.size(); ++j) {
+            const double p = left[i] * right[j];
+            if (p == 0) continue;
+            sums[static_cast<int>(i + j)] += p;
+        }
+    }
+    return sums;
+}
+
+// Not the design's rule, on purpose. That rule takes a pair while |gap| <= speed, the gap
+// measured column by column: a two-sided window exactly as wide as the separation's motion in a
+// frame. A frame steps over it when anything else moves the histograms (a jump, a speed raised
+// mid-pass) or when columns are narrower than the window, and those products are lost; and the
+// rounding of single columns' positions splits one diagonal across the window's edge, so one
+// sum fills in two stops with two holds. Instead:
+// - one gap per diagonal, from the histograms' positions: a diagonal is never split;
+// - a frontier, not a window: every waiting diagonal whose gap has come down to the speed is
+//   due, so one that a frame stepped over is added late, in its order, instead of lost;
+// - a jump by the signed gap of the last diagonal added, which puts its columns over each
+//   other. On time it is within the speed, so the frame's motion and the jump together never
+//   take the left histogram back; late, it stays under twice the speed, since every waiting
+//   gap stands above 0 after a frame.
+// Only diagonals due before the jump are taken, and only while the jump leaves them within the
+// speed: so a stop adds one sum while columns are wider than twice the speed, and narrow columns
+// do not chain a whole pass into one stop.
+Stop due_diagonals(std::span<const int> waiting, double separation, double width, double speed) {
+    Stop stop;
+    for (int d : waiting) {
+        const double gap = separation + d * width;
+        if (gap > speed || gap - stop.jump > speed) break;
+        ++stop.caught;
+        stop.jump = gap;
+    }
+    return stop;
+}

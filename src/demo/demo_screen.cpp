@@ -1,0 +1,233 @@
+// The demonstration's construction and its drawing phase, the second half of App::run_frame:
+// one frame drawn from the state the event phase (demo_events.cpp) left, then, while a sum pass
+// runs, one step of it (sum_pass.cpp).
+#include "demo/demo_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app.h"
+#include "demo/demo_math.h"
+#include "platform/clock.h"
+#include "platform/draw.h"
+#include "platform/image_file.h"
+#include "platform/text.h"
+#include "ui/screen_parts.h"
+
+namespace {
+
+const platform::Color black{0, 0, 0};
+
+// Captions made at construction and again by the language switch.
+struct Caption {
+    std::string_view russian;
+    std::string_view english;
+};
+constexpr Caption duplicate_caption{"Дублировать 1-е распределение:",
+                                    "Duplicate 1-st distribution:"};
+constexpr Caption gauss_caption{"Показать распределение Гаусса:", "Show Gauss distribution:"};
+constexpr Caption templates_caption{"Типовые распределения:", "Typical distributions:"};
+const platform::Color box_color{240, 240, 240};
+const platform::Color box_highlight{100, 200, 255};
+
+}  // namespace
+
+DemoScreen::DemoScreen(App& app_)
+    : app(app_),
+      screen(app_.screen),
+      scale(app_.scale),
+      speed(0.5),
+      bg_color{255, 255, 255},
+      font("corbel"),
+      little_font(platform::Font::open(font, static_cast<int>(35 * scale), false)),
+      left_graph_position{150 * scale, 150 * scale},
+      right_graph_position{1000 * scale, 150 * scale},
+      graph_size{650 * scale, 300 * scale},
+      left_graph(_side_graph(Side::left, first_values(10), true)),
+      right_graph(_side_graph(Side::right, first_values(10), true)),
+      result_graph(),
+      active_summing(false),
+      step(1),
+      limit(200),
+      pause(false),
+      option_boxes_positions{{{500, 600}, {1350, 600}, {1600, 800}}},
+      buttons(_make_buttons()),
+      option_boxes(_make_option_boxes(false)),
+      checkbox_text(_render_text(duplicate_caption.russian, duplicate_caption.english)),
+      checkbox2_text(_render_text(gauss_caption.russian, gauss_caption.english)),
+      input_boxes(_make_input_boxes()),
+      checkbox(_make_checkbox()),
+      show_formula(false),
+      formula_image(platform::load_image(image_files(scale)[0])),
+      distr_text(_render_text(templates_caption.russian, templates_caption.english)),
+      checkbox_2(app, "✖", {1100, 620}, {60, 60}, 30, "SegoeUISymbol"),
+      time_check(platform::wall_time()),
+      norm_img(platform::load_image(image_files(scale)[1])),
+      show_norm(false),
+      resize(true) {}
+
+std::vector<platform::ImageRequest> DemoScreen::image_files(double scale) {
+    return {{"CodeCogsEqn.png", static_cast<int>(380 * scale), static_cast<int>(100 * scale)},
+            {"norm.png", static_cast<int>(420 * scale), static_cast<int>(300 * scale)}};
+}
+
+std::vector<Button> DemoScreen::_make_buttons() {
+    const bool ru = app.russian;
+    struct Row {
+        const char* russian;
+        const char* english;
+        platform::Vec2 position, size;
+    };
+    const Row rows[] = {{"Назад", "Back", {1300, 900}, {250, 70}},
+                        {"Следующий шаг", "Next step", {1300, 800}, {250, 70}},
+                        {"Перезапустить", "Reload", {1600, 900}, {250, 70}},
+                        {"Пауза", "Pause", {1600, 700}, {250, 70}},
+                        {"Формула", "Formula", {1600, 600}, {250, 70}}};
+    std::vector<Button> made;
+    for (const Row& row : rows) {
+        made.emplace_back(app, ru ? row.russian : row.english, row.position, row.size, 30);
+    }
+    made.push_back(language_button(app, {1680, 1000}));
+    return made;
+}
+
+std::vector<OptionBox> DemoScreen::_make_option_boxes(bool by_switch) {
+    const bool ru = app.russian;
+    // Each box gets a list of its own. The boxes that the language switch makes spell the last
+    // template with a capital letter and, in English, stand further left.
+    auto templates = [&] {
+        return ru ? std::vector<std::string>{"Шаблоны", "Равномерное", "Бернулли, p=0.1",
+                                             "\"Полосатое\"", "\"Зубчатое\""}
+                  : std::vector<std::string>{"Templates", "Uniform", "Bernulli, p=0.1",
+                                             "\"Striped\"",
+                                             by_switch ? "\"Toothed\"" : "\"toothed\""};
+    };
+    const int shift = by_switch && !ru ? -100 : 0;
+    const std::vector<std::string> speeds{ru ? "Скорость" : "Speed", "x1", "x2", "x4", "x8"};
+    const auto& at = option_boxes_positions;
+    std::vector<OptionBox> made;
+    made.emplace_back(at[0].x + shift, at[0].y, 200, 60, box_color, box_highlight, 25, templates(),
+                      app);
+    made.emplace_back(at[1].x + shift, at[1].y, 200, 60, box_color, box_highlight, 25, templates(),
+                      app);
+    made.emplace_back(at[2].x, at[2].y, 250, 70, box_color, box_highlight, 30, speeds, app, 0,
+                      true);
+    return made;
+}
+
+std::vector<InputBox> DemoScreen::_make_input_boxes() {
+    const double shift = app.russian ? 0 : -100;
+    std::vector<InputBox> made;
+    made.emplace_back(700 + shift, 515, 140, 50, app);
+    made.emplace_back(1550 + shift, 515, 140, 50, app);
+    return made;
+}
+
+Button DemoScreen::_make_checkbox() {
+    const platform::Vec2 at = app.russian ? platform::Vec2{1460, 685} : platform::Vec2{1330, 685};
+    return Button(app, "✖", at, {60, 60}, 30, "SegoeUISymbol");
+}
+
+platform::Surface DemoScreen::_render_text(std::string_view russian,
+                                           std::string_view english) const {
+    return platform::render_solid(little_font, app.russian ? russian : english, black);
+}
+
+Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling,
+                              platform::Vec2 position, platform::Vec2 size) {
+    const bool right = side == Side::right;
+    return Graph(app, std::move(values), position, size, filling, right ? "2" : "1",
+                 right ? RIGHT_COLOR : LEFT_COLOR, 1, right);
+}
+
+Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling) {
+    const platform::Vec2 home = side == Side::left ? left_graph_position : right_graph_position;
+    return _side_graph(side, std::move(values), filling, home, graph_size);
+}
+
+void DemoScreen::relabel() {
+    const bool ru = app.russian;
+    // Only the sum's name has two languages; "1" and "2" stay.
+    auto rename = [ru](Graph& graph) {
+        const bool digits = std::all_of(graph.name.begin(), graph.name.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits) graph.name = ru ? "суммы" : "of sum";
+    };
+    rename(right_graph);
+    if (result_graph) rename(*result_graph);
+
+    // The controls start afresh; histograms, the pass, pictures and the Gauss box stay.
+    buttons = _make_buttons();
+    option_boxes = _make_option_boxes(true);
+    checkbox_text = _render_text(duplicate_caption.russian, duplicate_caption.english);
+    checkbox2_text = _render_text(gauss_caption.russian, gauss_caption.english);
+    input_boxes = _make_input_boxes();
+    checkbox = _make_checkbox();
+    distr_text = _render_text(templates_caption.russian, templates_caption.english);
+}
+
+void DemoScreen::_draw_at(const platform::Surface& image, platform::Vec2 design_position) const {
+    platform::blit(screen, image, platform::truncated(design_position * scale));
+}
+
+void DemoScreen::_update_screen() {
+    _draw_frame();
+    if (active_summing) _pass_step();
+}
+
+void DemoScreen::_draw_frame() {
+    const bool ru = app.russian;
+
+    // The caption of the entry boxes, then a blank background.
+    input_text_surface =
+        _render_text("Кол-во значений случайной величины:", "Number of random variable values:");
+    platform::fill(screen, bg_color);
+
+    // The buttons and the histograms.
+    for (const Button& button : buttons) button.draw_button();
+    left_graph.draw_graph();
+    right_graph.draw_graph();
+    if (result_graph) result_graph->draw_graph();
+
+    // The entry controls of each histogram still being entered, then what a sum shows.
+    if (left_graph.active_filling) {
+        _draw_at(distr_text, {100, 610});
+        _draw_at(input_text_surface, {100, 520});
+        input_boxes[0].draw(screen);
+    }
+    if (right_graph.active_filling) {
+        _draw_at(distr_text, {950, 610});
+        _draw_at(input_text_surface, {950, 520});
+        _draw_at(checkbox_text, {950, 700});
+        input_boxes[1].draw(screen);
+        checkbox.draw_button();
+    }
+    if (result_graph) {
+        _draw_at(checkbox2_text, ru ? platform::Vec2{600, 630} : platform::Vec2{750, 630});
+        checkbox_2.draw_button();
+    }
+
+    // The formula, then the template boxes after the captions, so that an open list lies over them.
+    if (show_formula) _draw_at(formula_image, {1220, 585});
+    if (left_graph.active_filling) option_boxes[0].draw(screen);
+    if (right_graph.active_filling) option_boxes[1].draw(screen);
+
+    // The step texts, shown once there is a sum.
+    step_text = _render_text("Шаг: " + std::to_string(step), "Step: " + std::to_string(step));
+    // The drawing sets the step limit, as designed: it follows the histograms as entered until
+    // the first pass equalises them; Next step and the speed rule read it in the next event
+    // phase.
+    if (resize) {
+        limit = step_limit(std::max(left_graph.number_of_values, right_graph.number_of_values));
+    }
+    const std::string available = std::to_string(std::max(limit - step, 0));
+    step_left_text = _render_text("Шагов доступно: " + available, "Steps available: " + available);
+    if (result_graph) {
+        _draw_at(step_text, {1600, 20});
+        _draw_at(step_left_text, {1600, 60});
+    }
+
+    // The speed box, then the normal distribution over everything else.
+    option_boxes[2].draw(screen);
+    if (show_norm) _draw_at(norm_img, {440, 700});
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "demo/graph.h"
+#include "demo/pair_set.h"
+#include "platform/events.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/image_file.h"
+#include "platform/surface.h"
+#include "ui/button.h"
+#include "ui/input_box.h"
+#include "ui/option_box.h"
+
+class App;
+
+// The demonstration: two distributions are entered and the distribution of their sum is built.
+// A frame is its event phase (demo_events.cpp, which calls into demo_entry.cpp for counts,
+// templates and the duplicate copy, and demo_controls.cpp for the buttons and the speed), then
+// its drawing (demo_screen.cpp, also the construction), which ends with a step of the sum pass
+// (sum_pass.cpp) while one runs.
+class DemoScreen {
+  public:
+    // The columns of the left, right and sum histograms, as Graph names them.
+    static constexpr platform::Color LEFT_COLOR = Graph::LEFT_COLOR;
+    static constexpr platform::Color RIGHT_COLOR = Graph::RIGHT_COLOR;
+    static constexpr platform::Color SUM_COLOR = Graph::SUM_COLOR;
+
+    explicit DemoScreen(App& app);
+    // The pictures it loads, for a scale factor: the formula, then the normal distribution.
+    static std::vector<platform::ImageRequest> image_files(double scale);
+
+    void _check_events();
+    void _update_screen();
+    void _check_buttons(platform::Point mouse_position);
+    void _check_graphs(platform::Point mouse_position);
+    void _check_keys(const platform::Event& event);
+
+    // The sum pass (sum_pass.cpp).
+    void summing_process();
+    // The exact distribution of the sum of the two histograms; the pass sizes its sum histogram
+    // and orders its stops by it, and the tests hold the pass's result against it.
+    std::map<int, double> build_distribution() const;
+    Graph build_result_graph_plot();
+    void check_intersection();
+    // Next step and Reload (demo_controls.cpp).
+    void start_new_lap();
+    void reset();
+    // The language switch on this screen, after App::switch_language has inverted `russian`:
+    // the controls are made anew in the new language, the work stays.
+    void relabel();
+
+    App& app;
+    platform::Surface screen;
+    double scale;
+    double speed;
+    platform::Color bg_color;
+    std::string font;
+    platform::Font little_font;
+    platform::Vec2 left_graph_position;
+    platform::Vec2 right_graph_position;
+    platform::Vec2 graph_size;
+    Graph left_graph;
+    Graph right_graph;
+    std::optional<Graph> result_graph;
+    bool active_summing;
+    // The number of the present step, shown as "Шаг" / "Step": 1 for the first sum, one more
+    // with each Next step (not Graph::step, the spacing of the x labels).
+    int step;
+    int limit;
+    bool pause;
+    // Design positions: the option boxes multiply them by the scale themselves.
+    std::array<platform::Point, 3> option_boxes_positions;
+    std::vector<Button> buttons;
+    std::vector<OptionBox> option_boxes;
+    // The captions of `checkbox` ("Duplicate 1-st distribution") and `checkbox_2` ("Show
+    // Gauss distribution").
+    platform::Surface checkbox_text;
+    platform::Surface checkbox2_text;
+    std::vector<InputBox> input_boxes;
+    // The duplicate box under the second histogram: ticked, the first is copied into it.
+    Button checkbox;
+    bool show_formula;
+    platform::Surface formula_image;
+    platform::Surface distr_text;
+    // The Gauss box under the sum: ticked, the picture of the normal distribution is shown.
+    Button checkbox_2;
+    double time_check;
+    platform::Surface norm_img;
+    bool show_norm;
+    // Not yet equalised: the two histograms still need the same number of values before a
+    // pass (nothing to do with the window's size).
+    bool resize;
+
+    // Rendered anew by every frame.
+    platform::Surface input_text_surface;
+    platform::Surface step_text;
+    platform::Surface step_left_text;
+    // The pairs (left column, right value) already added in the present sum pass.
+    PairSet summed;
+
+  private:
+    enum class Side { left, right };
+
+    std::vector<Button> _make_buttons();
+    std::vector<OptionBox> _make_option_boxes(bool by_switch);
+    std::vector<InputBox> _make_input_boxes();
+    Button _make_checkbox();
+    platform::Surface _render_text(std::string_view russian, std::string_view english) const;
+
+    // The drawing of one frame, without the pass step; the sum pass also draws and presents
+    // frames of its own with it.
+    void _draw_frame();
+    void _draw_at(const platform::Surface& image, platform::Vec2 design_position) const;
+
+    Graph& _graph(Side side) { return side == Side::left ? left_graph : right_graph; }
+    // A histogram made by the rule of its side (name, colour, right-hand flag), all heights 0.
+    Graph _side_graph(Side side, std::vector<int> values, bool filling, platform::Vec2 position,
+                      platform::Vec2 size);
+    Graph _side_graph(Side side, std::vector<int> values, bool filling);
+
+    void _read_entry_box(Side side, const platform::Event& event);
+    void _count_entry(Side side, const std::string& text);
+    // With the duplicate box ticked, a click goes on to the second histogram after the copy.
+    void _copy_on_click(platform::Point mouse_position);
+    void _graph_turn(Side side, const std::vector<platform::Event>& events);
+    void _apply_template(Side side, int choice);
+    void _duplicate_copy();
+    void _press_checkbox(platform::Point mouse_position);
+    void _press_checkbox_2(platform::Point mouse_position);
+
+    void _speed_rule();
+    void _toggle_pause();
+
+    // Starts the sum pass once both distributions are entered and no sum is shown yet.
+    void _start_test();
+    // The last step of a frame while a sum pass runs.
+    void _pass_step();
+    void _equalise();
+    void _begin_pass();
+
+    // The present pass's diagonals with a product, in the order it reaches them (see
+    // due_diagonals), and the first of them not yet added.
+    std::vector<int> _diagonals;
+    std::size_t _next_diagonal = 0;
+};

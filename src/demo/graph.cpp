@@ -1,0 +1,269 @@
+#include "demo/graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "app.h"
+#include "demo/demo_math.h"
+#include "demo/number_text.h"
+#include "platform/draw.h"
+#include "platform/text.h"
+
+namespace {
+
+const platform::Color black{0, 0, 0};
+
+}  // namespace
+
+Graph::Graph(App& app_, std::vector<int> values, platform::Vec2 position_, platform::Vec2 size_,
+             bool active_filling_, std::string name_, platform::Color color_, double height_,
+             bool right, bool result)
+    : app(&app_),
+      color(color_),
+      position(position_),
+      size(size_),
+      active_filling(active_filling_),
+      name(std::move(name_)),
+      screen(app_.screen),
+      scale(app_.scale),
+      font("Corbel"),
+      graph_font(platform::Font::open("couriernew", static_cast<int>(30 * scale), true)),
+      number_of_values(static_cast<int>(values.size())),
+      reversed(false),
+      xticks_color(right    ? platform::Color{150, 0, 0}
+                   : result ? platform::Color{0, 0, 0}
+                            : platform::Color{0, 150, 0}),
+      little_font(platform::Font::open(font, static_cast<int>(40 * scale), false)),
+      middle_font(platform::Font::open(font, static_cast<int>(50 * scale), true)),
+      xticks(std::move(values)),
+      height(height_),
+      number_of_labels(20),
+      step(0) {
+    const double x = position.x;
+    const double y = position.y;
+    const double w = size.x;
+    const double h = size.y;
+    const int n = number_of_values;
+
+    y_axis_coords = {x, y - 20};
+    x_axis_coords = {x, y + h};
+    // The right edge of every column slot.
+    for (int i = 1; i <= n; ++i) vertical_delimeters_coords.push_back({x + i * w / n, y});
+    _make_axes();
+    yticks = _make_yticks();
+    step = _make_step();
+    labels = _make_labels();
+    xticks_surfaces = _render_xticks();
+    std::vector<std::string> tick_marked;
+    for (const std::string& text : yticks) tick_marked.push_back(text + "-");
+    yticks_surfaces = _render_texts(tick_marked, little_font);
+    arrow_surfaces = _render_texts({">", "^"}, middle_font);
+    vertical_delimeters = _delimiter_rects(1);
+    text_positions = {{x, y - 70}};
+    columns_height.assign(static_cast<std::size_t>(n), 0.0);
+    yticks_position = _make_yticks_position();
+    // 30 / scale, not 30 * scale: the arrowhead sits further out on smaller screens.
+    arrows_position = {{x + w + 30 / scale, y + h - 21.25 * scale},
+                       {x - 11 * scale, y - 30 * scale}};
+    for (int k = 0; k < n; ++k) columns_x.push_back(x + k * w / n);
+}
+
+std::vector<std::string> Graph::_make_yticks() const {
+    std::vector<std::string> texts;
+    for (int i = 0; i <= 5; ++i) {
+        texts.push_back(real_text(round2(i * (height / 5))));
+    }
+    return texts;
+}
+
+int Graph::_make_step() const {
+    const int whole = number_of_values / number_of_labels;
+    return std::max(whole + (number_of_values % number_of_labels != 0 ? 1 : 0), 1);
+}
+
+std::vector<int> Graph::_make_labels() const {
+    std::vector<int> indices;
+    for (int index = 0; index < number_of_values; index += step) indices.push_back(index);
+    return indices;
+}
+
+std::vector<platform::Surface> Graph::_render_xticks() const {
+    std::vector<platform::Surface> images;
+    for (int index : labels) {
+        const std::string text = std::to_string(xticks[static_cast<std::size_t>(index)]);
+        // Turned to read from top to bottom, so long values fit under narrow columns.
+        images.push_back(
+            platform::turned_clockwise(platform::render_solid(graph_font, text, xticks_color)));
+    }
+    return images;
+}
+
+std::vector<platform::Surface> Graph::_render_texts(const std::vector<std::string>& texts,
+                                                    const platform::Font& text_font) const {
+    std::vector<platform::Surface> images;
+    for (const std::string& text : texts) {
+        images.push_back(platform::render_solid(text_font, text, black));
+    }
+    return images;
+}
+
+std::vector<double> Graph::_make_yticks_position() const {
+    std::vector<double> lefts;
+    for (const std::string& text : yticks) {
+        lefts.push_back(position.x - (text.size() == 3 ? 65 * scale : 80 * scale));
+    }
+    return lefts;
+}
+
+std::vector<platform::Rect> Graph::_delimiter_rects(int width) const {
+    std::vector<platform::Rect> rects;
+    for (const platform::Vec2& at : vertical_delimeters_coords) {
+        rects.push_back(platform::truncated_rect(at.x, at.y, width, size.y));
+    }
+    return rects;
+}
+
+void Graph::_make_axes() {
+    y_axis = platform::truncated_rect(y_axis_coords.x, y_axis_coords.y, 5, size.y + 20);
+    x_axis = platform::truncated_rect(x_axis_coords.x, x_axis_coords.y, size.x + 50, 5);
+}
+
+std::string Graph::title_text() const {
+    if (active_filling) {
+        return app->russian ? "Гистограмма " + name + ". Задайте распределение"
+                            : "Histogram " + name + ". Enter distribution:";
+    }
+    return app->russian ? "Гистограмма " + name + "." : "Histogram " + name;
+}
+
+platform::Vec2 Graph::xtick_corner(std::size_t k) const {
+    const platform::Surface& image = xticks_surfaces[reversed ? xticks_surfaces.size() - 1 - k : k];
+    const double slot = size.x / number_of_values;
+    const double left =
+        columns_x[k * static_cast<std::size_t>(step)] + 0.5 * (slot - image.width());
+    // While a sum pass runs the red histogram's labels stand lower, clear of the other's.
+    const bool lowered = color == RIGHT_COLOR && app->active_screen_summing();
+    return {left, position.y + size.y + 15 + (lowered ? 40 * scale : 0)};
+}
+
+platform::Vec2 Graph::ytick_corner(std::size_t i) const {
+    const double h = size.y;
+    // Whole-pixel steps even when h has a fraction.
+    return {yticks_position[i], position.y + h - 15 - std::floor(static_cast<double>(i) * h / 5)};
+}
+
+platform::Rect Graph::column_rect(std::size_t k) const {
+    const std::size_t count = columns_height.size();
+    const double p = columns_height[reversed ? count - 1 - k : k];
+    // A y range of no height has no scale to draw columns on.
+    const double bar = height > 0 ? p * size.y / height : 0;
+    return platform::truncated_rect(columns_x[k], position.y + size.y - bar,
+                                    size.x / number_of_values, bar);
+}
+
+platform::Rect Graph::band_rect() const {
+    const double sum = total(columns_height);
+    return platform::truncated_rect(position.x, position.y + sum * size.y, size.x,
+                                    (1 - sum) * size.y);
+}
+
+void Graph::draw_graph() const {
+    platform::blit(screen, platform::render_solid(little_font, title_text(), black),
+                   platform::truncated(text_positions[0]));
+
+    for (std::size_t k = 0; k < xticks_surfaces.size(); ++k) {
+        const std::size_t taken = reversed ? xticks_surfaces.size() - 1 - k : k;
+        platform::blit(screen, xticks_surfaces[taken], platform::truncated(xtick_corner(k)));
+    }
+
+    for (std::size_t i = 0; i < yticks_surfaces.size(); ++i) {
+        platform::blit(screen, yticks_surfaces[i], platform::truncated(ytick_corner(i)));
+    }
+
+    for (std::size_t i = 0; i < arrow_surfaces.size(); ++i) {
+        platform::blit(screen, arrow_surfaces[i], platform::truncated(arrows_position[i]));
+    }
+
+    platform::fill(screen, band_rect(), {230, 230, 230});
+
+    if (active_filling) {
+        for (const platform::Rect& delimiter : vertical_delimeters) {
+            platform::fill(screen, delimiter, {200, 200, 200});
+        }
+    }
+
+    const std::size_t columns = std::min(columns_height.size(), columns_x.size());
+    for (std::size_t k = 0; k < columns; ++k) {
+        const platform::Rect column = column_rect(k);
+        // Multiplied, so a red column over a green one turns black where they overlap.
+        platform::fill_multiply(screen, column, color);
+        platform::outline(screen, column, black, 1);
+    }
+
+    platform::fill(screen, x_axis, black);
+    platform::fill(screen, y_axis, black);
+}
+
+void Graph::_check_mousebutton(platform::Point mouse_position) {
+    const double x = position.x;
+    const double y = position.y;
+    const double w = size.x;
+    const double h = size.y;
+    const int n = number_of_values;
+    const double px = mouse_position.x;
+    const double py = mouse_position.y;
+
+    // Strictly inside: a click on the border sets nothing.
+    if (n > 0 && x < px && px < x + w && y < py && py < y + h) {
+        const int c = std::min(static_cast<int>((px - x) / (w / n)), n - 1);
+        const double t = 1 - (py - y) / h;
+        // The clicked column's own value counts as taken, so a click can lower it.
+        const double taken = total(columns_height);
+        columns_height[static_cast<std::size_t>(c)] = std::min(t, 1 - taken);
+    }
+    active_filling = total(columns_height) < 1;
+}
+
+void Graph::move(platform::Vec2 new_position) {
+    const platform::Vec2 delta = new_position - position;
+    position = new_position;
+    update_coords(delta);
+    _make_axes();
+    vertical_delimeters = _delimiter_rects(2);
+    text_positions = {{position.x, position.y - 70}};
+}
+
+void Graph::update_coords(platform::Vec2 delta) {
+    // Only what is stored moves; columns, band and labels take their height from `position`.
+    y_axis_coords = y_axis_coords + delta;
+    x_axis_coords = x_axis_coords + delta;
+    for (platform::Vec2& at : arrows_position) at = at + delta;
+    for (platform::Vec2& at : vertical_delimeters_coords) at = at + delta;
+    for (double& left : columns_x) left += delta.x;
+    for (double& left : yticks_position) left += delta.x;
+}
+
+void Graph::reverse() {
+    const double x = position.x;
+    const double y = position.y;
+    const double w = size.x;
+    const double h = size.y;
+    const int n = number_of_values;
+
+    y_axis_coords = {x + w - 5, y - 20};
+    x_axis_coords = {x - 50, y + h};
+    // The left edge of every column slot.
+    vertical_delimeters_coords.clear();
+    for (int i = 0; i < n; ++i) vertical_delimeters_coords.push_back({x + i * w / n, y});
+    _make_axes();
+    // The hyphen is the tick mark, so it goes next to the axis, now on the label's left.
+    std::vector<std::string> tick_marked;
+    for (const std::string& text : yticks) tick_marked.push_back("-" + text);
+    yticks_surfaces = _render_texts(tick_marked, little_font);
+    yticks_position.assign(yticks.size(), x + w);
+    reversed = true;
+    arrow_surfaces = _render_texts({"<", "^"}, middle_font);
+    arrows_position = {{x - 55, y + h - 21.25 * scale}, {x + w - 15 * scale, y - 29 * scale}};
+    vertical_delimeters = _delimiter_rects(2);
+}

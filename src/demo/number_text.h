@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// The shortest decimal text that reads back as the same double, with at least one digit after
+// the point (0.2, 1.0, 0.05); very large or small magnitudes use an exponent (1e-05).
+std::string real_text(double value);
+// Rounds to two decimals, exactly on the stored double, ties to even: 0.125 gives 0.12.
+double round2(double value);
+// Rounds to a whole number with halves to the even neighbour: 12.5 gives 12.
+long long round_half_even(double value);

@@ -1,0 +1,139 @@
+// The sum pass: the second histogram, mirrored, slides past the first, and each alignment adds
+// one value of the convolution into the sum histogram.
+#include <algorithm>
+#include <span>
+
+#include "app.h"
+#include "demo/demo_math.h"
+#include "demo/demo_screen.h"
+#include "platform/clock.h"
+
+namespace {
+
+// The same histogram on the values 0, 1, ..., n - 1, its missing heights 0.
+Graph widened(const Graph& graph, int n, platform::Vec2 position, platform::Vec2 size,
+              platform::Color color, bool right) {
+    Graph made(*graph.app, first_values(n), position, size, false, graph.name, color, 1, right);
+    std::copy(graph.columns_height.begin(), graph.columns_height.end(),
+              made.columns_height.begin());
+    return made;
+}
+
+// The same histogram where it stands, measured against the height scale h.
+Graph rescaled(const Graph& graph, double h, bool right) {
+    Graph made(*graph.app, graph.xticks, graph.position, graph.size, false, graph.name, graph.color,
+               h, right);
+    made.columns_height = graph.columns_height;
+    return made;
+}
+
+double tallest(const std::vector<double>& heights) {
+    return heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
+}
+
+}  // namespace
+
+void DemoScreen::_start_test() {
+    if (!result_graph && !left_graph.active_filling && !right_graph.active_filling) {
+        active_summing = true;
+    }
+}
+
+void DemoScreen::_pass_step() {
+    if (resize) _equalise();
+    summing_process();
+}
+
+void DemoScreen::_equalise() {
+    // Both get the larger number of values, so that their columns are equally wide.
+    const int n = std::max(left_graph.number_of_values, right_graph.number_of_values);
+    right_graph = widened(right_graph, n, right_graph_position, graph_size, RIGHT_COLOR, true);
+    left_graph = widened(left_graph, n, left_graph_position, graph_size, LEFT_COLOR, false);
+    resize = false;
+}
+
+void DemoScreen::summing_process() {
+    // A hold, not a wait: frames and events go on meanwhile.
+    if (platform::wall_time() - time_check < std::min(2.0, 0.25 / (speed * speed))) return;
+
+    if (!result_graph) _begin_pass();
+    if (!right_graph.reversed) right_graph.reverse();
+
+    const double m = pause ? 0 : speed;
+    right_graph.move({right_graph.position.x - m, right_graph.position.y});
+    left_graph.move({left_graph.position.x + m, left_graph.position.y});
+
+    check_intersection();
+
+    if (right_graph.position.x + right_graph.size.x + 200 * scale < left_graph.position.x) {
+        active_summing = false;
+    }
+}
+
+void DemoScreen::_begin_pass() {
+    const double h =
+        std::max(tallest(left_graph.columns_height), tallest(right_graph.columns_height));
+    left_graph = rescaled(left_graph, h, false);
+    right_graph = rescaled(right_graph, h, true);
+    summed.reset(left_graph.number_of_values, right_graph.number_of_values);
+    result_graph = build_result_graph_plot();
+    // The diagonals with a product, in the order the pass reaches them: the largest sum first.
+    _diagonals.clear();
+    const std::map<int, double> sums = build_distribution();
+    for (auto it = sums.rbegin(); it != sums.rend(); ++it) {
+        _diagonals.push_back(right_graph.number_of_values - 1 - it->first);
+    }
+    _next_diagonal = 0;
+
+    // The drawing phase presents a frame of its own and holds it for a second, as designed: the
+    // audience sees the sized sum histogram and the mirrored second one before anything moves.
+    _draw_frame();
+    app.window.present();
+    platform::sleep_seconds(1);
+}
+
+std::map<int, double> DemoScreen::build_distribution() const {
+    return sum_distribution(left_graph.columns_height, right_graph.columns_height);
+}
+
+Graph DemoScreen::build_result_graph_plot() {
+    const std::map<int, double> sums = build_distribution();
+    double h = 0;
+    for (const auto& [value, p] : sums) h = std::max(h, p);
+    return Graph(app, first_values(sums.rbegin()->first + 1), platform::Vec2{150, 700} * scale,
+                 platform::Vec2{1000, 300} * scale, false, app.russian ? "суммы" : "of sum",
+                 SUM_COLOR, h, false, true);
+}
+
+void DemoScreen::check_intersection() {
+    // Both histograms have n values and equally wide columns during a pass. When a stop comes,
+    // and why not as the design's two-sided window says: due_diagonals.
+    const int n = right_graph.number_of_values;
+    const double width = left_graph.size.x / left_graph.number_of_values;
+    const std::span<const int> waiting(_diagonals.data() + _next_diagonal,
+                                       _diagonals.size() - _next_diagonal);
+    const Stop stop =
+        due_diagonals(waiting, right_graph.position.x - left_graph.position.x, width, speed);
+    if (stop.caught == 0) return;
+
+    for (const int d : waiting.first(stop.caught)) {
+        for (int i = std::max(0, -d); i < left_graph.number_of_values && i + d < n; ++i) {
+            const int r = n - 1 - (i + d);
+            const double p = left_graph.columns_height[static_cast<std::size_t>(i)] *
+                             right_graph.columns_height[static_cast<std::size_t>(r)];
+            if (p == 0 || summed.contains(i, r)) continue;
+            const int s = left_graph.xticks[static_cast<std::size_t>(i)] +
+                          right_graph.xticks[static_cast<std::size_t>(r)];
+            result_graph->columns_height[static_cast<std::size_t>(s)] += p;
+            summed.insert(i, r);
+        }
+    }
+    _next_diagonal += stop.caught;
+
+    left_graph.move({left_graph.position.x + stop.jump, left_graph.position.y});
+    // A stop shows its new sum at once, in a frame of its own inside the drawing phase; the hold
+    // that follows starts from here (time_check), not from the end of the frame.
+    _draw_frame();
+    app.window.present();
+    time_check = platform::wall_time();
+}

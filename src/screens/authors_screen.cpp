@@ -1,0 +1,103 @@
+#include "screens/authors_screen.h"
+
+#include "app.h"
+#include "platform/draw.h"
+#include "platform/image_file.h"
+#include "ui/screen_events.h"
+#include "ui/screen_parts.h"
+
+namespace {
+
+struct Picture {
+    const char* file;
+    double size;  // square, design units
+    platform::Vec2 position;
+};
+constexpr Picture picture_table[] = {{"orv_logo.jpg", 140, {1600, 80}},
+                                     {"vma_logo.jpg", 150, {180, 80}},
+                                     {"me.jpg", 400, {340, 300}},
+                                     {"ermak.jpg", 400, {1160, 300}}};
+
+}  // namespace
+
+AuthorsScreen::AuthorsScreen(App& app_)
+    : app(app_),
+      scale(app_.scale),
+      screen(app_.screen),
+      bg_color{255, 255, 255},
+      font("corbel"),
+      little_font(platform::Font::open(font, static_cast<int>(35 * scale), false)),
+      middle_font(platform::Font::open(font, static_cast<int>(40 * scale), true)),
+      strings{"Велмарская академия",
+              "Орвенское отделение",
+              "Лектор: Ерашов Тихон Велимирович",
+              "Руководитель: Мирская Ульяна Тимуровна",
+              "Збруев Лука",
+              "Тальцев Ермак"},
+      eng_strings{"Velmar Academy",
+                  "Orven Division",
+                  "Lecturer: Erashov Tikhon Velimirovich",
+                  "Head: Ulyana Timurovna Mirskaya",
+                  "Zbruev Luka",
+                  "Taltsev Ermak"},
+      text_positions{{400, 100}, {500, 150}, {670, 850}, {600, 790}, {395, 720}, {1250, 720}},
+      eng_text_positions{{650, 100}, {500, 150}, {700, 850}, {710, 790}, {395, 720}, {1250, 720}} {
+    for (const platform::ImageRequest& file : image_files(scale)) {
+        pictures.push_back(platform::load_image(file));
+    }
+    for (const Picture& p : picture_table) {
+        pictures_positions.push_back(platform::truncated(p.position * scale));
+    }
+    buttons = _make_buttons();
+}
+
+std::vector<platform::ImageRequest> AuthorsScreen::image_files(double scale) {
+    std::vector<platform::ImageRequest> files;
+    for (const Picture& p : picture_table) {
+        const int side = static_cast<int>(p.size * scale);
+        files.push_back({p.file, side, side});
+    }
+    return files;
+}
+
+std::vector<Button> AuthorsScreen::_make_buttons() {
+    std::vector<Button> made;
+    made.emplace_back(app, app.russian ? "Назад" : "Back", platform::Vec2{1300, 900},
+                      platform::Vec2{300, 80}, 36);
+    made.push_back(language_button(app));
+    return made;
+}
+
+void AuthorsScreen::_check_events() {
+    check_click_events(*this);
+}
+
+// Escape presses "Назад" / "Back".
+void AuthorsScreen::_check_keys(const platform::Event& event) {
+    if (pressed(event, {platform::Key::escape})) _check_buttons(buttons[0].rect.center());
+}
+
+void AuthorsScreen::_update_screen() {
+    platform::fill(screen, bg_color);
+    buttons = _make_buttons();
+
+    strings_surfaces = draw_lines(
+        screen, scale, app.russian ? strings : eng_strings,
+        app.russian ? text_positions : eng_text_positions,
+        [this](size_t i) -> const platform::Font& { return i < 2 ? middle_font : little_font; });
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        platform::blit(screen, pictures[i], pictures_positions[i]);
+    }
+    for (const Button& button : buttons) button.draw_button();
+}
+
+void AuthorsScreen::_check_buttons(platform::Point mouse_position) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i].rect.contains(mouse_position)) continue;
+        if (i == 0) {
+            app.active_screen = app.menu_screen.get();
+        } else {
+            app.switch_language(this);
+        }
+    }
+}

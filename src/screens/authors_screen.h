@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/image_file.h"
+#include "platform/surface.h"
+#include "ui/button.h"
+
+class App;
+
+// The credits: institution, lecturer, supervisor and the two authors with their pictures.
+class AuthorsScreen {
+  public:
+    explicit AuthorsScreen(App& app);
+    // The pictures it loads, for a scale factor, in the order of `pictures`.
+    static std::vector<platform::ImageRequest> image_files(double scale);
+
+    void _check_events();
+    void _update_screen();
+    void _check_buttons(platform::Point mouse_position);
+    void _check_keys(const platform::Event& event);
+
+    App& app;
+    double scale;
+    platform::Surface screen;
+    platform::Color bg_color;
+    std::string font;
+    platform::Font little_font;
+    platform::Font middle_font;
+    std::vector<std::string> strings;
+    std::vector<std::string> eng_strings;
+    std::vector<platform::Vec2> text_positions;
+    std::vector<platform::Vec2> eng_text_positions;
+    std::vector<platform::Surface> pictures;
+    std::vector<platform::Point> pictures_positions;
+    std::vector<Button> buttons;
+    std::vector<platform::Surface> strings_surfaces;
+
+  private:
+    std::vector<Button> _make_buttons();
+};

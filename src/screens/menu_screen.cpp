@@ -1,0 +1,108 @@
+#include "screens/menu_screen.h"
+
+#include "app.h"
+#include "platform/draw.h"
+#include "platform/image_file.h"
+#include "platform/system.h"
+#include "ui/screen_events.h"
+#include "ui/screen_parts.h"
+
+MenuScreen::MenuScreen(App& app_)
+    : app(app_),
+      scale(app_.scale),
+      screen(app_.screen),
+      bg_color{255, 255, 255},
+      font("corbel"),
+      little_font(platform::Font::open(font, static_cast<int>(35 * scale), false)),
+      middle_font(platform::Font::open(font, static_cast<int>(40 * scale), true)),
+      big_font(platform::Font::open(font, static_cast<int>(50 * scale), false)),
+      vma_name("Велмарская академия"),
+      faculty_name("Орвенское отделение"),
+      demonstration_label("Компьютерная демонстрация по курсу"),
+      subject_name("Статистическая физика"),
+      demonstration_name("Построение распределения вероятностей"),
+      demonstration_name_2("суммы случайных величин"),
+      strings{vma_name,     faculty_name,       demonstration_label,
+              subject_name, demonstration_name, demonstration_name_2},
+      eng_strings{"Velmar Academy",
+                  "Orven Division",
+                  "Computer demonstration of the course",
+                  "Statistical physics",
+                  "Building a probability distribution",
+                  "sums of random variables"},
+      positions{{400, 100}, {500, 150}, {700, 250}, {800, 300}, {550, 400}, {670, 470}},
+      eng_positions{{650, 100}, {500, 150}, {700, 250}, {830, 300}, {630, 400}, {720, 470}},
+      orv_logo(platform::load_image(image_files(scale)[0])),
+      vma_logo(platform::load_image(image_files(scale)[1])),
+      // Built now with the same rectangles as on every frame, so a click before the first
+      // frame already hits them.
+      buttons(_make_buttons()) {}
+
+std::vector<platform::ImageRequest> MenuScreen::image_files(double scale) {
+    return {{"orv_logo.jpg", static_cast<int>(140 * scale), static_cast<int>(140 * scale)},
+            {"vma_logo.jpg", static_cast<int>(150 * scale), static_cast<int>(150 * scale)}};
+}
+
+std::vector<Button> MenuScreen::_make_buttons() {
+    const bool ru = app.russian;
+    std::vector<Button> made;
+    made.emplace_back(app, ru ? "Демонстрация" : "Demonstration", platform::Vec2{750, 600},
+                      platform::Vec2{400, 80}, 36);
+    made.emplace_back(app, ru ? "Теория" : "Theory", platform::Vec2{750, 700},
+                      platform::Vec2{400, 80}, 36);
+    made.emplace_back(app, ru ? "Авторы" : "Authors", platform::Vec2{750, 800},
+                      platform::Vec2{400, 80}, 36);
+    made.emplace_back(app, ru ? "Выход" : "Exit", platform::Vec2{750, 900}, platform::Vec2{400, 80},
+                      36);
+    made.push_back(language_button(app));
+    return made;
+}
+
+const platform::Font& MenuScreen::_line_font(size_t line) const {
+    if (line < 2) return middle_font;
+    if (line < 4) return little_font;
+    return big_font;
+}
+
+void MenuScreen::_check_events() {
+    check_click_events(*this);
+}
+
+// No key acts here besides F11: a stray key in a lecture must never end the program.
+void MenuScreen::_check_keys(const platform::Event&) {}
+
+void MenuScreen::_update_screen() {
+    buttons = _make_buttons();
+    platform::fill(screen, bg_color);
+
+    strings_surfaces = draw_lines(
+        screen, scale, app.russian ? strings : eng_strings, app.russian ? positions : eng_positions,
+        [this](size_t i) -> const platform::Font& { return _line_font(i); });
+
+    platform::blit(screen, orv_logo, platform::truncated(platform::Vec2{1600, 80} * scale));
+    platform::blit(screen, vma_logo, platform::truncated(platform::Vec2{180, 80} * scale));
+
+    for (const Button& button : buttons) button.draw_button();
+}
+
+void MenuScreen::_check_buttons(platform::Point mouse_position) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i].rect.contains(mouse_position)) continue;
+        switch (i) {
+            case 0:
+                app.active_screen = app.demo_screen.get();
+                break;
+            case 1:
+                app.active_screen = app.theory_screen.get();
+                break;
+            case 2:
+                app.active_screen = app.authors_screen.get();
+                break;
+            case 3:
+                platform::end_process(0);
+            case 4:
+                app.switch_language(this);
+                break;
+        }
+    }
+}

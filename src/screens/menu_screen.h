@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/image_file.h"
+#include "platform/surface.h"
+#include "ui/button.h"
+
+class App;
+
+// The title screen: institution, course and title of the demonstration, and the way on.
+class MenuScreen {
+  public:
+    explicit MenuScreen(App& app);
+    // The pictures it loads, for a scale factor: the faculty's logo, then the institution's.
+    static std::vector<platform::ImageRequest> image_files(double scale);
+
+    void _check_events();
+    void _update_screen();
+    void _check_buttons(platform::Point mouse_position);
+    void _check_keys(const platform::Event& event);
+
+    App& app;
+    double scale;
+    platform::Surface screen;
+    platform::Color bg_color;
+    std::string font;
+    platform::Font little_font;
+    platform::Font middle_font;
+    platform::Font big_font;
+    std::string vma_name;
+    std::string faculty_name;
+    std::string demonstration_label;
+    std::string subject_name;
+    std::string demonstration_name;
+    std::string demonstration_name_2;
+    std::vector<std::string> strings;
+    std::vector<std::string> eng_strings;
+    std::vector<platform::Vec2> positions;
+    std::vector<platform::Vec2> eng_positions;
+    platform::Surface orv_logo;
+    platform::Surface vma_logo;
+    std::vector<Button> buttons;
+    std::vector<platform::Surface> strings_surfaces;
+
+  private:
+    std::vector<Button> _make_buttons();
+    const platform::Font& _line_font(size_t line) const;
+};

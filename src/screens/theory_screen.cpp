@@ -1,0 +1,119 @@
+#include "screens/theory_screen.h"
+
+#include <algorithm>
+
+#include "app.h"
+#include "platform/draw.h"
+#include "platform/image_file.h"
+#include "platform/text.h"
+#include "ui/screen_events.h"
+#include "ui/screen_parts.h"
+
+namespace {
+
+struct Page {
+    const char* file;
+    int width, height;         // pixels, whatever the scale
+    platform::Point position;  // pixels, whatever the scale
+};
+constexpr Page pages[] = {{"th1.png", 908, 596, {320, 130}}, {"th2.png", 932, 650, {320, 100}},
+                          {"th3.png", 917, 570, {320, 140}}, {"th4.png", 902, 667, {320, 90}},
+                          {"th5.png", 917, 556, {320, 140}}, {"th6.png", 900, 486, {320, 140}}};
+constexpr int last_page = 5;
+
+}  // namespace
+
+TheoryScreen::TheoryScreen(App& app_)
+    : app(app_),
+      scale(app_.scale),
+      screen(app_.screen),
+      bg_color{255, 255, 255},
+      font("corbel"),
+      little_font(platform::Font::open(font, static_cast<int>(35 * scale), false)),
+      middle_font(platform::Font::open(font, static_cast<int>(50 * scale), true)),
+      strings{"Теория к демонстрации"},
+      eng_strings{"Theory for demonstration"},
+      text_positions{{700, 50}},
+      eng_text_positions{{700, 50}} {
+    for (const platform::ImageRequest& file : image_files(scale)) {
+        theory_pictures.push_back(platform::load_image(file));
+    }
+    active_picture = 0;
+    for (const Page& page : pages) theory_positions.push_back(page.position);
+    buttons.push_back(_make_back_button());
+    buttons.push_back(language_button(app));
+    buttons.emplace_back(app, "<", platform::Vec2{750, 960}, platform::Vec2{70, 70}, 36);
+    buttons.emplace_back(app, ">", platform::Vec2{1150, 960}, platform::Vec2{70, 70}, 36);
+}
+
+std::vector<platform::ImageRequest> TheoryScreen::image_files(double) {
+    std::vector<platform::ImageRequest> files;
+    // Nobody sees a theory page in the first frame: they are decoded after it.
+    for (const Page& page : pages) files.push_back({page.file, page.width, page.height, true});
+    return files;
+}
+
+Button TheoryScreen::_make_back_button() {
+    return Button(app, app.russian ? "Назад" : "Back", platform::Vec2{1350, 960},
+                  platform::Vec2{300, 80}, 36);
+}
+
+void TheoryScreen::_check_events() {
+    check_click_events(*this);
+}
+
+// The keys of a presenter remote. Each presses its button, so the pages stop at 1 and 6
+// exactly as the arrows do.
+void TheoryScreen::_check_keys(const platform::Event& event) {
+    using platform::Key;
+    if (pressed(event, {Key::page_down, Key::right, Key::space})) {
+        _check_buttons(buttons[3].rect.center());  // ">"
+    }
+    if (pressed(event, {Key::page_up, Key::left, Key::backspace})) {
+        _check_buttons(buttons[2].rect.center());  // "<"
+    }
+    if (pressed(event, {Key::escape})) _check_buttons(buttons[0].rect.center());  // Back
+}
+
+void TheoryScreen::_update_screen() {
+    platform::fill(screen, bg_color);
+    // Only the labels that follow the language are made anew; the page arrows stay.
+    buttons[0] = _make_back_button();
+    buttons[1] = language_button(app);
+
+    strings_surfaces = draw_lines(screen, scale, app.russian ? strings : eng_strings,
+                                  app.russian ? text_positions : eng_text_positions,
+                                  [this](size_t) -> const platform::Font& { return middle_font; });
+
+    const std::string number = std::to_string(active_picture + 1);
+    const std::string label =
+        app.russian ? "Страница " + number + " из 6" : "Page " + number + " of 6";
+    const platform::Vec2 label_at =
+        app.russian ? platform::Vec2{870, 980} : platform::Vec2{900, 980};
+    platform::blit(screen, platform::render_solid(little_font, label, {0, 0, 0}),
+                   platform::truncated(label_at * scale));
+
+    platform::blit(screen, theory_pictures[active_picture], theory_positions[active_picture]);
+
+    for (const Button& button : buttons) button.draw_button();
+}
+
+void TheoryScreen::_check_buttons(platform::Point mouse_position) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i].rect.contains(mouse_position)) continue;
+        switch (i) {
+            case 0:
+                app.active_screen = app.menu_screen.get();
+                break;
+            case 1:
+                app.switch_language(this);
+                break;
+            case 2:
+                active_picture = std::max(0, active_picture - 1);
+                break;
+            case 3:
+                active_picture = std::min(active_picture + 1, last_page);
+                break;
+        }
+    }
+}

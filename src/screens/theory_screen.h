@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/image_file.h"
+#include "platform/surface.h"
+#include "ui/button.h"
+
+class App;
+
+// Six pre-drawn theory pages, one at a time.
+class TheoryScreen {
+  public:
+    explicit TheoryScreen(App& app);
+    // The six pages it loads, in page order; their sizes are pixels at every scale.
+    static std::vector<platform::ImageRequest> image_files(double scale);
+
+    void _check_events();
+    void _update_screen();
+    void _check_buttons(platform::Point mouse_position);
+    void _check_keys(const platform::Event& event);
+
+    App& app;
+    double scale;
+    platform::Surface screen;
+    platform::Color bg_color;
+    std::string font;
+    platform::Font little_font;
+    platform::Font middle_font;
+    std::vector<std::string> strings;
+    std::vector<std::string> eng_strings;
+    std::vector<platform::Vec2> text_positions;
+    std::vector<platform::Vec2> eng_text_positions;
+    std::vector<platform::Surface> theory_pictures;
+    std::vector<platform::Point> theory_positions;
+    int active_picture;
+    std::vector<Button> buttons;
+    std::vector<platform::Surface> strings_surfaces;
+
+  private:
+    Button _make_back_button();
+};

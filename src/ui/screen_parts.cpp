@@ -1,0 +1,22 @@
+#include "ui/screen_parts.h"
+
+#include "platform/draw.h"
+#include "platform/text.h"
+
+Button language_button(App& app, platform::Vec2 position) {
+    return Button(app, "RUS/ENG", position, platform::Vec2{170, 70}, 30);
+}
+
+std::vector<platform::Surface> draw_lines(
+    const platform::Surface& screen, double scale, const std::vector<std::string>& lines,
+    const std::vector<platform::Vec2>& places,
+    const std::function<const platform::Font&(std::size_t)>& line_font) {
+    std::vector<platform::Surface> images;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        images.push_back(platform::render_solid(line_font(i), lines[i], {0, 0, 0}));
+    }
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        platform::blit(screen, images[i], platform::truncated(places[i] * scale));
+    }
+    return images;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/surface.h"
+#include "ui/button.h"
+
+class App;
+
+// Parts that several screens build the same way.
+
+// The "RUS/ENG" button: the same label, size and font on every screen, at the bottom right
+// (the demonstration's stands a little lower and further left).
+Button language_button(App& app, platform::Vec2 position = {1710, 980});
+
+// Draws the lines of the present language in black, line i in `line_font(i)` at `places[i]`
+// (design units), and returns their images, which a screen keeps in `strings_surfaces`.
+std::vector<platform::Surface> draw_lines(
+    const platform::Surface& screen, double scale, const std::vector<std::string>& lines,
+    const std::vector<platform::Vec2>& places,
+    const std::function<const platform::Font&(std::size_t)>& line_font);

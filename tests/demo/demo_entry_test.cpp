@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "demo/demo_math.h"
+#include "demo/demo_screen.h"
+#include "support/demo_driver.h"
+#include "support/test_app.h"
+
+namespace {
+
+using platform::Color;
+using platform::Vec2;
+
+const Color green{0, 250, 0, 10};
+const Color red{250, 0, 0, 10};
+
+// Whether `graph` is a histogram of its side as the screen makes them, with these values.
+void expect_side_graph(const DemoScreen& demo, const Graph& graph, bool right,
+                       const std::vector<int>& values) {
+    const double s = demo.scale;
+    EXPECT_EQ(graph.xticks, values);
+    EXPECT_EQ(graph.number_of_values, static_cast<int>(values.size()));
+    EXPECT_EQ(graph.columns_x.size(), values.size());
+    EXPECT_EQ(graph.position, (right ? Vec2{1000, 150} : Vec2{150, 150}) * s);
+    EXPECT_EQ(graph.size, (Vec2{650, 300} * s));
+    EXPECT_EQ(graph.name, right ? "2" : "1");
+    EXPECT_EQ(graph.color, right ? red : green);
+    EXPECT_EQ(graph.xticks_color, right ? (Color{150, 0, 0}) : (Color{0, 150, 0}));
+    EXPECT_EQ(graph.height, 1);
+}
+
+TEST(DemoEntry, ACountMakesAnEmptyHistogram) {
+    struct Case {
+        const char* what;
+        bool ticked;
+        int box;
+        const char* text;
+        int left;
+        int right;
+    };
+    const Case cases[] = {
+        {"5 on the left", false, 0, "5", 5, 10},
+        {"5 on the left, duplicated", true, 0, "5", 5, 5},
+        {"3 on the right", false, 1, "3", 10, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DemoDriver driver;
+        DemoScreen& demo = driver.demo();
+        if (c.ticked) driver.press_checkbox();
+        driver.enter_count(c.box, c.text);
+
+        expect_side_graph(demo, demo.left_graph, false, first_values(c.left));
+        expect_side_graph(demo, demo.right_graph, true, first_values(c.right));
+        for (const Graph* g : {&demo.left_graph, &demo.right_graph}) {
+            EXPECT_TRUE(g->active_filling);
+            EXPECT_EQ(g->columns_height, std::vector<double>(g->xticks.size(), 0.0));
+        }
+        EXPECT_EQ(demo.input_boxes[static_cast<std::size_t>(c.box)].text, "");
+        EXPECT_FALSE(demo.active_summing);
+    }
+}
+
+TEST(DemoEntry, OnlyWholeCountsFrom1To399AreAccepted) {
+    test::DemoDriver driver;
+    DemoScreen& demo = driver.demo();
+    driver.press_column(demo.left_graph, 3, 0.4);
+    driver.press_column(demo.right_graph, 1, 0.2);
+    const std::vector<double> left = demo.left_graph.columns_height;
+    const std::vector<double> right = demo.right_graph.columns_height;
+    ASSERT_GT(left[3], 0);
+    ASSERT_GT(right[1], 0);
+
+    const std::string refused[] = {
+        "", "0", "-5", "abc", "1.5", "+7", "400", "99999999999999999999", "١٢", "1 2", "0x10"};
+    for (const std::string& text : refused) {
+        for (int box : {0, 1}) {
+            driver.enter_count(box, text);
+            EXPECT_EQ(demo.input_boxes[static_cast<std::size_t>(box)].text, "") << text;
+        }
+        EXPECT_EQ(demo.left_graph.columns_height, left) << text;
+        EXPECT_EQ(demo.right_graph.columns_height, right) << text;
+        EXPECT_TRUE(demo.left_graph.active_filling && demo.right_graph.active_filling);
+    }
+
+    // A very long text, put into the box as its owner could, then confirmed.
+    InputBox& box = demo.input_boxes[0];
+    box.text = std::string(10000, '1');
+    driver.enter_count(0, "");
+    EXPECT_EQ(box.text, "");
+    EXPECT_EQ(demo.left_graph.columns_height, left);
+
+    const struct {
+        const char* text;
+        int count;
+    } accepted[] = {{"1", 1}, {"399", 399}, {" 7 ", 7}, {"007", 7}};
+    for (const auto& c : accepted) {
+        driver.enter_count(0, c.text);
+        EXPECT_EQ(demo.left_graph.number_of_values, c.count) << c.text;
+        EXPECT_EQ(demo.right_graph.columns_height, right) << c.text;
+    }
+}
+
+TEST(DemoEntry, TemplatesGiveTheirExactHeights) {
+    const double seventh = 1.0 / 7;
+    struct Case {
+        int choice;
+        std::vector<int> values;
+        std::vector<double> heights;
+    };
+    const Case cases[] = {
+        // Uniform keeps the histogram's own values: here seven, from a count.
+        {1, first_values(7), std::vector<double>(7, seventh)},
+        {2, {0, 1}, {0.9, 0.1}},
+        {3, first_values(10), {0.25, 0, 0, 0.25, 0, 0, 0.25, 0, 0, 0.25}},
+        {4, {0, 1, 2, 3}, {0.47, 0.03, 0.03, 0.47}},
+    };
+    for (const Case& c : cases) {
+        for (int box : {0, 1}) {
+            SCOPED_TRACE("choice " + std::to_string(c.choice) + " in box " + std::to_string(box));
+            test::DemoDriver driver(1600);
+            DemoScreen& demo = driver.demo();
+            driver.enter_count(box, "7");
+            driver.choose(box, c.choice);
+
+            const Graph& graph = box == 0 ? demo.left_graph : demo.right_graph;
+            const Graph& other = box == 0 ? demo.right_graph : demo.left_graph;
+            expect_side_graph(demo, graph, box == 1, c.values);
+            EXPECT_EQ(graph.columns_height, c.heights);
+            EXPECT_FALSE(graph.active_filling);
+            EXPECT_TRUE(other.active_filling);
+            EXPECT_EQ(demo.option_boxes[static_cast<std::size_t>(box)].selected, c.choice);
+            EXPECT_FALSE(demo.active_summing);
+        }
+    }
+}
+
+TEST(DemoEntry, TemplatesOnBothSidesStartThePassInTheFrameOfTheSecond) {
+    test::DemoDriver driver(1600);
+    DemoScreen& demo = driver.demo();
+    driver.choose(0, 1);
+    EXPECT_FALSE(demo.active_summing);
+    const OptionBox& right_box = demo.option_boxes[1];
+    driver.press(right_box.rect.center());
+    EXPECT_FALSE(demo.active_summing);
+    driver.press(right_box.option_rect(1).center());
+    EXPECT_TRUE(demo.active_summing);
+    // The pass step of the same frame has already given both ten values; the pass itself
+    // waits for the hold since the screen was made.
+    EXPECT_EQ(demo.right_graph.columns_height,
+              (std::vector<double>{0.9, 0.1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(demo.resize);
+    EXPECT_FALSE(demo.result_graph);
+}
+
+TEST(DemoEntry, TickingCopiesTheLeftHistogram) {
+    struct Case {
+        const char* what;
+        int left_count;             // 0: ten values as made
+        int left_template;          // 0: none
+        bool complete;              // the copy leaves entry mode and the pass begins
+        std::vector<double> right;  // the right histogram's heights after the tick
+    };
+    const Case cases[] = {
+        {"four values against ten", 4, 0, false, {0.5, 0, 0, 0.25}},
+        {"a complete left histogram", 0, 4, true, {0.47, 0.03, 0.03, 0.47}},
+        {"bernoulli", 0, 2, true, {0.9, 0.1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DemoDriver driver;
+        DemoScreen& demo = driver.demo();
+        if (c.left_count > 0) {
+            driver.enter_count(0, std::to_string(c.left_count));
+            driver.press_column(demo.left_graph, 0, 0.5);
+            driver.press_column(demo.left_graph, 3, 0.25);
+        }
+        if (c.left_template > 0) driver.choose(0, c.left_template);
+        ASSERT_EQ(demo.right_graph.number_of_values, 10);
+
+        driver.press_checkbox();
+        EXPECT_TRUE(demo.checkbox.active);
+        expect_side_graph(demo, demo.right_graph, true, demo.left_graph.xticks);
+        EXPECT_EQ(demo.right_graph.columns_height, c.right);
+        EXPECT_EQ(demo.right_graph.active_filling, !c.complete);
+        EXPECT_EQ(demo.active_summing, c.complete);
+    }
+}
+
+TEST(DemoEntry, WhileTickedTheRightFollowsTheLeftEveryFrame) {
+    test::DemoDriver driver;
+    DemoScreen& demo = driver.demo();
+    driver.press_checkbox();
+    EXPECT_TRUE(test::labelled(demo.checkbox, "✓"));
+
+    driver.press_column(demo.left_graph, 2, 0.5);
+    EXPECT_EQ(demo.right_graph.columns_height, demo.left_graph.columns_height);
+    // A press on the right has no lasting effect: the copy of the same frame replaces it.
+    driver.press_column(demo.right_graph, 7, 0.3);
+    EXPECT_EQ(demo.right_graph.columns_height, demo.left_graph.columns_height);
+    // A count for the left gives the right the same count.
+    driver.enter_count(0, "6");
+    EXPECT_EQ(demo.right_graph.number_of_values, 6);
+    // "Зубчатое" on the left: at the end of the same frame the right holds it too, and the
+    // pass begins.
+    driver.choose(0, 4);
+    EXPECT_EQ(demo.right_graph.columns_height, (std::vector<double>{0.47, 0.03, 0.03, 0.47}));
+    EXPECT_FALSE(demo.right_graph.active_filling);
+    EXPECT_TRUE(demo.active_summing);
+}
+
+TEST(DemoEntry, UntickingKeepsTheCopy) {
+    test::DemoDriver driver;
+    DemoScreen& demo = driver.demo();
+    driver.press_checkbox();
+    driver.press_column(demo.left_graph, 2, 0.5);
+    const std::vector<double> copy = demo.right_graph.columns_height;
+    driver.press_checkbox();
+    EXPECT_FALSE(demo.checkbox.active);
+    EXPECT_EQ(demo.right_graph.columns_height, copy);
+    driver.press_column(demo.left_graph, 4, 0.2);
+    EXPECT_EQ(demo.right_graph.columns_height, copy);
+    EXPECT_NE(demo.left_graph.columns_height, copy);
+}
+
+TEST(DemoEntry, TheCopyIsCompleteFromNineHundredNinetyNineThousandths) {
+    // With the box ticked, the left histogram nearly full; then a press completes it.
+    struct Case {
+        double second;  // the height of column 1; column 0 holds 0.5
+        bool copy_complete;
+    };
+    const Case cases[] = {
+        {0.495, false},          // 0.995: the copy still follows, and gets the completing press
+        {0.4995, true},          // 0.9995: the copy is complete and keeps what it holds
+        {0.499755859375, true},  // 0.999755859375, exactly
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(0.5 + c.second);
+        test::DemoDriver driver;
+        DemoScreen& demo = driver.demo();
+        driver.press_checkbox();
+        demo.left_graph.columns_height = {0.5, c.second, 0, 0, 0, 0, 0, 0, 0, 0};
+        driver.frame();
+        const std::vector<double> copy = demo.right_graph.columns_height;
+        ASSERT_EQ(copy, demo.left_graph.columns_height);
+        ASSERT_TRUE(demo.left_graph.active_filling);
+        EXPECT_EQ(demo.right_graph.active_filling, !c.copy_complete);
+        EXPECT_FALSE(demo.active_summing);
+
+        driver.press_column(demo.left_graph, 6, 0.9);  // takes the rest
+        ASSERT_FALSE(demo.left_graph.active_filling);
+        EXPECT_EQ(demo.left_graph.columns_height[6], 1 - (0.5 + c.second));
+        EXPECT_EQ(demo.right_graph.columns_height,
+                  c.copy_complete ? copy : demo.left_graph.columns_height);
+        EXPECT_FALSE(demo.right_graph.active_filling);
+        EXPECT_TRUE(demo.active_summing);
+    }
+}
+
+TEST(DemoEntry, ARightTemplateIsAppliedAgainAfterEveryCopy) {
+    const std::vector<double> striped{0.25, 0, 0, 0.25, 0, 0, 0.25, 0, 0, 0.25};
+    test::DemoDriver driver;
+    DemoScreen& demo = driver.demo();
+    driver.press_checkbox();
+    driver.choose(1, 3);
+    EXPECT_EQ(demo.right_graph.columns_height, striped);
+
+    for (int column : {0, 4, 8}) {
+        driver.press_column(demo.left_graph, column, 0.2);
+        EXPECT_EQ(demo.right_graph.columns_height, striped) << column;
+        EXPECT_FALSE(demo.right_graph.active_filling);
+        EXPECT_FALSE(demo.active_summing);
+    }
+    // Completing the left: the right is not in entry mode, no copy is made, and the pass
+    // begins with the template as the second distribution.
+    driver.press_column(demo.left_graph, 5, 0.9);
+    ASSERT_FALSE(demo.left_graph.active_filling);
+    EXPECT_EQ(demo.right_graph.columns_height, striped);
+    EXPECT_TRUE(demo.active_summing);
+}
+
+TEST(DemoEntry, AnOpenTemplateRowOverTheCheckBoxServesBoth) {
+    test::DemoDriver driver;
+    DemoScreen& demo = driver.demo();
+    const OptionBox& right_box = demo.option_boxes[1];
+    driver.press(right_box.rect.center());
+    ASSERT_TRUE(right_box.draw_menu);
+    // Inside the first row and the check box's square alike.
+    const platform::Point overlap{1490, 700};
+    ASSERT_TRUE(right_box.option_rect(0).contains(overlap));
+    ASSERT_TRUE(demo.checkbox.rect.contains(overlap));
+
+    driver.press(overlap);
+    EXPECT_TRUE(demo.checkbox.active);
+    EXPECT_EQ(right_box.selected, 1);
+    EXPECT_EQ(demo.right_graph.columns_height, std::vector<double>(10, 0.1));
+    EXPECT_FALSE(demo.right_graph.active_filling);
+}
+
+TEST(DemoEntry, WhileAPassRunsTheCheckBoxUnticksButDoesNotTick) {
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked before the pass" : "not ticked");
+        test::DemoDriver driver;
+        DemoScreen& demo = driver.demo();
+        driver.enter_count(0, "4");
+        if (ticked) driver.press_checkbox();
+        driver.choose(0, 1);  // with the box ticked, the copy completes the right one too
+        if (!ticked) driver.choose(1, 2);
+        ASSERT_TRUE(demo.active_summing);
+        ASSERT_TRUE(driver.frames_until([&] { return demo.summed.size() > 0; }, 5000,
+                                        "the first alignment"));
+        const std::vector<double> right = demo.right_graph.columns_height;
+        const std::vector<double> sum = demo.result_graph->columns_height;
+
+        // A tick is ignored: its copy would change the histogram the pass sized its sum for.
+        // An untick acts as always.
+        driver.press_checkbox();
+        EXPECT_FALSE(demo.checkbox.active);
+        EXPECT_TRUE(test::labelled(demo.checkbox, "✖"));
+        EXPECT_EQ(demo.right_graph.columns_height, right);
+        EXPECT_EQ(demo.result_graph->columns_height, sum);
+        EXPECT_TRUE(demo.active_summing);
+
+        // After Reload the right histogram is entered on its own.
+        driver.press_button(2);
+        driver.press_column(demo.left_graph, 2, 0.5);
+        EXPECT_EQ(demo.right_graph.columns_height, std::vector<double>(10, 0.0));
+        EXPECT_FALSE(demo.checkbox.active);
+    }
+}
+
+}  // namespace
