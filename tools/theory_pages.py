@@ -23,6 +23,7 @@ the theory screen's heading, page label and buttons cover.
 
 import math
 import os
+import re
 import sys
 import tempfile
 from fractions import Fraction
@@ -34,6 +35,7 @@ import numpy as np  # noqa: E402
 from matplotlib.backends.backend_agg import FigureCanvasAgg  # noqa: E402
 from matplotlib.figure import Figure  # noqa: E402
 from matplotlib.font_manager import FontProperties, findfont  # noqa: E402
+from matplotlib.ft2font import FT2Font  # noqa: E402
 from matplotlib.mathtext import MathTextParser  # noqa: E402
 from matplotlib.patches import FancyBboxPatch, Polygon, Rectangle  # noqa: E402
 from matplotlib.text import Text  # noqa: E402
@@ -86,7 +88,53 @@ LABEL_FONT = "Liberation Mono"  # stands in for the program's Courier New
 MIN_SIZE = {"title": 32, "subtitle": 24, "ru": 26, "en": 22,
             "math": 24, "number": 22}
 MIN_CONTRAST = 4.5
-MAX_WORDS = 70
+MAX_WORDS = 60
+# A subscript (the n of S_n, the k under a sum) is set at 0.7 of its
+# formula's size; its x-height must still reach this many pixels.
+MIN_SUB_XHEIGHT = 10
+# What the normal picture may lie on in the demonstration: the white window,
+# a grey column of the sum and the black of two overlapping columns.
+NORM_BACKGROUNDS = {"white": (255, 255, 255), "grey column": (100, 100, 100),
+                    "black overlap": (0, 0, 0)}
+
+# One meaning per symbol on every page and picture.  Each letter of a
+# formula must be here; a lower-case one may only stand where one of its
+# forms (regular expressions on the formula without spaces) puts it, so
+# that, for instance, x can never stand for a value of the sum.
+SYMBOLS = {
+    "X": ("the first term; X_1, X_2, ... independent copies of it", None),
+    "Y": ("the second term", None),
+    "S": ("the sum X + Y, S_n the sum of n terms", None),
+    "Z": ("a standard normal variable", None),
+    "P": ("a probability", None),
+    "E": ("the mean", None),
+    "D": ("the variance, Var in English", None),
+    "Var": ("the variance, beside D", None),
+    "N": ("the normal law N(mean, variance)", None),
+    "F": ("the distribution function of the standardised sum", None),
+    "k": ("a value of X", [r"^k$", r"X=k", r"\\sum_\{?k", r"s-k",
+                           r"k\+j", r"\(k,j\)"]),
+    "j": ("a value of Y", [r"Y=j", r"k\+j", r"\(k,j\)"]),
+    "s": ("a value of the sum", [r"^s$", r"S(_n)?=s", r"\(s\)",
+                                 r"s-n\\mu", r"s-k", r"k\+j=s", r"_s"]),
+    "z": ("the standardised value (s - n mu)/(sigma sqrt n)",
+          [r"^z$", r"\(z\)", r"\\leqz", r"z=", r"z\^2", r"\|z\|"]),
+    "n": ("the number of terms", [r"^n$", r"S_n", r"X_n", r"n\\mu", r"n\\sigma",
+                                  r"\\sqrt\{n\}", r"n=", r"n\\to",
+                                  r"\^n"]),
+    "p": ("the probability of 1 in the Bernoulli template",
+          [r"p\(1-p\)"]),
+    "c": ("a constant factor", [r"cX", r"c\^2"]),
+    "f": ("the normal density with the sum's mean and variance",
+          [r"^f$", r"f\(s\)", r"P\\approxf"]),
+    "e": ("Euler's number", [r"e\^"]),
+    "mu": ("E[X] of one term", None),
+    "sigma": ("the square root of D[X] of one term", None),
+    "Phi": ("the standard normal distribution function", None),
+    "varphi": ("the standard normal density", None),
+    "Delta": ("the gap: max |P(S_n = s) - f(s)| over f's peak", None),
+    "pi": ("3.14159...", None),
+}
 
 
 def rgb(c):
@@ -104,7 +152,7 @@ def check(ok, message):
 
 # What the checks found, printed at the end as tables.
 REPORT = {"numbers": [], "sizes": [], "contrast": [], "bands": [],
-          "words": []}
+          "words": [], "subscripts": [], "symbols": {}}
 _current = ["?"]
 
 
@@ -172,6 +220,13 @@ def normal_gap(p, n):
     return float(np.abs(dist - f).max() / f.max())
 
 
+def over(rgba, ground):
+    """A picture with straight alpha laid over a plain colour."""
+    a = rgba[..., 3:4].astype(float) / 255
+    mixed = rgba[..., :3] * a + np.array(ground, float) * (1 - a)
+    return np.round(mixed).astype(np.uint8)
+
+
 def kern_inline(s):
     """Inside running text an italic capital such as Y leans into the
     following space, so give it a thin space of its own."""
@@ -219,6 +274,71 @@ def contrast(a, b):
         return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
     la, lb = sorted((lum(a), lum(b)), reverse=True)
     return (la + 0.05) / (lb + 0.05)
+
+
+def xheight_em():
+    """x-height of Computer Modern (cmmi10) in ems, from the font file."""
+    font = FT2Font(findfont(FontProperties(family="cmmi10"),
+                            fallback_to_default=False))
+    font.set_size(1000, 72)
+    return font.load_char(ord("x")).height / 64 / 1000
+
+
+def subscript_xheight(tex, size):
+    """The smallest x-height in pixels of a formula's subscripts (letters and
+    digits set smaller than the formula and below its baseline, such as the
+    n of S_n or the k under a sum), or None when it has none."""
+    parsed = MATH_LAYOUT.parse("$%s$" % tex, dpi=72,
+                               prop=FontProperties(size=size))
+    glyphs = [(fs, round(oy, 1)) for font, fs, code, _, oy in parsed.glyphs
+              if "cmex" not in font.fname and chr(code).isalnum()]
+    full = [oy for fs, oy in glyphs if fs >= size - 1e-6]
+    if not full:
+        return None
+    base = max(set(full), key=full.count)
+    small = [fs for fs, oy in glyphs if fs < size - 1e-6 and oy < base - 0.5]
+    return min(small) * xheight_em() if small else None
+
+
+def formula_sources(text):
+    """The $...$ parts of a text."""
+    return [p for i, p in enumerate(text.split("$")) if i % 2]
+
+
+TOKEN = re.compile(r"\\mathrm\{[A-Za-z]+\}|\\[A-Za-z]+|\\.|\s|.")
+SPACING = {"\\,", "\\;", "\\:", "\\!", "\\ ", "\\quad", "\\qquad", "\\left",
+           "\\right"}
+
+
+def check_notation(name, tex):
+    """Every letter of a formula is in the table of symbols and, where the
+    table gives its forms, stands in one of them: one meaning per symbol."""
+    flat, at = "", []
+    for m in TOKEN.finditer(tex):
+        if m.group() in SPACING or m.group().isspace():
+            continue
+        at.append((len(flat), m.group()))
+        flat += m.group()
+    for pos, word in at:
+        if word.startswith("\\mathrm"):
+            word = word[8:-1]
+            if word == "max":
+                continue
+        elif word.startswith("\\"):
+            word = word[1:]
+            if word not in SYMBOLS:
+                continue  # an operator: \sum, \dfrac, \sqrt, \leq ...
+        elif not word.isalpha():
+            continue
+        check(word in SYMBOLS, "%s: the symbol %s in $%s$ is not in the "
+              "table of symbols" % (name, word, tex))
+        meaning, forms = SYMBOLS[word]
+        if forms and len(word) == 1:
+            check(any(f.start() <= pos < f.end() for form in forms
+                      for f in re.finditer(form, flat)),
+                  "%s: %s in $%s$ does not stand for %s" % (
+                      name, word, tex, meaning))
+        REPORT["symbols"].setdefault(word, set()).add(name)
 
 
 # --------------------------------------------------------------------------
@@ -288,14 +408,17 @@ class Page:
     its texts, the histograms painted by pixel, and the checks of the
     result."""
 
-    def __init__(self, n, size=None, name=None):
+    def __init__(self, n, size=None, name=None, transparent=False):
         self.n = n
+        # A transparent picture (the normal picture, which lies over the
+        # demonstration's sum) has no white ground and no painted raster.
+        self.transparent = transparent
         self.name = name or "th%d.png" % n
         _current[0] = self.name
         self.w, self.h = size or PAGE_SIZES[n]
         self.bands = covered_bands(n) if n in PAGE_SIZES else []
         self.fig = Figure(figsize=(self.w / 72, self.h / 72), dpi=72,
-                          facecolor="white")
+                          facecolor=(1, 1, 1, 0) if transparent else "white")
         self.canvas = FigureCanvasAgg(self.fig)
         self.renderer = self.canvas.get_renderer()
         self.ax = self.fig.add_axes([0, 0, 1, 1])
@@ -497,16 +620,23 @@ class Page:
     # ----- finishing ------------------------------------------------------
 
     def render(self):
-        self.ax.imshow(self.raster.astype(np.uint8),
-                       extent=(0, self.w, self.h, 0), interpolation="nearest",
-                       aspect="auto", zorder=0, resample=False)
+        if not self.transparent:
+            self.ax.imshow(self.raster.astype(np.uint8),
+                           extent=(0, self.w, self.h, 0),
+                           interpolation="nearest", aspect="auto", zorder=0,
+                           resample=False)
         self.ax.set_xlim(0, self.w)
         self.ax.set_ylim(self.h, 0)
         self.canvas.draw()
-        img = np.asarray(self.canvas.buffer_rgba())[..., :3].copy()
+        rgba = np.asarray(self.canvas.buffer_rgba()).copy()
+        img = over(rgba, WHITE) if self.transparent else rgba[..., :3].copy()
         try:
             self._check_layout(img)
-            self._check_legibility(img)
+            if self.transparent:
+                for where, colour in NORM_BACKGROUNDS.items():
+                    self._check_legibility(over(rgba, colour), where)
+            else:
+                self._check_legibility(img)
             self._check_bands(img)
         except CheckFailed as e:
             # A failed page is still worth a look when mending the layout.
@@ -514,7 +644,7 @@ class Page:
                                 self.name.replace(".png", "-failed.png"))
             Image.fromarray(img, "RGB").save(path)
             raise CheckFailed("%s (drawn as %s)" % (e, path)) from None
-        return img
+        return rgba if self.transparent else img
 
     def texts(self):
         return [t for t in self.fig.findobj(Text)
@@ -539,18 +669,22 @@ class Page:
                          or a[3] <= b[1] + 1 or b[3] <= a[1] + 1
                          or self.groups.get(ta, -1) ==
                          self.groups.get(tb, -2))
-                check(apart, "%s: %r runs into %r" % (
-                    name, ta.get_text(), tb.get_text()))
+                check(apart, "%s: %r %s runs into %r %s" % (
+                    name, ta.get_text(), tuple(int(v) for v in a),
+                    tb.get_text(), tuple(int(v) for v in b)))
         for x, y, colour in ((int(a), int(b), c) for a, b, c in self.pixel_checks):
             check(tuple(img[y, x]) == tuple(colour),
                   "%s: pixel (%d, %d) is %s, not %s" % (
                       name, x, y, tuple(img[y, x]), colour))
 
-    def _check_legibility(self, img):
-        """Every text is at least its kind's size and stands out from what
-        lies behind it by 4.5 : 1; a page keeps to about sixty words in
-        each language."""
+    def _check_legibility(self, img, where=None):
+        """Every text is at least its kind's size, a formula's subscripts
+        are at least MIN_SUB_XHEIGHT high, every letter of a formula means
+        what the table of symbols says, every text stands out from what
+        lies behind it by 4.5 : 1 (on each ground a transparent picture can
+        lie on), and a page keeps to sixty words in each language."""
         sizes, pairs, words = {}, {}, {"ru": 0, "en": 0}
+        least_sub = None
         for t in self.texts():
             role = self.roles.get(t)
             check(role in MIN_SIZE, "%s: %r has no kind" % (self.name,
@@ -559,6 +693,15 @@ class Page:
             check(size >= MIN_SIZE[role], "%s: %r is %g px, under %d px" % (
                 self.name, t.get_text(), size, MIN_SIZE[role]))
             sizes[role] = min(sizes.get(role, 999), size)
+            for tex in formula_sources(t.get_text()):
+                check_notation(self.name, tex)
+                sub = subscript_xheight(tex, size)
+                if sub is not None:
+                    check(sub >= MIN_SUB_XHEIGHT, "%s: the subscripts of $%s$ "
+                          "are %.1f px high, under %d px; set it at %d px or "
+                          "more" % (self.name, tex, sub, MIN_SUB_XHEIGHT,
+                                    math.ceil(size * MIN_SUB_XHEIGHT / sub)))
+                    least_sub = min(least_sub or 99, sub)
             if role in words:
                 plain = " ".join(p for i, p in enumerate(
                     t.get_text().split("$")) if i % 2 == 0)
@@ -572,14 +715,21 @@ class Page:
             values, counts = np.unique(patch, axis=0, return_counts=True)
             back = tuple(int(v) for v in values[counts.argmax()])
             ratio = contrast(colour, back)
-            check(ratio >= MIN_CONTRAST, "%s: %r is %.2f : 1 on %s" % (
-                self.name, t.get_text(), ratio, back))
+            check(ratio >= MIN_CONTRAST, "%s: %r is %.2f : 1 on %s%s" % (
+                self.name, t.get_text(), ratio, back,
+                " over the %s" % where if where else ""))
             key = (colour, back)
             pairs[key] = min(pairs.get(key, 99), ratio)
-        for role, size in sorted(sizes.items()):
-            REPORT["sizes"].append((self.name, role, size, MIN_SIZE[role]))
+        label = self.name + (" on " + where if where else "")
+        if where in (None, "white"):
+            for role, size in sorted(sizes.items()):
+                REPORT["sizes"].append((self.name, role, size,
+                                        MIN_SIZE[role]))
+            if least_sub is not None:
+                REPORT["subscripts"].append((self.name, least_sub,
+                                             MIN_SUB_XHEIGHT))
         for (colour, back), ratio in sorted(pairs.items()):
-            REPORT["contrast"].append((self.name, colour, back, ratio))
+            REPORT["contrast"].append((label, colour, back, ratio))
         if words["ru"] or words["en"]:
             for lang in ("ru", "en"):
                 check(words[lang] <= MAX_WORDS, "%s: %d words in %s" % (
@@ -599,7 +749,12 @@ class Page:
     def save(self):
         img = self.render()
         path = os.path.join(OUT, self.name)
-        if self.bands:
+        if self.transparent:
+            # Where nothing is drawn the colour is white, so that stretching
+            # the picture mixes no dark into the edges of what is drawn.
+            img[img[..., 3] == 0, :3] = 255
+            out = Image.fromarray(img, "RGBA")
+        elif self.bands:
             # What the page covers of the heading or the label shows
             # through: the covered parts hold nothing and are transparent.
             alpha = np.full(img.shape[:2], 255, dtype=np.uint8)
@@ -629,16 +784,16 @@ def make_th1():
     col = 420
     y = pg.bilingual(MARGIN, y + 10, col,
                      "Дискретная случайная величина $X$ принимает "
-                     "значения $k$ с вероятностями $p_k$:",
+                     "значения $k$ с вероятностями $P(X = k)$:",
                      "A discrete random variable $X$ takes values $k$ "
-                     "with probabilities $p_k$:")
-    pg.formula(MARGIN + col / 2, y + 14, r"p_k = P(X = k) \geq 0", 32,
+                     "with probabilities $P(X = k)$:")
+    pg.formula(MARGIN + col / 2, y + 14, r"P(X = k) \geq 0", 32,
                ha="center")
-    pg.formula(MARGIN + col / 2, y + 64, r"\sum_{k}\; p_k = 1", 32,
+    pg.formula(MARGIN + col / 2, y + 64, r"\sum_{k}\; P(X = k) = 1", 34,
                ha="center")
-    pg.bilingual(MARGIN, y + 150, col,
-                 "Высота столбца гистограммы — $p_k$.",
-                 "A histogram column is $p_k$ high.")
+    pg.bilingual(MARGIN, y + 158, col,
+                 "Высота столбца гистограммы — $P(X = k)$.",
+                 "A histogram column is $P(X = k)$ high.")
 
     # Number of heads in three tosses of a fair coin.
     tosses = 3
@@ -666,7 +821,6 @@ def make_th1():
     pg.text(left + len(probs) * slot + 30, base + 8, "$k$", size=28,
             ha="center", va="top")
     pg.text(left + 10, 140, "$P(X = k)$", size=28, va="bottom")
-    cx = left + len(probs) * slot / 2
     pg.bilingual(pg.w - MARGIN - 430, base + 40, 430,
                  "Число орлов в трёх бросках монеты",
                  "Heads in three tosses of a coin", ha="center")
@@ -689,13 +843,13 @@ def make_th2():
                      "$X$ и $Y$ независимы, если всегда",
                      "$X$ and $Y$ are independent if always")
     pg.formula(MARGIN, y + 6,
-               r"P(X\!=\!i,\, Y\!=\!j) = P(X\!=\!i)\, P(Y\!=\!j)", 26)
+               r"P(X\!=\!k,\, Y\!=\!j) = P(X\!=\!k)\, P(Y\!=\!j)", 26)
     y = pg.bilingual(MARGIN, y + 42, col,
-                     "$S = s$ дают все пары $(i, j)$ с $i + j = s$:",
-                     "$S = s$ comes from all pairs $(i, j)$ with "
-                     "$i + j = s$:")
-    pg.formula(MARGIN, y + 4,
-               r"P(S = s) = \sum_{i + j = s} P(X\!=\!i)\, P(Y\!=\!j)", 26)
+                     "$S = s$ дают все пары $(k, j)$ с $k + j = s$:",
+                     "$S = s$ comes from all pairs $(k, j)$ with "
+                     "$k + j = s$:")
+    pg.formula(MARGIN, y + 2,
+               r"P(S = s) = \sum_{k + j = s} P(X\!=\!k)\, P(Y\!=\!j)", 34)
 
     # Two fair dice: every cell is one pair, each of probability 1/36.
     faces = range(1, 7)
@@ -744,29 +898,34 @@ def make_th2():
     pg.ax.add_patch(Rectangle((gx, gy), 6 * cell, 6 * cell, fill=False,
                               edgecolor=rgb(INK), lw=2, zorder=3))
     pg.bilingual(gx - cell - 12, gy + 6 * cell + 6, 7 * cell + 12,
-                 "В клетке — сумма $i + j$; $S = 7$ — побочная диагональ",
-                 "A cell shows $i + j$; $S = 7$ is the anti-diagonal")
+                 "В клетке — сумма $k + j$; $S = 7$ — побочная диагональ",
+                 "A cell shows $k + j$; $S = 7$ is the anti-diagonal")
 
     # The distribution of the two dice: a triangle, the first step to the
-    # bell.
-    y = pg.bilingual(MARGIN, y + 68, col + 40,
+    # bell, each column labelled with its number of pairs out of 36.
+    y = pg.bilingual(MARGIN, y + 82, col + 40,
                      "Две кости — треугольник, шаг к колоколу:",
                      "Two dice give a triangle, a step to the bell:")
-    hx, hbase, hslot = MARGIN + 14, 500, 26
-    rects = pg.columns(hx, hbase, hslot, [c * 11 for c in counts], GREY)
-    pg.axes_lines(hx - 8, hx + 11 * hslot + 6, hbase, hbase - 76, hx - 8)
+    hx, hbase, hslot = MARGIN + 14, y + 96, 26
+    check(hbase + 28 < 536, "page 2: the triangle reaches the buttons")
+    rects = pg.columns(hx, hbase, hslot, [c * 9 for c in counts], GREY)
+    pg.axes_lines(hx - 8, hx + 11 * hslot + 6, hbase, hbase - 80, hx - 8)
     for (x, yt, w, _), s, c in zip(rects, range(2, 13), counts):
+        pg.text(x + w / 2, yt - 3, str(c), size=22, ha="center",
+                va="bottom", family=LABEL_FONT, weight="bold",
+                color=ACCENT if s == 7 else INK)
         if s in (2, 7, 12):
             pg.text(x + w / 2, hbase + 6, str(s), size=22, ha="center",
                     va="top", family=LABEL_FONT, weight="bold")
-        if s == 7:
-            pg.formula(hx + 11 * hslot + 20, yt + 10,
-                       r"P(S = 7) = 6 \cdot \dfrac{1}{36} = \dfrac{1}{6}", 26,
-                       ha="left", va="center", color=ACCENT)
-    check(hbase - 76 - 13 > y, "page 2: the triangle runs into its caption")
+    pg.text(hx + 11 * hslot + 22, hbase - 84, "$36\\,P(S = s)$:", size=24,
+            va="center")
+    pg.formula(hx + 11 * hslot + 22, hbase - 40,
+               r"P(S = 7) = \dfrac{6}{36} = \dfrac{1}{6}", 24,
+               va="center", color=ACCENT)
+    check(hbase - 80 - 13 > y, "page 2: the triangle runs into its caption")
     x, _, w, hh = rects[5]
     pg.pixel_checks.append((x + w // 2, hbase - hh // 2, GREY))
-    pg.text(hx + 11 * hslot + 26, hbase + 6, "$s$", size=26, va="top")
+    pg.text(hx + 11 * hslot + 22, hbase + 6, "$s$", size=26, va="top")
     pg.save()
 
 
@@ -781,8 +940,9 @@ P2 = [0.4, 0.3, 0.2, 0.1]
 def mirror_panel(pg, left, base, s, unit, slot, col):
     """X's columns at slots 0..3 and Y mirrored over them so that value
     s - k stands over value k: slots -1..4 from x = left.  Y is striped
-    and carries its own y axis on its right.  Returns the aligned pairs
-    with the x of their slot's centre."""
+    and carries its own y axis on its right.  Under the axis, X's value k
+    (green) and below it Y's value s - k (red) in each slot.  Returns the
+    aligned pairs with the x of their slot's centre."""
     def slot_x(k):
         return left + (k + 1) * slot
     inset = (slot - col) // 2
@@ -821,75 +981,70 @@ def mirror_panel(pg, left, base, s, unit, slot, col):
             va="center")
     pg.text(ry + 9, top - 8, "$Y$", size=24, color=RED_LABEL, ha="left",
             va="center")
+    for k, rect in enumerate(g):
+        pg.text(rect[0] + col / 2, base + 6, str(k), size=22,
+                color=GREEN_LABEL, ha="center", va="top", family=LABEL_FONT,
+                weight="bold")
+    for k, rect in r.items():
+        pg.text(rect[0] + col / 2, base + 30, str(s - k), size=22,
+                color=RED_LABEL, ha="center", va="top", family=LABEL_FONT,
+                weight="bold")
     pairs = [(k, s - k) for k in range(len(P1)) if 0 <= s - k < len(P2)]
     for k, j in pairs:
         check(r[k][0] == g[k][0], "value %d of Y is not over value %d of X"
               % (j, k))
     if s == 4:  # X's first column is clear of Y at this shift
         pg.pixel_checks.append((g[0][0] + 3, base - 3, GREEN))
-    return [(k, j, slot_x(k) + slot / 2) for k, j in pairs]
+    return pairs
 
 
 def make_th3():
     pg = Page(3)
     y = pg.header("Свёртка: отражаем и сдвигаем",
                   "Convolution: mirror and slide")
-    pg.formula(MARGIN, y + 4,
-               r"P(S = s) = \sum_{k}\, P(X = k)\, P(Y = s - k)", 28)
-    vx = 500
-    for row, (name, values, colour) in enumerate(
-            (("X", P1, GREEN_LABEL), ("Y", P2, RED_LABEL))):
-        pg.formula(vx, y + 2 + row * 34,
-                   r"P(%s = 0, 1, 2, 3) = %s" % (name, ",\\ ".join(
+    pg.formula(MARGIN, y + 2,
+               r"P(S = s) = \sum_{k}\, P(X = k)\, P(Y = s - k)", 34)
+    for row, (name, value, values, colour) in enumerate(
+            (("X", "k", P1, GREEN_LABEL), ("Y", "j", P2, RED_LABEL))):
+        pg.formula(pg.w - MARGIN, y + 2 + row * 32,
+                   r"P(%s = %s) = %s" % (name, value, ",\\ ".join(
                        num(v, what="P(%s = %d)" % (name, k))
-                       for k, v in enumerate(values))), 24, color=colour)
+                       for k, v in enumerate(values))), 24, color=colour,
+                   ha="right")
 
     total = convolve(P1, P2)
     slot, col, unit = 42, 30, 130
     width = 6 * slot + 24
     gap = (pg.w - 2 * MARGIN - 3 * width) / 2
     check(gap >= 6, "p3: the three shifts do not fit side by side")
-    base = y + 160
+    base = y + 166
     for idx, s in enumerate((4, 3, 2)):
         left = int(MARGIN + idx * (width + gap))
         pairs = mirror_panel(pg, left, base, s, unit, slot, col)
-        value = 0.0
-        for k, j, cx in pairs:
-            prod = P1[k] * P2[j]
-            value += prod
-            pg.text(cx, base + 8, num(prod, what="P(X=%d)P(Y=%d)" % (k, j)),
-                    size=22, ha="center", va="top", weight="bold")
-        check(abs(value - total[s]) < 1e-12, "alignment sum is not P(S = s)")
-        pg.formula(left + width / 2, base + 38, r"P(S = %d) = %s"
-                   % (s, num(total[s], what="P(S = %d)" % s)), 24,
-                   ha="center", color=ACCENT if s == 2 else INK)
-        # The sum so far: the columns of S above s are done, s is new.
-        sslot, sbase = 26, base + 104
-        sleft = int(left + (width - 7 * sslot) / 2)
-        shown = [p if v >= s else 0.0 for v, p in enumerate(total)]
-        rects = pg.columns(sleft, sbase, sslot, [p * 100 for p in shown],
-                           GREY, width=sslot - 4)
-        pg.hline(sleft - 4, sleft + 7 * sslot + 4, sbase, t=2)
-        x, yt, w, hh = rects[s]
-        pg.ax.add_patch(Rectangle((x - 3, yt - 3), w + 6, hh + 5,
-                                  fill=False, edgecolor=rgb(ACCENT), lw=3,
-                                  zorder=2))
-        check(all(c[3] == 0 for c in rects[:s]), "columns below s are filled")
-        pg.pixel_checks.append((x + w // 2, sbase - hh // 2, GREY))
-        pg.text(sleft + 7 * sslot + 12, sbase + 2, "$S$", size=24,
-                va="center")
-    pg.bilingual(MARGIN, base + 120, pg.w - 2 * MARGIN,
-                 "$Y$ отражена, её ось справа; сдвиг влево уменьшает $s$ "
-                 "на 1. Серые $S > s$ уже сложены. Чёрное в демонстрации "
-                 "— лишь отметка пары.",
-                 "$Y$ is mirrored, its axis on the right; each shift left "
-                 "lowers $s$ by 1. Grey $S > s$ are done. Black in the "
-                 "demonstration only marks a pair.")
+        products = [P1[k] * P2[j] for k, j in pairs]
+        for (k, j), prod in zip(pairs, products):
+            num(prod, what="P(X = %d) P(Y = %d)" % (k, j))
+        check(abs(sum(products) - total[s]) < 1e-12,
+              "alignment sum is not P(S = s)")
+        # What this shift adds to the sum, in the one colour that marks it.
+        pg.formula(left + width / 2 - 10, base + 56, r"P(S = %d) =" % s, 24,
+                   ha="center", color=ACCENT)
+        pg.formula(left + width / 2 - 10, base + 86, r"%s = %s" % (
+            r"\!+\!".join(num(p) for p in products),
+            num(total[s], what="P(S = %d)" % s)), 24, ha="center",
+            color=ACCENT)
+    pg.bilingual(MARGIN, base + 118, pg.w - 2 * MARGIN,
+                 "$Y$ отражена: над $k$ стоит её $s - k$, красная ось — её "
+                 "шкала $P(Y = j)$. Сдвиг влево уменьшает $s$ на 1. Чёрное "
+                 "в демонстрации — лишь отметка пары.",
+                 "$Y$ is mirrored: its $s - k$ stands over $k$, the red axis "
+                 "is its scale of $P(Y = j)$. Each shift left lowers $s$ by "
+                 "1. Black in the demonstration only marks a pair.")
     pg.save()
 
 
 # --------------------------------------------------------------------------
-# page 4: a worked example, two Bernoulli variables
+# page 4: a worked example, two Bernoulli variables; means and variances add
 # --------------------------------------------------------------------------
 
 BERNOULLI = [0.9, 0.1]  # the program's template "Бернулли, p=0.1"
@@ -900,28 +1055,28 @@ def make_th4():
     y = pg.header("Пример: сумма двух величин Бернулли",
                   "Example: the sum of two Bernoulli variables")
     p = BERNOULLI
-    y = pg.bilingual(MARGIN, y + 6, pg.w - 2 * MARGIN,
+    y = pg.bilingual(MARGIN, y + 4, pg.w - 2 * MARGIN,
                      "Шаблон «Бернулли, p=0.1» у обеих, $X$ и $Y$ "
                      "независимы:",
                      "The template “Bernulli, p=0.1” for both, $X$ and $Y$ "
                      "independent:")
-    pg.formula(MARGIN, y + 6, r"P(X\!=\!0) = P(Y\!=\!0) = %s, \quad "
+    pg.formula(MARGIN, y + 4, r"P(X\!=\!0) = P(Y\!=\!0) = %s, \quad "
                r"P(X\!=\!1) = P(Y\!=\!1) = %s"
                % (num(p[0], what="P(X = 0)"), num(p[1], what="P(X = 1)")),
-               28)
+               24)
 
     s_dist = convolve(p, p)
     check(np.allclose(s_dist, [0.81, 0.18, 0.01], rtol=0, atol=1e-12),
           "Bernoulli sum is not 0.81, 0.18, 0.01")
 
-    # Table of products: rows X, columns Y, each cell P(X=i) P(Y=j).
-    tx, ty, cw, ch = 140, y + 84, 184, 60
+    # Table of products: rows X, columns Y, each cell P(X=k) P(Y=j).
+    tx, ty, cw, ch = 132, y + 64, 170, 42
     for j in range(2):
-        pg.text(tx + (j + 0.5) * cw, ty - 22, "$Y = %d$" % j, size=26,
+        pg.text(tx + (j + 0.5) * cw, ty - 18, "$Y = %d$" % j, size=24,
                 color=RED_LABEL, ha="center", va="center")
     for i in range(2):
         cy = ty + (i + 0.5) * ch
-        pg.text(tx - 60, cy, "$X = %d$" % i, size=26, color=GREEN_LABEL,
+        pg.text(tx - 52, cy, "$X = %d$" % i, size=24, color=GREEN_LABEL,
                 ha="center", va="center")
         for j in range(2):
             diag = i + j == 1
@@ -935,139 +1090,173 @@ def make_th4():
                        color=ACCENT if diag else INK)
     pg.ax.add_patch(Rectangle((tx, ty), 2 * cw, 2 * ch, fill=False,
                               edgecolor=rgb(INK), lw=2, zorder=3))
-
-    # The three sums, one line each; the two cells of S = 1 add.
-    ly = ty + 2 * ch + 16
-    for s in range(3):
-        terms = [(i, s - i) for i in range(2) if 0 <= s - i < 2]
-        prod = " + ".join(num(p[i] * p[j]) for i, j in terms)
-        tex = r"P(S = %d) = %s" % (s, prod)
-        if len(terms) > 1:
-            tex += " = %s" % num(s_dist[s], what="P(S = %d)" % s)
-        pg.formula(MARGIN + 20, ly + s * 38, tex, 26,
-                   color=ACCENT if s == 1 else INK)
+    ly = ty + 2 * ch + 12
+    terms = " + ".join(num(p[i] * p[1 - i]) for i in range(2))
+    pg.formula(MARGIN, ly, r"P(S = 1) = %s = %s" % (
+        terms, num(s_dist[1], what="P(S = 1)")), 24, color=ACCENT)
+    for s in (0, 2):
+        num(s_dist[s], what="P(S = %d)" % s)
     check(abs(sum(s_dist) - 1) < 1e-12, "Bernoulli sum does not sum to 1")
 
     # Histogram of S, demonstration-grey.
-    left, base, slot = 560, ly + 100, 80
-    unit = 190 / max(s_dist)
+    left, base, slot = 650, ly + 28, 66
+    unit = 140 / max(s_dist)
     rects = pg.columns(left, base, slot, [v * unit for v in s_dist], GREY)
-    pg.axes_lines(left - 10, left + 3 * slot + 14, base, base - 224,
+    pg.axes_lines(left - 10, left + 3 * slot + 14, base, base - 162,
                   left - 10)
-    pg.value_labels(rects, range(3), BLACK, base + 8)
+    pg.value_labels(rects, range(3), BLACK, base + 6)
     for (x, yt, w, _), v, s in zip(rects, s_dist, range(3)):
-        pg.text(x + w / 2, yt - 6, num(v), size=26,
+        pg.text(x + w / 2, yt - 4, num(v), size=24,
                 color=ACCENT if s == 1 else INK, ha="center", va="bottom",
                 weight="bold")
-    pg.text(left + 3 * slot + 36, base + 6, "$s$", size=28, va="top",
+    pg.text(left + 3 * slot + 36, base + 4, "$s$", size=26, va="top",
             ha="center")
-    pg.text(left + 4, base - 232, "$P(S = s)$", size=26, va="bottom")
+    pg.text(left + 4, base - 168, "$P(S = s)$", size=24, va="bottom")
     x, _, w, hh = rects[0]
     pg.pixel_checks.append((x + w // 2, base - hh // 2, GREY))
-    pg.formula(MARGIN + 20, ly + 120, " + ".join(num(v) for v in s_dist)
-               + " = 1", 26)
-    pg.save()
 
-
-# --------------------------------------------------------------------------
-# page 5: means and variances add
-# --------------------------------------------------------------------------
-
-def make_th5():
-    pg = Page(5)
-    y = pg.header("Среднее и дисперсия суммы",
-                  "Mean and variance of a sum")
-    pg.formula(MARGIN, y + 6, r"E[X + Y\,] = E[X] + E[Y\,]", 28)
-    pg.formula(470, y + 6, r"D[X + Y\,] = D[X] + D[Y\,]", 28)
-    y = pg.bilingual(470, y + 42, pg.w - MARGIN - 470,
-                     "если $X$ и $Y$ независимы",
-                     "if $X$ and $Y$ are independent; $D = \\mathrm{Var}$")
-    pg.formula(MARGIN, y + 4, r"S_n = X_1 + \ldots + X_n:\quad E[S_n] = n\mu,"
-               r"\quad D[S_n] = n\sigma^2,\quad \mu = E[X],\ "
-               r"\sigma^2 = D[X]", 26)
-
-    p = np.array(BERNOULLI)
-    s_dist = convolve(p, p)
+    # Means and variances of independent terms add; check it on the
+    # example, and say when it fails.
     mu, var = mean_var(p)
     smu, svar = mean_var(s_dist)
     check(abs(smu - 2 * mu) < 1e-12 and abs(svar - 2 * var) < 1e-12,
           "means or variances of the example do not add")
     check(abs(var - p[1] * (1 - p[1])) < 1e-15, "D[X] is not p(1 - p)")
-    by = y + 40
-    pg.highlight(MARGIN - 8, by, pg.w - MARGIN + 8, by + 120)
-    ru = pg.text(MARGIN + 4, by + 30, "Пример со стр. 4", size=26,
-                 role="ru")
-    en = pg.text(pg.box(ru)[2] + 10, by + 30, "Example from page 4:",
-                 size=22, color=EN_INK, role="en")
-    lx = MARGIN + 4
-    pg.formula(pg.box(en)[2] + 14, by + 6, r"D[X] = p(1-p) = %s,\quad "
-               r"E[S] = %s" % (num(var, what="D[X] = p(1 - p)"),
-                               num(smu, what="E[S] = 2 E[X]")), 26)
-    terms = " + ".join(r"%s^2\cdot %s" % (num(abs(v - smu)), num(q))
-                       for v, q in enumerate(s_dist))
     check(abs(sum((v - smu) ** 2 * q for v, q in enumerate(s_dist)) - svar)
           < 1e-12, "the worked variance does not add up")
-    pg.formula(lx, by + 44, r"D[S] = %s = %s = 2\cdot %s"
-               % (terms, num(svar, what="D[S]"), num(var)), 26)
-    ns = (1, 4, 16, 64)
-    widths = []
-    for n in ns:
-        _, v = mean_var(nfold(p, n))
-        check(abs(v - n * var) < 1e-9, "D[S_%d] is not n D[X]" % n)
-        widths.append(num(math.sqrt(v), what="sigma sqrt(n), n = %d" % n))
-    pg.formula(lx, by + 80, r"n = %s:\quad \sigma\sqrt{n} = %s"
-               % (",\\ ".join(map(str, ns)), ",\\ ".join(widths)), 26)
-
-    y = by + 128
+    by = base + 32
+    pg.highlight(MARGIN - 8, by, pg.w - MARGIN + 8, by + 148)
+    pg.formula(MARGIN + 4, by + 6, r"E[S] = %s = 2 \cdot %s, \quad "
+               r"D[S] = %s = 2\cdot p(1-p) = 2 \cdot %s" % (
+                   num(smu, what="E[S] = 2 E[X]"), num(mu),
+                   num(svar, what="D[S] = 2 D[X]"),
+                   num(var, what="D[X] = p(1 - p)")), 26)
+    # One variable added to itself is not a sum of independent copies:
+    # X + X = 2X, whose variance is four times D[X].
     dxx = mean_var(convolve_direct([1.0], [0.9, 0.0, 0.1]))[1]
     check(abs(dxx - 4 * var) < 1e-12, "D[2X] is not 4 D[X]")
-    REPORT["numbers"].append((pg.name, "D[X + X] = D[2X]", "4 D[X]",
-                              "%r = 4 * %r" % (dxx, var)))
-    pg.formula(MARGIN, y + 10, r"D[X + X] = 4\,D[X] \neq 2\,D[X]",
-               26, color=ACCENT)
-    pg.bilingual(380, y, pg.w - MARGIN - 380,
-                 "Нужны независимые копии: «Дублировать» копирует "
-                 "распределение, а не величину.",
-                 "Terms must be independent copies: the duplicate box "
-                 "copies a distribution, not the variable.")
+    REPORT["numbers"].append((pg.name, "D[X + X] = D[2X], Bernoulli",
+                              "4 D[X]", "%r = 4 * %r" % (dxx, var)))
+    pg.formula(MARGIN + 4, by + 40, r"D[X_1 + X_2] = 2D[X] \neq "
+               r"D[X + X] = D[2X] = 2^2 D[X]", 32, color=ACCENT)
+    pg.bilingual(MARGIN + 4, by + 84, pg.w - 2 * MARGIN - 8,
+                 "$E$ и $D$ независимых складываются; «Дублировать» — "
+                 "копия, не $X + X$.",
+                 "Independent terms add means and variances ($D$ = Var); "
+                 "duplicate gives a copy, not $X + X$.",
+                 gap=0)
     pg.save()
 
 
 # --------------------------------------------------------------------------
-# page 6: the central limit theorem, and when the bell comes late
+# page 5: n independent copies, and the central limit theorem
 # --------------------------------------------------------------------------
 
 TOOTHED = [0.47, 0.03, 0.03, 0.47]   # the template "Зубчатое" / "toothed"
 STRIPED = [0.25, 0, 0, 0.25, 0, 0, 0.25, 0, 0, 0.25]  # "Полосатое"
+
+
+def normal_cdf(z):
+    return 0.5 * (1 + math.erf(z / math.sqrt(2)))
+
+
+def make_th5():
+    pg = Page(5)
+    y = pg.header("Центральная предельная теорема",
+                  "The central limit theorem")
+    y = pg.bilingual(MARGIN, y + 2, pg.w - 2 * MARGIN,
+                     "Слагаемые — независимые копии $X$: $\\mu = E[X]$, "
+                     "$0 < \\sigma^2 = D[X] < \\infty$.",
+                     "The terms are independent copies of $X$: "
+                     "$\\mu = E[X]$, $0 < \\sigma^2 = D[X] < \\infty$ "
+                     "($D$ = Var).")
+    pg.formula(MARGIN, y + 2, r"S_n = X_1 + X_2 + \ldots + X_n, \quad "
+               r"E[S_n] = n\mu, \quad D[S_n] = n\sigma^2", 32)
+    # The example of page 4 carried on: means and variances n times.
+    p = np.array(BERNOULLI)
+    mu, var = mean_var(p)
+    for n in (1, 4, 16, 64):
+        smu, v = mean_var(nfold(p, n))
+        check(abs(v - n * var) < 1e-9 and abs(smu - n * mu) < 1e-9,
+              "S_%d of the Bernoulli template: mean or variance is not n "
+              "times" % n)
+    d12 = mean_var(convolve(p, p))[1]
+    check(abs(d12 - 2 * var) < 1e-12, "D[X_1 + X_2] is not 2 D[X]")
+    y += 48
+    pg.formula(MARGIN, y, r"F(z) = P\left((S_n - n\mu)/\sigma\sqrt{n} \leq z"
+               r"\right) \to \Phi(z) = P(Z \leq z), \quad n \to \infty", 32)
+    y += 48
+    pg.formula(MARGIN, y, r"Z \sim N(0,\,1):\quad \varphi(z) = \Phi\,'(z) = "
+               r"e^{-z^2/2}/\sqrt{2\pi}", 30, color=CURVE)
+    y += 58
+    pg.highlight(MARGIN - 8, y - 8, pg.w - MARGIN + 8, y + 166)
+    pg.formula(MARGIN, y, r"f(s) = \varphi(z)/\sigma\sqrt{n},\quad "
+               r"z = (s - n\mu)/\sigma\sqrt{n},\quad P(S_n = s) \approx f(s)",
+               32, color=CURVE)
+    pg.formula(MARGIN, y + 46, r"\Delta = \mathrm{max}_s\, |P(S_n = s) - f(s)|"
+               r"\, /\, \mathrm{max}_s\, f(s)", 32, color=ACCENT)
+    pg.bilingual(MARGIN, y + 92, pg.w - 2 * MARGIN,
+                 "Столбцы шириной 1. Клавиша G в демонстрации рисует $f$ "
+                 "и печатает $\\Delta$.",
+                 "Bars are 1 wide. Key G in the demonstration draws $f$ "
+                 "over the sum and prints $\\Delta$.", gap=0)
+    pg.save()
+
+
+# --------------------------------------------------------------------------
+# page 6: when the bell comes late
+# --------------------------------------------------------------------------
+
 CLT_NS = (2, 8, 20, 50)
+
+
+def poisson(lam, size):
+    return np.array([math.exp(-lam) * lam ** k / math.factorial(k)
+                     for k in range(size)])
+
+
+def cdf_gap(p, n):
+    """sup over z of |P((S_n - n mu)/(sigma sqrt n) <= z) - Phi(z)|: the
+    distribution function jumps at each value, so both sides of each jump
+    are compared."""
+    mu, var = mean_var(p)
+    dist = nfold(p, n)
+    F = np.cumsum(dist)
+    before = np.concatenate([[0.0], F[:-1]])
+    z = (np.arange(len(dist)) - n * mu) / math.sqrt(n * var)
+    return max(max(abs(F[i] - normal_cdf(z[i])),
+                   abs(before[i] - normal_cdf(z[i])))
+               for i in range(len(dist)))
 
 
 def make_th6():
     pg = Page(6)
-    y = pg.header("Центральная предельная теорема",
-                  "The central limit theorem")
-    pg.formula(MARGIN, y + 2, r"P\left(\dfrac{S_n - n\mu}{\sigma\sqrt{n}}"
-               r" \leq z\right) \to \Phi(z),\quad \mu = E[X],\ "
-               r"\sigma^2 = D[X],\quad f:\ N(n\mu,\, n\sigma^2)", 28)
-    y = pg.bilingual(MARGIN, y + 66, pg.w - 2 * MARGIN,
-                     "Столбец шириной 1: $P(S_n\\!=\\!k) \\approx f(k)$; "
-                     "ниже $\\sigma\\sqrt{n}\\,P(S_n\\!=\\!k)$ над $z$ "
-                     "и $\\varphi(z)$",
-                     "A bar is 1 wide: $P(S_n\\!=\\!k) \\approx f(k)$; "
-                     "below, $\\sigma\\sqrt{n}\\,P(S_n\\!=\\!k)$ over $z$, "
-                     "and $\\varphi(z)$")
+    y = pg.header("Когда колокол приходит поздно",
+                  "When the bell comes late")
     p = np.array(TOOTHED)
     mu, var = mean_var(p)
     sd = math.sqrt(var)
-    cap = pg.text(MARGIN, y + 6, "«Зубчатое»,", size=26, va="top",
-                  role="ru")
-    pg.text(MARGIN, y + 36, "отклонение:", size=26, va="top", role="ru")
-    pg.text(MARGIN, y + 68, "“toothed”, gap:", size=22, va="top",
-            color=EN_INK, role="en")
-    panel_w, gap, height = 156, 12, 80
-    x0 = pg.w - MARGIN - 4 * panel_w - 3 * gap
-    top = y + 8
-    printed = {8: "85", 20: "28", 50: "1.4"}
+    heavy = rounded((p[0] + p[3]) * 100, "94", 1e-9,
+                    "toothed, weight on 0 and 3, %")
+    # The teeth: the weight on multiples of 3 exceeds a third by
+    # (2/3) c^n, c = |E[exp(2 pi i X / 3)]|.
+    c = abs(sum(q * np.exp(2j * math.pi * k / 3) for k, q in enumerate(p)))
+    fade = rounded(c, "0.91", 0.005, "toothed, teeth fade like c^n, c")
+    for n in CLT_NS:
+        dist = nfold(p, n)
+        excess = dist[::3].sum() - 1 / 3
+        check(abs(excess - 2 / 3 * c ** n) < 1e-12,
+              "toothed: the weight on multiples of 3 is not 1/3 + "
+              "(2/3) 0.91^%d" % n)
+    y = pg.bilingual(MARGIN, y + 2, pg.w - 2 * MARGIN,
+                     "«Зубчатое»: %s %% на 0 и 3, почти «Полосатое»; зубцы "
+                     "гаснут как $%s^n$." % (heavy, fade),
+                     "“Toothed”: %s %% on 0 and 3, nearly “Striped”; its "
+                     "teeth fade like $%s^n$." % (heavy, fade), gap=0)
+    panel_w, gap, height = 195, 16, 72
+    x0 = MARGIN
+    top = y + 6
+    printed = {2: "130", 8: "85", 20: "28", 50: "1.4"}
     for idx, n in enumerate(CLT_NS):
         dist = nfold(p, n)
         smu, svar = mean_var(dist)
@@ -1085,39 +1274,57 @@ def make_th6():
         ax.plot(zs, normal_density(zs, 0, 1), color=rgb(CURVE), lw=2.5)
         ax.set_xlim(-3.2, 3.2)
         ax.set_ylim(0, 1.05)
-        ax.set_yticks([])
-        ax.set_xticks([])
         ax.axis("off")
         ax.axhline(0, color="black", lw=1.5)
-        gap_n = normal_gap(p, n)
-        label = "%.0f" % (gap_n * 100) if n < 50 else "%.1f" % (gap_n * 100)
-        if n in printed:
-            check(label == printed[n], "gap at n = %d is %s %%" % (n, label))
-        rounded(gap_n * 100, label, 0.5 if n < 50 else 0.05,
+        gap_n = normal_gap(p, n) * 100
+        label = "%.0f" % gap_n if n < 50 else "%.1f" % gap_n
+        check(label == printed[n], "toothed: the gap at n = %d is %s %%, "
+              "not %s %%" % (n, label, printed[n]))
+        rounded(gap_n, label, 0.5 if n < 50 else 0.05,
                 "toothed, gap to the bell at n = %d, %%" % n)
-        pg.text(left + panel_w / 2, top + height + 4,
-                "$n = %d$: %s %%" % (n, label), size=22, ha="center",
-                va="top", role="number")
-    y = top + height + 32
+        pg.text(left + panel_w / 2, top + height + 2,
+                "$n = %d$:  $\\Delta = %s\\,\\%%$" % (n, label), size=22,
+                ha="center", va="top", role="number")
+    y = top + height + 30
+
     pb = np.array(BERNOULLI)
     bmu, bvar = mean_var(pb)
     skew = float(((np.arange(2) - bmu) ** 3 * pb).sum() / bvar ** 1.5)
-    sk = rounded(skew, "2.67", 0.005, "Bernoulli skewness of X")
-    g20 = rounded(normal_gap(pb, 20) * 100, "15", 0.5,
-                  "Bernoulli, gap to the bell at n = 20, %")
+    check(abs(skew - 0.8 / 0.3) < 1e-12, "the Bernoulli skewness is not "
+          "(1 - 2p)/sqrt(p(1 - p)) = 0.8/0.3")
+    rounded(skew, "2.67", 0.005, "Bernoulli skewness of X, 0.8/0.3")
+    gaps = [rounded(normal_gap(pb, n) * 100, text, 0.5,
+                    "Bernoulli, gap to the bell at n = %d, %%" % n)
+            for n, text in ((2, "4"), (8, "28"), (20, "15"))]
+    d20 = nfold(pb, 20)
+    f20 = normal_density(np.arange(len(d20)), 20 * bmu, 20 * bvar)
+    pois = rounded(np.abs(d20 - poisson(2, len(d20))).max() / f20.max()
+                   * 100, "5", 0.5,
+                   "Bernoulli n = 20, gap to Poisson(2) as share of f's "
+                   "peak, %")
+    check(float(pois) < float(gaps[2]), "at n = 20 the Bernoulli sum is not "
+          "closer to Poisson(2) than to the bell")
+    y = pg.bilingual(MARGIN, y, pg.w - 2 * MARGIN,
+                     "«Бернулли, p=0.1»: асимметрия $0.8/0.3/\\sqrt{n}$; "
+                     "$\\Delta$ = %s, %s, %s %% при $n$ = 2, 8, 20, но "
+                     "Пуассон(2) ближе: %s %%." % (tuple(gaps) + (pois,)),
+                     "“Bernulli, p=0.1”: skewness $0.8/0.3/\\sqrt{n}$; "
+                     "$\\Delta$ = %s, %s, %s %% at $n$ = 2, 8, 20, but "
+                     "Poisson(2) is closer: %s %%." % (tuple(gaps) + (pois,)),
+                     gap=0)
+
+    sup20 = rounded(cdf_gap(p, 20), "0.04", 0.005,
+                    "toothed n = 20, sup |F - Phi|")
     striped = nfold(np.array(STRIPED, float), 5)
     check(all(v == 0 for k, v in enumerate(striped) if k % 3),
           "the striped sum leaves its lattice")
-    y = pg.bilingual(MARGIN, y, pg.w - 2 * MARGIN,
-                     "«Бернулли, p=0.1»: асимметрия $%s/\\sqrt{n}$, "
-                     "при $n = 20$ ещё %s %%." % (sk, g20),
-                     "“Bernulli, p=0.1”: skewness $%s/\\sqrt{n}$, still "
-                     "%s %% off at $n = 20$." % (sk, g20))
-    pg.bilingual(MARGIN, y + 2, pg.w - 2 * MARGIN,
-                 "«Полосатое»: $S_n$ кратна 3, два столбца из трёх пусты; "
-                 "$P(S_n \\leq x)$ сходится",
-                 "“Striped”: $S_n$ stays on multiples of 3, two columns in "
-                 "three empty; $P(S_n \\leq x)$ converges")
+    pg.bilingual(MARGIN, y + 4, pg.w - 2 * MARGIN,
+                 "$F$ сходится раньше столбцов: «Зубчатое», $n = 20$, "
+                 "$|F - \\Phi| \\leq %s$; у «Полосатого» (всё кратно 3) "
+                 "сходится лишь $F$." % sup20,
+                 "$F$ converges before bars: toothed, $n = 20$, "
+                 "$|F - \\Phi| \\leq %s$; striped (multiples of 3): only "
+                 "$F$." % sup20, gap=0)
     pg.save()
 
 
