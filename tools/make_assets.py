@@ -15,6 +15,7 @@ import sys
 import tempfile
 
 import numpy as np
+from matplotlib import patheffects
 from PIL import Image, ImageDraw, ImageFont
 
 import theory_pages
@@ -282,57 +283,81 @@ def make_convolution_formula():
 
 
 def make_norm():
-    """The standard normal density over z, the scale of the theory's last
-    page, with the one, two and three sigma bands shaded and bracketed with
-    their shares of the area; drawn at twice the size the program shows it,
-    so 28 px here is 14 px on a full HD screen."""
+    """The standard normal density over z, the scale of the theory's pages,
+    with the one, two and three sigma bands shaded and bracketed with their
+    shares of the area; drawn at twice the size the program shows it, so
+    28 px here is 14 px on a full HD screen.
+
+    The demonstration lays it over the middle of the sum's histogram, so it
+    is transparent where nothing is drawn and the bands are only tinted:
+    the columns show through.  Every text sits on a white backing of 80 %
+    and every line on a white halo, so that the ink keeps its contrast over
+    white, over a grey column and over the black of two columns."""
     tp = theory_pages
-    pic = tp.Page(0, (840, 600), "norm.png")
+    pic = tp.Page(0, (840, 600), "norm.png", transparent=True)
+    backing = dict(boxstyle="round,pad=0.2,rounding_size=0.3",
+                   facecolor=(1, 1, 1, 0.8), edgecolor="none")
+    halo = [patheffects.withStroke(linewidth=9, foreground="white")]
     pic.formula(30, 14, r"\varphi(z) = \dfrac{1}{\sqrt{2\pi}}\,"
-                r"e^{-z^2/2}", 40, color=tp.CURVE)
-    pic.formula(480, 14, r"z = \dfrac{x - n\mu}{\sigma\sqrt{n}}", 40)
-    shares = []
-    for k in (1, 2, 3):
-        share = math.erf(k / math.sqrt(2)) * 100
-        shares.append(tp.rounded(share, "%.1f" % share, 0.05,
-                                 "P(|z| < %d), %%" % k))
-    pic.formula(30, 112, r"P(|z| < k):\ \ %s\%%,\ %s\%%,\ %s\%%"
-                r"\ \ (k = 1, 2, 3)" % tuple(shares), 30)
-    left, right, top, base = 20, 820, 160, 430
+                r"e^{-z^2/2}", 40, color=tp.CURVE).set_bbox(backing)
+    pic.formula(480, 14, r"z = \dfrac{s - n\mu}{\sigma\sqrt{n}}",
+                40).set_bbox(backing)
+    left, right, top, base = 20, 820, 130, 416
     ax = pic.fig.add_axes([left / 840, 1 - base / 600, (right - left) / 840,
                            (base - top) / 600])
+    ax.patch.set_alpha(0)
     zs = np.linspace(-3.7, 3.7, 801)
     ys = tp.normal_density(zs, 0, 1)
-    for k, colour in zip((3, 2, 1), tp.CURVE_FILL):
+    # Nested tints, one over another: no seams where the bands meet.
+    for k in (3, 2, 1):
         m = np.abs(zs) <= k + 1e-9
-        ax.fill_between(zs[m], ys[m], color=tp.rgb(colour), lw=0)
-    ax.plot(zs, ys, color=tp.rgb(tp.CURVE), lw=5)
+        ax.fill_between(zs[m], ys[m], color=tp.rgb(tp.CURVE), alpha=0.18,
+                        lw=0)
+    ax.plot(zs, ys, color=tp.rgb(tp.CURVE), lw=5, path_effects=halo)
     ax.set_xlim(-3.7, 3.7)
     ax.set_ylim(0, 0.41)
     ax.set_yticks([])
     ax.set_xticks(range(-3, 4))
     ax.set_xticklabels(["$%d$" % k if k >= 0 else r"$-%d$" % -k
                         for k in range(-3, 4)])
-    ax.tick_params(labelsize=30, length=8, width=2, pad=4)
+    ax.tick_params(labelsize=30, length=8, width=2, pad=6)
     for label in ax.get_xticklabels():
         pic.roles[label] = "math"
+        label.set_bbox(backing)
     for side in ("top", "right", "left"):
         ax.spines[side].set_visible(False)
     ax.spines["bottom"].set_linewidth(2.5)
-    pic.text(right - 4, base + 8, "$z$", size=32, ha="right", va="top")
+    ax.spines["bottom"].set_path_effects(
+        [patheffects.withStroke(linewidth=7, foreground="white")])
+    pic.text(right - 4, base + 8, "$z$", size=32, ha="right",
+             va="top").set_bbox(backing)
 
     def px(z):
         return left + (z + 3.7) / 7.4 * (right - left)
-    for k, share, yb in ((1, shares[0], 500), (2, shares[1], 540),
-                         (3, shares[2], 580)):
-        label = pic.text(px(0), yb, r"$%s\%%$" % share, size=28,
-                         ha="center", va="center")
+    for k, yb in ((1, 484), (2, 524), (3, 564)):
+        share = math.erf(k / math.sqrt(2)) * 100
+        text = tp.rounded(share, "%.1f" % share, 0.05, "P(|Z| < %d), %%" % k)
+        # The first band is too narrow for its whole label: what it measures
+        # stands before it.
+        inside = r"$P(|Z| < %d) = %s\%%$" % (k, text) if k > 1 \
+            else r"$%s\%%$" % text
+        label = pic.text(px(0), yb, inside, size=28, ha="center",
+                         va="center")
+        label.set_bbox(backing)
+        if k == 1:
+            pic.text(px(-1) - 14, yb, r"$P(|Z| < 1) =$", size=28, ha="right",
+                     va="center").set_bbox(backing)
         half = (pic.box(label)[2] - pic.box(label)[0]) / 2 + 10
-        for a, b in ((px(-k), px(0) - half), (px(0) + half, px(k))):
-            pic.ax.plot([a, b], [yb, yb], color=tp.rgb(tp.INK), lw=2)
-        for z in (-k, k):
-            pic.ax.plot([px(z), px(z)], [yb - 10, yb + 10],
-                        color=tp.rgb(tp.INK), lw=2)
+        lines = [((a, b), (yb, yb)) for a, b in ((px(-k), px(0) - half),
+                                                 (px(0) + half, px(k)))]
+        lines += [((px(z), px(z)), (yb - 10, yb + 10)) for z in (-k, k)]
+        for xs, ys_ in lines:
+            theory_pages.check(xs[1] - xs[0] >= 0 and (
+                xs[0] == xs[1] or xs[1] - xs[0] > 20),
+                "norm.png: a band's label hides its bracket")
+            pic.ax.plot(xs, ys_, color=tp.rgb(tp.INK), lw=2,
+                        path_effects=[patheffects.withStroke(
+                            linewidth=6, foreground="white")])
     theory_pages.check(min(t.get_fontsize() for t in pic.texts()) >= 28,
                        "norm.png: a text is under 14 px at scale 1")
     pic.save()

@@ -124,7 +124,6 @@ SYMBOLS = {
                                   r"\^n"]),
     "p": ("the probability of 1 in the Bernoulli template",
           [r"p\(1-p\)"]),
-    "c": ("a constant factor", [r"cX", r"c\^2"]),
     "f": ("the normal density with the sum's mean and variance",
           [r"^f$", r"f\(s\)", r"P\\approxf"]),
     "e": ("Euler's number", [r"e\^"]),
@@ -1142,7 +1141,7 @@ def make_th4():
     pg.bilingual(MARGIN + 4, by + 84, pg.w - 2 * MARGIN - 8,
                  "$E$ и $D$ независимых складываются; «Дублировать» — "
                  "копия, не $X + X$.",
-                 "Independent terms add means and variances ($D$ = Var); "
+                 "Independent terms add means and variances ($D = \\mathrm{Var}$); "
                  "duplicate gives a copy, not $X + X$.",
                  gap=0)
     pg.save()
@@ -1169,7 +1168,7 @@ def make_th5():
                      "$0 < \\sigma^2 = D[X] < \\infty$.",
                      "The terms are independent copies of $X$: "
                      "$\\mu = E[X]$, $0 < \\sigma^2 = D[X] < \\infty$ "
-                     "($D$ = Var).")
+                     "($D = \\mathrm{Var}$).")
     pg.formula(MARGIN, y + 2, r"S_n = X_1 + X_2 + \ldots + X_n, \quad "
                r"E[S_n] = n\mu, \quad D[S_n] = n\sigma^2", 32)
     # The example of page 4 carried on: means and variances n times.
@@ -1353,7 +1352,14 @@ def print_report():
     print("\ncontrast (page, text colour, background, ratio; at least %.1f):"
           % MIN_CONTRAST)
     for name, colour, back, ratio in r["contrast"]:
-        print("  %-16s %-16s %-16s %5.2f" % (name, colour, back, ratio))
+        print("  %-28s %-16s %-16s %5.2f" % (name, colour, back, ratio))
+    print("\nsubscripts (page, smallest x-height px, least allowed):")
+    for row in r["subscripts"]:
+        print("  %-16s %5.1f %5d" % row)
+    print("\nsymbols (symbol, meaning, pictures):")
+    for word, (meaning, _) in SYMBOLS.items():
+        print("  %-7s %-54s %s" % (word, meaning, " ".join(
+            sorted(REPORT["symbols"].get(word, ())))))
     print("\nwords (page, Russian, English; at most %d):" % MAX_WORDS)
     for row in r["words"]:
         print("  %-16s %4d %4d" % row)
