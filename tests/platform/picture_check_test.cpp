@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/draw.h"
 #include "platform/image_file.h"
 #include "platform/system.h"
 #include "support/bad_pictures.h"
@@ -88,6 +90,47 @@ TEST(Pictures, EveryPictureKeepsEveryPixel) {
         }
         EXPECT_EQ(wrong, 0);
         SDL_FreeSurface(expected);
+    }
+}
+
+// The normal picture lies over the middle of the sum's histogram and lets its columns show
+// through: stretched to its size on the screen and drawn over each colour it can lie on, every
+// pixel is its own colour blended by its alpha. SDL's blitters divide by 256 rather than 255, a
+// step or two off; a picture whose alpha were dropped would be off by up to 255.
+TEST(Pictures, PartlyTransparentPictureIsBlended) {
+    platform::init_graphics();
+    struct Case {
+        double scale;
+        platform::Color ground;
+    };
+    const Case cases[] = {
+        {1.0, {255, 255, 255}}, {1600.0 / 1920, {100, 100, 100}}, {1366.0 / 1920, {0, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const platform::Surface norm = platform::load_image(
+            "norm.png", static_cast<int>(420 * c.scale), static_cast<int>(300 * c.scale));
+        const platform::Surface target = platform::Surface::create(norm.width(), norm.height());
+        platform::fill(target, c.ground);
+        platform::blit(target, norm, {0, 0});
+        int clear = 0, partial = 0, wrong = 0;
+        for (int y = 0; y < norm.height(); ++y) {
+            for (int x = 0; x < norm.width(); ++x) {
+                const platform::Color src = norm.pixel({x, y});
+                const platform::Color got = target.pixel({x, y});
+                if (src.a == 0) ++clear;
+                if (src.a > 0 && src.a < 255) ++partial;
+                auto blended = [&](int s, int g) { return (s * src.a + g * (255 - src.a)) / 255; };
+                if (std::abs(got.r - blended(src.r, c.ground.r)) > 3 ||
+                    std::abs(got.g - blended(src.g, c.ground.g)) > 3 ||
+                    std::abs(got.b - blended(src.b, c.ground.b)) > 3) {
+                    ++wrong;
+                }
+            }
+        }
+        const int all = norm.width() * norm.height();
+        EXPECT_GT(clear, all / 4) << "the ground no longer shows through most of the picture";
+        EXPECT_GT(partial, all / 20) << "the bands are no longer tinted";
+        EXPECT_EQ(wrong, 0);
     }
 }
 

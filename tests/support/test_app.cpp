@@ -92,7 +92,9 @@ void type_text(const std::string& text, bool enter) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const platform::Color want = image.pixel({x, y});
-            if (want.a == 0) continue;
+            // A partly transparent pixel shows a blend with what lay beneath, which this
+            // cannot know; Pictures.PartlyTransparentPictureIsBlended checks those.
+            if (want.a != 255) continue;
             ++opaque;
             const platform::Color got = target.pixel({corner.x + x, corner.y + y});
             if (got.r != want.r || got.g != want.g || got.b != want.b) {

@@ -43,8 +43,8 @@ void push_quit();
 // Each UTF-8 character of `text` as a key press of its own, then Return when `enter` is set.
 void type_text(const std::string& text, bool enter = true);
 
-// Whether every opaque pixel of `image` appears on `target` with its top-left corner at
-// `corner`, and the image is not empty.
+// Whether every fully opaque pixel of `image` appears on `target` with its top-left corner at
+// `corner`, and the image has one.
 ::testing::AssertionResult shows(const platform::Surface& target, const platform::Surface& image,
                                  platform::Point corner);
 // Whether a button shows `label`, told by the size of its label image.
