@@ -1141,8 +1141,9 @@ def make_th4():
     pg.bilingual(MARGIN + 4, by + 84, pg.w - 2 * MARGIN - 8,
                  "$E$ и $D$ независимых складываются; «Дублировать» — "
                  "копия, не $X + X$.",
-                 "Independent terms add means and variances ($D = \\mathrm{Var}$); "
-                 "duplicate gives a copy, not $X + X$.",
+                 "Independent terms add means and variances "
+                 "($D = \\mathrm{Var}$); duplicate gives a copy, not "
+                 "$X + X$.",
                  gap=0)
     pg.save()
 
@@ -1314,6 +1315,8 @@ def make_th6():
 
     sup20 = rounded(cdf_gap(p, 20), "0.04", 0.005,
                     "toothed n = 20, sup |F - Phi|")
+    check(cdf_gap(p, 20) <= float(sup20), "toothed n = 20: |F - Phi| "
+          "exceeds the printed bound %s" % sup20)
     striped = nfold(np.array(STRIPED, float), 5)
     check(all(v == 0 for k, v in enumerate(striped) if k % 3),
           "the striped sum leaves its lattice")
