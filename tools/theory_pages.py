@@ -125,13 +125,14 @@ SYMBOLS = {
     "p": ("the probability of 1 in the Bernoulli template",
           [r"p\(1-p\)"]),
     "f": ("the normal density with the sum's mean and variance",
-          [r"^f$", r"f\(s\)", r"P\\approxf"]),
+          [r"^f$", r"f\(s\)", r"f\(n\\mu\)", r"P\\approxf"]),
     "e": ("Euler's number", [r"e\^"]),
     "mu": ("E[X] of one term", None),
     "sigma": ("the square root of D[X] of one term", None),
     "Phi": ("the standard normal distribution function", None),
     "varphi": ("the standard normal density", None),
-    "Delta": ("the gap: max |P(S_n = s) - f(s)| over f's peak", None),
+    "Delta": ("the gap: max |P(S_n = s) - f(s)| over f's peak f(n mu)",
+              None),
     "pi": ("3.14159...", None),
 }
 
@@ -210,13 +211,16 @@ def normal_density(x, mu, var):
 
 
 def normal_gap(p, n):
-    """Largest gap between P(S_n = k) and the normal density at k, as a
-    share of the density's peak: how far the histogram is from the bell."""
+    """How far the histogram of S_n is from its bell: the largest
+    |P(S_n = s) - f(s)| over the values s, as a share of f's peak f(n mu),
+    f the normal density with the sum's mean and variance.  The
+    demonstration's bell (key G) prints the same measure."""
     mu, var = mean_var(p)
     dist = nfold(p, n)
-    k = np.arange(len(dist))
-    f = normal_density(k, n * mu, n * var)
-    return float(np.abs(dist - f).max() / f.max())
+    s = np.arange(len(dist))
+    f = normal_density(s, n * mu, n * var)
+    return float(np.abs(dist - f).max()
+                 / normal_density(n * mu, n * mu, n * var))
 
 
 def over(rgba, ground):
@@ -1194,7 +1198,7 @@ def make_th5():
                r"z = (s - n\mu)/\sigma\sqrt{n},\quad P(S_n = s) \approx f(s)",
                32, color=CURVE)
     pg.formula(MARGIN, y + 46, r"\Delta = \mathrm{max}_s\, |P(S_n = s) - f(s)|"
-               r"\, /\, \mathrm{max}_s\, f(s)", 32, color=ACCENT)
+               r"\, /\, f(n\mu)", 32, color=ACCENT)
     pg.bilingual(MARGIN, y + 92, pg.w - 2 * MARGIN,
                  "Столбцы шириной 1. Клавиша G в демонстрации рисует $f$ "
                  "и печатает $\\Delta$.",
@@ -1295,10 +1299,10 @@ def make_th6():
     rounded(skew, "2.67", 0.005, "Bernoulli skewness of X, 0.8/0.3")
     gaps = [rounded(normal_gap(pb, n) * 100, text, 0.5,
                     "Bernoulli, gap to the bell at n = %d, %%" % n)
-            for n, text in ((2, "4"), (8, "28"), (20, "15"))]
+            for n, text in ((2, "3"), (8, "27"), (20, "15"))]
     d20 = nfold(pb, 20)
-    f20 = normal_density(np.arange(len(d20)), 20 * bmu, 20 * bvar)
-    pois = rounded(np.abs(d20 - poisson(2, len(d20))).max() / f20.max()
+    peak = normal_density(20 * bmu, 20 * bmu, 20 * bvar)
+    pois = rounded(np.abs(d20 - poisson(2, len(d20))).max() / peak
                    * 100, "5", 0.5,
                    "Bernoulli n = 20, gap to Poisson(2) as share of f's "
                    "peak, %")
