@@ -1187,15 +1187,16 @@ def make_th5():
     d12 = mean_var(convolve(p, p))[1]
     check(abs(d12 - 2 * var) < 1e-12, "D[X_1 + X_2] is not 2 D[X]")
     y += 48
-    pg.formula(MARGIN, y, r"F(z) = P\left((S_n - n\mu)/\sigma\sqrt{n} \leq z"
+    pg.formula(MARGIN, y, r"F(z) = P\left((S_n - n\mu)/(\sigma\sqrt{n}) \leq z"
                r"\right) \to \Phi(z) = P(Z \leq z), \quad n \to \infty", 32)
     y += 48
     pg.formula(MARGIN, y, r"Z \sim N(0,\,1):\quad \varphi(z) = \Phi\,'(z) = "
                r"e^{-z^2/2}/\sqrt{2\pi}", 30, color=CURVE)
     y += 58
     pg.highlight(MARGIN - 8, y - 8, pg.w - MARGIN + 8, y + 166)
-    pg.formula(MARGIN, y, r"f(s) = \varphi(z)/\sigma\sqrt{n},\quad "
-               r"z = (s - n\mu)/\sigma\sqrt{n},\quad P(S_n = s) \approx f(s)",
+    pg.formula(MARGIN, y, r"f(s) = \varphi(z)/(\sigma\sqrt{n}),\quad "
+               r"z = (s - n\mu)/(\sigma\sqrt{n}),\quad "
+               r"P(S_n = s) \approx f(s)",
                32, color=CURVE)
     pg.formula(MARGIN, y + 46, r"\Delta = \mathrm{max}_s\, |P(S_n = s) - f(s)|"
                r"\, /\, f(n\mu)", 32, color=ACCENT)
