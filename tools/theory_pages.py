@@ -124,6 +124,7 @@ SYMBOLS = {
                                   r"\^n"]),
     "p": ("the probability of 1 in the Bernoulli template",
           [r"p\(1-p\)"]),
+    "c": ("a constant factor", [r"cX", r"c\^2"]),
     "f": ("the normal density with the sum's mean and variance",
           [r"^f$", r"f\(s\)", r"f\(n\\mu\)", r"P\\approxf"]),
     "e": ("Euler's number", [r"e\^"]),
@@ -1129,8 +1130,10 @@ def make_th4():
           < 1e-12, "the worked variance does not add up")
     by = base + 32
     pg.highlight(MARGIN - 8, by, pg.w - MARGIN + 8, by + 148)
+    # The rule for a constant factor, which the next line uses for 2X.
     pg.formula(MARGIN + 4, by + 6, r"E[S] = %s = 2 \cdot %s, \quad "
-               r"D[S] = %s = 2\cdot p(1-p) = 2 \cdot %s" % (
+               r"D[S] = %s = 2 \cdot %s = 2\,p(1-p), \quad "
+               r"D[cX] = c^2 D[X]" % (
                    num(smu, what="E[S] = 2 E[X]"), num(mu),
                    num(svar, what="D[S] = 2 D[X]"),
                    num(var, what="D[X] = p(1 - p)")), 26)
