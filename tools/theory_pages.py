@@ -1261,7 +1261,7 @@ def make_th6():
                      "гаснут как $%s^n$." % (heavy, fade),
                      "“Toothed”: %s %% on 0 and 3, nearly “Striped”; its "
                      "teeth fade like $%s^n$." % (heavy, fade), gap=0)
-    panel_w, gap, height = 195, 16, 72
+    panel_w, gap, height = 195, 16, 80
     x0 = MARGIN
     top = y + 6
     printed = {2: "130", 8: "85", 20: "28", 50: "1.4"}
