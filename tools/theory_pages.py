@@ -1195,19 +1195,30 @@ def make_th5():
     y += 48
     pg.formula(MARGIN, y, r"Z \sim N(0,\,1):\quad \varphi(z) = \Phi\,'(z) = "
                r"e^{-z^2/2}/\sqrt{2\pi}", 30, color=CURVE)
-    y += 58
-    pg.highlight(MARGIN - 8, y - 8, pg.w - MARGIN + 8, y + 166)
+    y += 46
     pg.formula(MARGIN, y, r"f(s) = \varphi(z)/(\sigma\sqrt{n}),\quad "
-               r"z = (s - n\mu)/(\sigma\sqrt{n}),\quad "
-               r"P(S_n = s) \approx f(s)",
-               32, color=CURVE)
-    pg.formula(MARGIN, y + 46, r"\Delta = \mathrm{max}_s\, |P(S_n = s) - f(s)|"
-               r"\, /\, f(n\mu)", 32, color=ACCENT)
-    pg.bilingual(MARGIN, y + 92, pg.w - 2 * MARGIN,
-                 "Столбцы шириной 1. Клавиша G в демонстрации рисует $f$ "
-                 "и печатает $\\Delta$.",
-                 "Bars are 1 wide. Key G in the demonstration draws $f$ "
-                 "over the sum and prints $\\Delta$.", gap=0)
+               r"z = (s - n\mu)/(\sigma\sqrt{n})", 32, color=CURVE)
+    # The distribution function converges long before the bars do.
+    toothed = np.array(TOOTHED)
+    sup20 = rounded(cdf_gap(toothed, 20), "0.04", 0.005,
+                    "toothed n = 20, sup |F - Phi|")
+    check(cdf_gap(toothed, 20) <= float(sup20), "toothed n = 20: |F - Phi| "
+          "exceeds the printed bound %s" % sup20)
+    bars20 = rounded(normal_gap(toothed, 20) * 100, "28", 0.5,
+                     "toothed, gap to the bell at n = 20, %")
+    striped = nfold(np.array(STRIPED, float), 5)
+    check(all(v == 0 for k, v in enumerate(striped) if k % 3),
+          "the striped sum leaves its lattice")
+    pg.highlight(MARGIN - 8, y + 48, pg.w - MARGIN + 8, y + 170)
+    pg.bilingual(MARGIN, y + 50, pg.w - 2 * MARGIN,
+                 "$F$ сходится раньше столбцов: у «Зубчатого» при $n = 20$ "
+                 "$|F - \\Phi| \\leq %s$, а столбцы ещё на %s %% от $f$. "
+                 "У «Полосатого» (всё кратно 3) сходится лишь $F$."
+                 % (sup20, bars20),
+                 "$F$ converges before the bars: toothed, $n = 20$, "
+                 "$|F - \\Phi| \\leq %s$ while the bars are %s %% off $f$. "
+                 "Striped stays on multiples of 3: only $F$ converges."
+                 % (sup20, bars20), gap=0)
     pg.save()
 
 
@@ -1241,6 +1252,15 @@ def make_th6():
     pg = Page(6)
     y = pg.header("Когда колокол приходит поздно",
                   "When the bell comes late")
+    # The gap, as the demonstration's bell prints it.
+    pg.formula(MARGIN, y, r"P(S_n = s) \approx f(s),\quad \Delta = "
+               r"\mathrm{max}_s\, |P(S_n = s) - f(s)|\, /\, f(n\mu)", 32,
+               color=ACCENT)
+    y = pg.bilingual(MARGIN, y + 42, pg.w - 2 * MARGIN,
+                     "Клавиша G в демонстрации рисует $f$ над суммой и "
+                     "печатает $\\Delta$.",
+                     "Key G in the demonstration draws $f$ over the sum and "
+                     "prints $\\Delta$.", gap=0)
     p = np.array(TOOTHED)
     mu, var = mean_var(p)
     sd = math.sqrt(var)
@@ -1256,12 +1276,12 @@ def make_th6():
         check(abs(excess - 2 / 3 * c ** n) < 1e-12,
               "toothed: the weight on multiples of 3 is not 1/3 + "
               "(2/3) 0.91^%d" % n)
-    y = pg.bilingual(MARGIN, y + 2, pg.w - 2 * MARGIN,
+    y = pg.bilingual(MARGIN, y + 4, pg.w - 2 * MARGIN,
                      "«Зубчатое»: %s %% на 0 и 3, почти «Полосатое»; зубцы "
                      "гаснут как $%s^n$." % (heavy, fade),
                      "“Toothed”: %s %% on 0 and 3, nearly “Striped”; its "
                      "teeth fade like $%s^n$." % (heavy, fade), gap=0)
-    panel_w, gap, height = 195, 16, 80
+    panel_w, gap, height = 195, 16, 96
     x0 = MARGIN
     top = y + 6
     printed = {2: "130", 8: "85", 20: "28", 50: "1.4"}
@@ -1312,29 +1332,15 @@ def make_th6():
                    "peak, %")
     check(float(pois) < float(gaps[2]), "at n = 20 the Bernoulli sum is not "
           "closer to Poisson(2) than to the bell")
-    y = pg.bilingual(MARGIN, y, pg.w - 2 * MARGIN,
+    pg.bilingual(MARGIN, y, pg.w - 2 * MARGIN,
                      "«Бернулли, p=0.1»: асимметрия $0.8/0.3/\\sqrt{n}$; "
                      "$\\Delta$ = %s, %s, %s %% при $n$ = 2, 8, 20, но "
                      "Пуассон(2) ближе: %s %%." % (tuple(gaps) + (pois,)),
-                     "“Bernulli, p=0.1”: skewness $0.8/0.3/\\sqrt{n}$; "
-                     "$\\Delta$ = %s, %s, %s %% at $n$ = 2, 8, 20, but "
+                     "“Bernulli, p=0.1”: skew $0.8/0.3/\\sqrt{n}$; "
+                     "$\\Delta$ = %s, %s, %s %% at $n$ = 2, 8, 20; "
                      "Poisson(2) is closer: %s %%." % (tuple(gaps) + (pois,)),
                      gap=0)
 
-    sup20 = rounded(cdf_gap(p, 20), "0.04", 0.005,
-                    "toothed n = 20, sup |F - Phi|")
-    check(cdf_gap(p, 20) <= float(sup20), "toothed n = 20: |F - Phi| "
-          "exceeds the printed bound %s" % sup20)
-    striped = nfold(np.array(STRIPED, float), 5)
-    check(all(v == 0 for k, v in enumerate(striped) if k % 3),
-          "the striped sum leaves its lattice")
-    pg.bilingual(MARGIN, y + 4, pg.w - 2 * MARGIN,
-                 "$F$ сходится раньше столбцов: «Зубчатое», $n = 20$, "
-                 "$|F - \\Phi| \\leq %s$; у «Полосатого» (всё кратно 3) "
-                 "сходится лишь $F$." % sup20,
-                 "$F$ converges before bars: toothed, $n = 20$, "
-                 "$|F - \\Phi| \\leq %s$; striped (multiples of 3): only "
-                 "$F$." % sup20, gap=0)
     pg.save()
 
 
