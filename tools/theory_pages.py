@@ -1211,11 +1211,11 @@ def make_th5():
           "the striped sum leaves its lattice")
     pg.highlight(MARGIN - 8, y + 48, pg.w - MARGIN + 8, y + 170)
     pg.bilingual(MARGIN, y + 50, pg.w - 2 * MARGIN,
-                 "$F$ сходится раньше столбцов: у «Зубчатого» при $n = 20$ "
+                 "$F$ сходится раньше столбцов: у «Зубчатого» при $n = 20$: "
                  "$|F - \\Phi| \\leq %s$, а столбцы ещё на %s %% от $f$. "
                  "У «Полосатого» (всё кратно 3) сходится лишь $F$."
                  % (sup20, bars20),
-                 "$F$ converges before the bars: toothed, $n = 20$, "
+                 "$F$ converges before the bars: toothed at $n = 20$: "
                  "$|F - \\Phi| \\leq %s$ while the bars are %s %% off $f$. "
                  "Striped stays on multiples of 3: only $F$ converges."
                  % (sup20, bars20), gap=0)
