@@ -492,6 +492,21 @@ const steps = [
       await waitPixel(630, 505, BUTTON);
     });
   }],
+  ['a theory page opened before its picture arrives shows it when it does', async () => {
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      await context.route('**/sumdemo-later.data', async (route) => { await held; await route.continue(); });
+      await page.goto(address);
+      await waitPixel(630, 505, BUTTON);
+      await click(791, 616);  // "Теория"
+      await waitPixel(965, 805, BUTTON);
+      const page1 = () => region(320, 140, 700, 400);
+      const empty = await page1();
+      release();
+      await waitFor('the page never showed its picture', async () => (await page1()) !== empty);
+    });
+  }],
   ['a file that fails to load, or an unknown option, is said on the page', async () => {
     const cases = [['sumdemo.data', '', 'could not be loaded'], ['sumdemo.wasm', '', 'could not be loaded'],
                    ['sumdemo-later.data', '', 'could not be loaded'],
