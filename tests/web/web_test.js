@@ -473,6 +473,10 @@ const steps = [
       await waitPixel(630, 505, BUTTON);
       await waitFor('no service worker took the files', () =>
         page.evaluate(() => navigator.serviceWorker.ready.then(() => true)));
+      // What Chromium's "Install" asks of a page: a manifest, its icons, a worker that serves it.
+      const cdp = await context.newCDPSession(page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      if (installabilityErrors.length > 0) throw new Error(`not installable: ${JSON.stringify(installabilityErrors)}`);
       await context.setOffline(true);
       await page.reload();
       await waitPixel(630, 505, BUTTON);
