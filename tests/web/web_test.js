@@ -475,7 +475,9 @@ const steps = [
         page.evaluate(() => navigator.serviceWorker.ready.then(() => true)));
       // What Chromium's "Install" asks of a page: a manifest, its icons, a worker that serves it.
       const cdp = await context.newCDPSession(page);
-      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      // (The test's contexts are incognito ones, which Chromium never installs from.)
+      const installabilityErrors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+        .filter((error) => error.errorId !== 'in-incognito');
       if (installabilityErrors.length > 0) throw new Error(`not installable: ${JSON.stringify(installabilityErrors)}`);
       await context.setOffline(true);
       await page.reload();
