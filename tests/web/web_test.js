@@ -551,6 +551,7 @@ let address;
       await run();
       if (problems.length > 0) throw new Error(problems.join('\n'));
       ++passed;
+      console.log(`web test: ok: ${name}`);
     }
   } catch (error) {
     failed = true;
