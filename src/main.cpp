@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
     const Options options = parse_options(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
         std::fprintf(stderr, "sumdemo: %s (see sumdemo --help)\n", options.error.c_str());
+#ifdef __EMSCRIPTEN__
+        // The page shows this line: the options come from its address.
+        platform::end_in_browser(2);
+#endif
         return 2;
     }
     if (options.help) {

@@ -67,8 +67,9 @@ DemoScreen::DemoScreen(App& app_)
       resize(true) {}
 
 std::vector<platform::ImageRequest> DemoScreen::image_files(double scale) {
-    return {{"CodeCogsEqn.png", static_cast<int>(380 * scale), static_cast<int>(100 * scale)},
-            {"norm.png", static_cast<int>(420 * scale), static_cast<int>(300 * scale)}};
+    // Not on the title screen: decoded after the first frame.
+    return {{"CodeCogsEqn.png", static_cast<int>(380 * scale), static_cast<int>(100 * scale), true},
+            {"norm.png", static_cast<int>(420 * scale), static_cast<int>(300 * scale), true}};
 }
 
 std::vector<Button> DemoScreen::_make_buttons() {

@@ -8,8 +8,16 @@
 #include "platform/frame_pacer.h"
 #include "platform/image_file.h"
 
-// What the page itself is asked, in its own language.
-EM_JS(int, page_inner_width, (), { return window.innerWidth; });
+// What the page itself is asked, in its own language. The page fits the picture (see index.html);
+// without its word, the largest 16:9 rectangle of the page, at the device's pixels.
+EM_JS(int, page_picture_width, (), {
+    if (Module.pictureWidth) return Module.pictureWidth();
+    const width = Math.min(window.innerWidth, window.innerHeight * 16 / 9);
+    return Math.max(1, Math.round(width * (window.devicePixelRatio || 1)));
+});
+EM_JS(void, tell_page_first_frame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
 EM_JS(void, tell_page_program_ended, (int status), {
     if (Module.onProgramEnd) Module.onProgramEnd(status);
 });
@@ -27,21 +35,25 @@ void on_refresh(void* frames) {
     auto& f = *static_cast<Frames*>(frames);
     // A hold is the desktop's sleep: nothing is drawn or handled until it ends; events wait.
     if (wall_time() < hold_end()) return;
+    // The pictures fetched after the first frame appear in the frame after they arrive, also
+    // on a screen that was opened before they did.
+    finish_loading_images();
     if (f.pacer.frame_due()) f.frame();
 }
 
 }  // namespace
 
 int page_width() {
-    return page_inner_width();
+    return page_picture_width();
 }
 
 void run_in_browser(int frames_per_second, std::function<void()> frame) {
     // Never destroyed: the browser calls the frames after this function has left.
     auto* frames = new Frames{FramePacer(frames_per_second), std::move(frame)};
     frames->frame();
-    // As on the desktop: the pictures no first frame needs are decoded after it.
-    finish_loading_images();
+    // The page fetches what no first frame needs only now, so that the first frame's download
+    // is small; finish_loading_images completes those pictures once it is there.
+    tell_page_first_frame();
     // 0: at the page's refreshes (requestAnimationFrame); the pacer picks the frames among them.
     emscripten_set_main_loop_arg(&on_refresh, frames, 0, true);
     __builtin_unreachable();

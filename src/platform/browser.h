@@ -6,7 +6,9 @@
 // calls its frames, and leaving it ends the process.
 namespace platform {
 
-// The page's width when the program starts: what a desktop's width is to the desktop build.
+// The width in device pixels of the largest 16:9 picture that fits the page: what a desktop's
+// width is to the desktop build. The page fits the canvas to the same rectangle in CSS pixels,
+// so that one canvas pixel is one pixel of the screen.
 int page_width();
 
 // Hands the main loop to the browser, which cannot be kept waiting: `frame` runs once now, then

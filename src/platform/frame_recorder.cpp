@@ -31,6 +31,9 @@ struct Command {
     // How often the image had been drawn on when it was copied: an image drawn on since shows
     // other pixels at the same address.
     std::uint64_t drawings = 0;
+    // The pixels the image had when it was copied: a picture decoded later (one that follows its
+    // slot) was empty then, and the frame that copied nothing differs from the one that copies it.
+    const SDL_Surface* pixels = nullptr;
 
     static Command fill(Rect rect, Color color) { return {Op::fill, rect, color, {}, {}, rect}; }
     static Command multiply(Rect rect, Color color) {
@@ -38,12 +41,12 @@ struct Command {
     }
     static Command blit(const Surface& image, Point at) {
         const Rect box{at.x, at.y, image.width(), image.height()};
-        return {Op::blit, {}, {}, image, at, box, image.drawings()};
+        return {Op::blit, {}, {}, image, at, box, image.drawings(), image.raw()};
     }
 
     friend bool operator==(const Command& a, const Command& b) {
-        return a.op == b.op && a.rect == b.rect && a.color == b.color &&
-               a.image.raw() == b.image.raw() && a.drawings == b.drawings && a.at == b.at;
+        return a.op == b.op && a.rect == b.rect && a.color == b.color && a.pixels == b.pixels &&
+               a.drawings == b.drawings && a.at == b.at;
     }
 };
 

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -250,12 +251,15 @@ Surface load_image(const ImageRequest& request) {
         if (!decoded.error.empty()) fail_to_load(request.file, decoded.error);
         return decoded.image;
     }
+#ifndef __EMSCRIPTEN__
     // Read twice, now and when decoded, so that a bad file still stops start-up before
-    // anything is drawn: reading is cheap beside decoding.
+    // anything is drawn: reading is cheap beside decoding. (The page fetches these files only
+    // after the first frame.)
     std::vector<unsigned char> bytes;
     if (std::string error = checked_file(request.file, bytes); !error.empty()) {
         fail_to_load(request.file, error);
     }
+#endif
     auto later = std::make_shared<Later>();
     pending().push_back({request, later});
     return Surface::follow(std::shared_ptr<SDL_Surface*>(later, &later->raw));
@@ -264,6 +268,13 @@ Surface load_image(const ImageRequest& request) {
 void finish_loading_images() {
     std::vector<Pending>& list = pending();
     if (list.empty()) return;
+#ifdef __EMSCRIPTEN__
+    // Until the page has fetched their files, the pictures stay empty and are drawn as nothing.
+    // The files of one fetch appear together, between two frames.
+    for (const Pending& p : list) {
+        if (!std::filesystem::exists(p.request.file)) return;
+    }
+#endif
     for (const Pending& p : list) {
         // Taken even when nobody holds the picture any more, so that its decoding is not left
         // behind.

@@ -30,13 +30,15 @@ void wait_for_decoding();
 Surface load_image(const std::string& file, int width, int height);
 // A picture whose request is decoded after the first frame comes back empty, and its pixels
 // appear in it when finish_loading_images has run; its file is read and checked now, and a bad
-// one ends the program at once, as above.
+// one ends the program at once, as above. (In the browser the page fetches these files after the
+// first frame: they are checked when decoded.)
 Surface load_image(const ImageRequest& request);
 
 // Completes every picture whose decoding was put off, waiting for it where it is not ready; a
 // picture that cannot be decoded ends the program with the same one line. Does nothing when none
 // is outstanding. The main loop calls it after its first frame, and a picture drawn before then
-// is completed where it is drawn.
+// is completed where it is drawn. In the browser it does nothing until the page has fetched the
+// files, and those pictures are drawn as nothing until then.
 void finish_loading_images();
 
 }  // namespace platform

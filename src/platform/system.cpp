@@ -52,9 +52,18 @@ int desktop_width() {
 
 Window::Window() = default;
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// A window's title is the page's: the page keeps its own.
+constexpr const char* window_title = nullptr;
+#else
+constexpr const char* window_title = "";
+#endif
+}  // namespace
+
 Window::Window(int width, int height)
-    : window_(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_SHOWN)) {
+    : window_(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_SHOWN)) {
     if (window_ == nullptr) fail(std::string("cannot open the window: ") + SDL_GetError());
     SDL_AddEventWatch(&Window::_note_window_event, show_whole_.get());
 }

@@ -55,7 +55,8 @@ std::vector<platform::ImageRequest> AuthorsScreen::image_files(double scale) {
     std::vector<platform::ImageRequest> files;
     for (const Picture& p : picture_table) {
         const int side = static_cast<int>(p.size * scale);
-        files.push_back({p.file, side, side});
+        // Not on the title screen: decoded after the first frame.
+        files.push_back({p.file, side, side, true});
     }
     return files;
 }

@@ -13,8 +13,11 @@ namespace {
 
 struct Page {
     const char* file;
-    int width, height;         // pixels, whatever the scale
-    platform::Point position;  // pixels, whatever the scale
+    // Design coordinates, like the rest of the screen: pages of fixed pixels ran past the
+    // picture and under its buttons on small windows, and were half their size on a screen of
+    // twice the density.
+    int width, height;
+    platform::Vec2 position;
 };
 constexpr Page pages[] = {{"th1.png", 908, 596, {320, 130}}, {"th2.png", 932, 650, {320, 100}},
                           {"th3.png", 917, 570, {320, 140}}, {"th4.png", 902, 667, {320, 90}},
@@ -39,17 +42,21 @@ TheoryScreen::TheoryScreen(App& app_)
         theory_pictures.push_back(platform::load_image(file));
     }
     active_picture = 0;
-    for (const Page& page : pages) theory_positions.push_back(page.position);
+    for (const Page& page : pages) {
+        theory_positions.push_back(platform::truncated(page.position * scale));
+    }
     buttons.push_back(_make_back_button());
     buttons.push_back(language_button(app));
     buttons.emplace_back(app, "<", platform::Vec2{750, 960}, platform::Vec2{70, 70}, 36);
     buttons.emplace_back(app, ">", platform::Vec2{1150, 960}, platform::Vec2{70, 70}, 36);
 }
 
-std::vector<platform::ImageRequest> TheoryScreen::image_files(double) {
+std::vector<platform::ImageRequest> TheoryScreen::image_files(double scale) {
     std::vector<platform::ImageRequest> files;
     // Nobody sees a theory page in the first frame: they are decoded after it.
-    for (const Page& page : pages) files.push_back({page.file, page.width, page.height, true});
+    for (const Page& page : pages)
+        files.push_back({page.file, static_cast<int>(page.width * scale),
+                         static_cast<int>(page.height * scale), true});
     return files;
 }
 

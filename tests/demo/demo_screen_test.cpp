@@ -7,6 +7,7 @@
 
 #include "app.h"
 #include "demo/demo_math.h"
+#include "platform/image_file.h"
 #include "platform/text.h"
 #include "screens/menu_screen.h"
 #include "support/demo_driver.h"
@@ -151,6 +152,8 @@ TEST(DemoScreen, NewScreenInEachLanguage) {
         EXPECT_TRUE(demo.resize);
         EXPECT_EQ(demo.time_check, driver.clock.now);
         EXPECT_EQ(demo.little_font.size(), static_cast<int>(35 * s));
+        // Its pictures are no title screen's: they are decoded after the first frame.
+        platform::finish_loading_images();
         EXPECT_EQ(demo.formula_image.width(), static_cast<int>(380 * s));
         EXPECT_EQ(demo.norm_img.height(), static_cast<int>(300 * s));
 

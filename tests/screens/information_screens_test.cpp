@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,27 @@ TEST(TheoryScreen, PageLabelAndPageInEachLanguage) {
                                     theory.theory_positions[index]))
                 << page;
             test::click(*app, next);
+        }
+    }
+}
+
+// At every width a window or a page can take, each theory page lies inside the picture and above
+// the page label and every button, as at 1920 pixels.
+TEST(TheoryScreen, PagesStayInsideThePictureAndClearOfItsControls) {
+    for (const int width : {800, 1024, 1366, 1920, 2752, 3840}) {
+        auto app = test::make_app(width);
+        const TheoryScreen& theory = *app->theory_screen;
+        const auto files = TheoryScreen::image_files(app->scale);
+        int controls_top = app->screen.height();
+        for (const Button& button : theory.buttons)
+            controls_top = std::min(controls_top, button.rect.y);
+        controls_top = std::min(controls_top, scaled({870, 980}, app->scale).y);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const Point at = theory.theory_positions[i];
+            EXPECT_GE(at.x, 0) << width << " page " << i + 1;
+            EXPECT_LE(at.x + files[i].width, app->screen.width()) << width << " page " << i + 1;
+            EXPECT_GE(at.y, 0) << width << " page " << i + 1;
+            EXPECT_LE(at.y + files[i].height, controls_top) << width << " page " << i + 1;
         }
     }
 }

@@ -1,6 +1,9 @@
 // Drives the browser build in Debian's headless Chromium, the way a lecturer goes through it:
 // the title screen, a sum of two uniform distributions, the language switch, the theory pages,
-// and "Выход". Reads the canvas's own pixels, at 1600 × 900 (scale 1600 / 1920).
+// a resize, and "Выход". Reads the canvas's own pixels, at 1600 × 900 (scale 1600 / 1920) in a
+// page of 1664 × 900, which leaves the "?" its strip. Then as students open it: a laptop of pixel
+// ratio 2, a tablet driven by taps, a phone held upright, offline after a first visit, a slow
+// network, a file that fails to load and an unknown option in the address.
 //
 //   node tests/web/web_test.js WEB_DIR OUTPUT_DIR
 //
@@ -11,6 +14,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 
 const [webDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -18,6 +22,7 @@ fs.mkdirSync(outDir, { recursive: true });
 
 const WIDTH = 1600;
 const HEIGHT = 900;
+const PAGE_WIDTH = WIDTH + 64;
 const scale = WIDTH / 1920;
 const TRIES = 300;  // waits poll every 100 ms: at most half a minute each
 const WHITE = [255, 255, 255];
@@ -26,25 +31,42 @@ const BAND = [230, 230, 230];
 const SUM_GREY = [100, 100, 100];
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+                '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+
+const gzipCache = new Map();
+function gzipped(file) {
+  if (!gzipCache.has(file)) gzipCache.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+  return gzipCache.get(file);
+}
 
 // The folder as a static host serves it, on a port of the loopback the system picks.
 function serve(dir) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    served.push(name);
     const file = path.join(dir, name === '/' ? 'index.html' : name);
     if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    // Compressed when the browser takes it, as a static host does.
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' });
+      response.end(gzipped(file));
+      return;
+    }
+    response.writeHead(200, headers);
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+let browser;
 let page;
 let step = 'start-up';
+const served = [];  // every path asked of the server, in order
 const problems = [];  // what the program wrote to stderr, and errors of the page itself
 
 async function pixel(x, y) {
@@ -69,6 +91,12 @@ async function canvasSize() {
     const canvas = document.getElementById('canvas');
     return [canvas.width, canvas.height];
   });
+}
+
+// When the program's first frame was drawn, in ms after the page was asked for.
+async function firstFrame() {
+  await waitFor('no first frame', async () => page.evaluate(() => window.sumdemoFirstFrame !== undefined));
+  return Math.round(await page.evaluate(() => window.sumdemoFirstFrame));
 }
 
 const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
@@ -99,15 +127,140 @@ async function refreshes() {
   }));
 }
 
-// A click as a person makes it: the program handles each in a frame of its own, since a screen
-// takes the pointer's position at the frame rather than the press's.
+// Where a pixel of the canvas is on the page, in CSS pixels: the canvas is centred and its backing
+// has the device's pixels.
+async function onPage(x, y) {
+  return page.evaluate(([cx, cy]) => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    return [box.left + (cx * box.width) / canvas.width, box.top + (cy * box.height) / canvas.height];
+  }, [x, y]);
+}
+
+// A click as a person makes it, at a pixel of the canvas: the program handles each in a frame of
+// its own, since a screen takes the pointer's position at the frame rather than the press's.
 async function click(x, y) {
-  await page.mouse.click(x, y);
+  const [px, py] = await onPage(x, y);
+  await page.mouse.click(px, py);
   await refreshes();
 }
 
 async function shot(name) {
   await page.screenshot({ path: path.join(outDir, `${name}.png`) });
+}
+
+// The picture fills the page as far as 16:9 allows, centred, with nothing to scroll.
+async function checkFitted() {
+  const [view, box, scroll] = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    const d = document.documentElement;
+    return [[innerWidth, innerHeight], [b.left, b.top, b.width, b.height],
+            [d.scrollWidth - innerWidth, d.scrollHeight - innerHeight]];
+  });
+  const [left, top, width, height] = box;
+  const where = `a ${width}×${height} picture at (${left}, ${top}) in ${view[0]}×${view[1]}`;
+  if (left < 0 || top < 0 || left + width > view[0] + 0.5 || top + height > view[1] + 0.5) throw new Error(`${where} is not all in view`);
+  if (Math.abs(width / height - 16 / 9) > 0.01) throw new Error(`${where} is not 16:9`);
+  if (Math.abs(left - (view[0] - width - left)) > 1 || Math.abs(top - (view[1] - height - top)) > 1) throw new Error(`${where} is not centred`);
+  // Within the strip kept for the "?", the picture takes all the page allows.
+  if (width < Math.min(view[0], (view[1] * 16) / 9) - 64 - 1) throw new Error(`${where} could be larger`);
+  if (scroll[0] > 0 || scroll[1] > 0) throw new Error(`the page scrolls by ${scroll}`);
+}
+
+// Design coordinates (1920 × 1080) to the canvas's pixels, whatever its scale.
+async function designToCanvas(x, y) {
+  const k = (await canvasSize())[0] / 1920;
+  return [x * k, y * k];
+}
+async function waitDesign(x, y, want) {
+  // Asked anew each time: before the program's window the canvas has the browser's own size.
+  await waitFor(`design point (${x}, ${y}) never became ${want}`, async () => {
+    const [cx, cy] = await designToCanvas(x, y);
+    const got = await pixel(cx, cy);
+    return same(got, want) || `last ${got}`;
+  });
+}
+async function pressDesign(press, x, y) {
+  await press(...(await designToCanvas(x, y)));
+}
+// A tap as a finger makes it, at a pixel of the canvas.
+async function tap(x, y) {
+  const [px, py] = await onPage(x, y);
+  await page.touchscreen.tap(px, py);
+  await refreshes();
+}
+
+// One pass of two uniform distributions at x8, by clicks or taps (design coordinates); with
+// `measure`, the frames a second the page kept during it.
+async function onePass(press, measure) {
+  await pressDesign(press, 949, 640);  // "Демонстрация"
+  await waitDesign(360, 360, BAND);
+  await pressDesign(press, 1724, 834);  // speed
+  await waitDesign(1608, 528, BUTTON);
+  await pressDesign(press, 1724, 556);  // x8
+  await waitDesign(1608, 528, WHITE);
+  await pressDesign(press, 599, 630);  // left template
+  await waitDesign(504, 666, BUTTON);
+  await pressDesign(press, 599, 690);  // uniform
+  await waitDesign(702, 517, WHITE);
+  if (measure) await page.evaluate(() => { window.frameTimes = []; const f = (t) => { window.frameTimes.push(t); requestAnimationFrame(f); }; requestAnimationFrame(f); });
+  await pressDesign(press, 1450, 630);  // right template
+  await waitDesign(1356, 666, BUTTON);
+  await pressDesign(press, 1450, 690);  // uniform: the pass begins
+  await waitDesign(360, 840, BAND);
+  const k = (await canvasSize())[0] / 1920;
+  await waitFor('the sum never became complete', async () => {
+    for (let n = 0; n < 19; ++n) {
+      const got = await pixel((150 + ((n + 0.5) * 1000) / 19) * k, 1000 * k - 3);
+      if (!same(got, SUM_GREY)) return `column ${n} at its bottom is ${got}`;
+    }
+    return true;
+  });
+  if (measure) {
+    const times = await page.evaluate(() => window.frameTimes);
+    const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+    const size = await canvasSize();
+    console.log(`web test: ratio 2, canvas ${size[0]}×${size[1]}: ${(1000 * gaps.length / (times[times.length - 1] - times[0])).toFixed(1)} frames a second during the pass, median ${gaps[gaps.length >> 1].toFixed(1)} ms, 99th percentile ${gaps[Math.floor(gaps.length * 0.99)].toFixed(1)} ms`);
+  }
+}
+
+// From the title screen to the theory screen's page 6, which shows its picture.
+async function theoryPageSix(press) {
+  await pressDesign(press, 949, 739);  // "Теория"
+  await waitDesign(1158, 966, BUTTON);  // ">"
+  const [x, y] = await designToCanvas(384, 168);
+  const [w, h] = await designToCanvas(1080, 576);
+  const shown = () => region(Math.floor(x), Math.floor(y), Math.floor(w), Math.floor(h));
+  for (let n = 2; n <= 6; ++n) {
+    const before = await shown();
+    await pressDesign(press, 1184, 995);
+    await waitFor(`page ${n} did not come`, async () => (await shown()) !== before);
+  }
+  // The page's picture has come: something is drawn in the middle of where it lies.
+  await waitFor('page 6 shows no picture', async () => (await shown()) !== (await region(0, 0, 1, 1)));
+}
+
+// Runs `run` in a page of a new browser context with these options, then gives the test its own
+// page back. Its errors count as problems unless `watch` is false (pages that are meant to fail).
+async function inPage(options, run, watch = true) {
+  const context = await browser.newContext(options);
+  const own = page;
+  page = await context.newPage();
+  if (watch) watchPage(page);
+  try {
+    await run(context);
+  } finally {
+    if (watch) await page.screenshot({ path: path.join(outDir, 'last-other-page.png') }).catch(() => {});
+    page = own;
+    await context.close();
+  }
+}
+
+function watchPage(p) {
+  p.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`stderr: ${message.text()}`);
+  });
+  p.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
 }
 
 // The sum histogram: plot area (150, 700) × scale, (1000, 300) × scale; 19 columns for the sums
@@ -118,12 +271,22 @@ const sumBottomY = sum.y + sum.h - 3;
 
 const steps = [
   ['start-up: the title screen', async () => {
-    const started = Date.now();
     await page.goto(address);
     await waitPixel(630, 505, BUTTON);  // the "Демонстрация" button
     const size = await canvasSize();
     if (!same(size, [WIDTH, HEIGHT])) throw new Error(`the canvas is ${size}, not ${WIDTH}×${HEIGHT}`);
-    console.log(`web test: first frame ${Date.now() - started} ms after the page was asked for`);
+    console.log(`web test: first frame ${await firstFrame()} ms after the page was asked for`);
+    // What the first frame waited for: the files fetched before it, as a host sends them.
+    const first = await page.evaluate(() => [location.pathname, ...performance.getEntriesByType('resource')
+      .filter((entry) => entry.startTime < window.sumdemoFirstFrame)
+      .map((entry) => new URL(entry.name).pathname)]);
+    const files = [...new Set(first)].map((name) => (name === '/' ? 'index.html' : name.slice(1)));
+    const bytes = files.reduce((total, file) => total + gzipped(path.join(webDir, file)).length, 0);
+    console.log(`web test: first download ${bytes} bytes gzip -9 (${files.join(', ')})`);
+    if (bytes > 1 << 20) throw new Error(`the first frame needs ${bytes} bytes, more than 1 MB`);
+    if (files.some((file) => file.startsWith('sumdemo-later'))) throw new Error('the first frame waited for the later files');
+    const title = await page.title();
+    if (title !== 'Сумма случайных величин — Sum of random variables') throw new Error(`the title is '${title}'`);
     await shot('title');
   }],
   ['open the demonstration', async () => {
@@ -154,6 +317,13 @@ const steps = [
       !same(await pixel(sumColumnX(18), sumBottomY), BAND));
     await shot('pass');
   }],
+  ['a resize mid-demonstration fits the picture again and keeps the pass', async () => {
+    await page.setViewportSize({ width: 1366, height: 768 });
+    await refreshes();
+    await checkFitted();
+    const size = await canvasSize();
+    if (!same(size, [WIDTH, HEIGHT])) throw new Error(`the canvas became ${size}: the work was not kept`);
+  }],
   ['the pass ends with the whole sum and no remaining mass', async () => {
     await waitFor('the sum never became complete', async () => {
       for (let k = 0; k < sum.n; ++k) {
@@ -174,11 +344,13 @@ const steps = [
     const above = await pixel(sumColumnX(0), sum.y + sum.h / 2);
     if (!same(above, WHITE)) throw new Error(`above the column of the sum 0 is ${above}, not white`);
   }],
-  ['RUS/ENG on the demonstration', async () => {
+  ['RUS/ENG on the demonstration, in the resized page', async () => {
     const back = await region(1083, 750, 208, 58);
     await click(1470, 862);
     await waitFor('the Back button kept its Russian label', async () =>
       (await region(1083, 750, 208, 58)) !== back);
+    await page.setViewportSize({ width: PAGE_WIDTH, height: HEIGHT });
+    await refreshes();
   }],
   ['reload, then type a count of seven on the left', async () => {
     await click(1437, 779);  // "Reload" ("Перезапустить"): both histograms to be entered anew
@@ -210,11 +382,12 @@ const steps = [
     await waitFor('the heading kept its language', async () => (await region(580, 30, 400, 60)) !== heading);
     if ((await shown()) !== last) throw new Error('">" on page 6 changed the page');
   }],
-  ['a narrower window keeps the picture', async () => {
-    await page.setViewportSize({ width: 1200, height: 700 });
-    const size = await canvasSize();
-    if (!same(size, [WIDTH, HEIGHT])) throw new Error(`the canvas became ${size}`);
-    await page.setViewportSize({ width: WIDTH, height: HEIGHT });
+  ['any window shows the whole picture, centred, without scrolling', async () => {
+    for (const [width, height] of [[1200, 700], [1440, 789], [1024, 768], [800, 1000], [PAGE_WIDTH, HEIGHT]]) {
+      await page.setViewportSize({ width, height });
+      await refreshes();
+      await checkFitted();
+    }
   }],
   ['exit leaves a page that says so', async () => {
     await click(1250, 833);  // Back
@@ -223,6 +396,139 @@ const steps = [
     await waitFor('no page saying the program has ended', async () =>
       (await page.evaluate(() => document.body.innerText)).includes('The program has ended'));
   }],
+  ['"Start again" after exit shows the title screen', async () => {
+    await page.getByText('Start again').click();
+    await waitPixel(630, 505, BUTTON);
+  }],
+  ['the "?" lists the keys over the background, not over the picture', async () => {
+    const button = await page.locator('#help-button').boundingBox();
+    const canvas = await page.locator('#canvas').boundingBox();
+    const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    if (overlaps(button, canvas)) throw new Error('the "?" lies over the picture');
+    await page.locator('#help-button').click();
+    const text = await page.locator('#help').innerText();
+    for (const want of ['F11', 'Page Down', 'End', 'bell curve', 'замедление', 'Escape']) {
+      if (!text.includes(want)) throw new Error(`the key list has no '${want}'`);
+    }
+    await page.locator('#help-button').click();
+    if (await page.locator('#help').isVisible()) throw new Error('the key list stayed open');
+  }],
+  ['at pixel ratio 2 (1440 × 789) the program draws at device pixels', async () => {
+    await inPage({ viewport: { width: 1440, height: 789 }, deviceScaleFactor: 2 }, async () => {
+      await page.goto(address);
+      await waitDesign(756, 606, BUTTON);
+      const box = await page.locator('#canvas').boundingBox();
+      const size = await canvasSize();
+      if (size[0] !== Math.round(box.width * 2)) throw new Error(`the canvas is ${size} for ${box.width} CSS px`);
+      await checkFitted();
+      await shot('ratio2-title');
+      await onePass(click, true);
+      await shot('ratio2-sum');
+      await pressDesign(click, 1425, 935);  // Back
+      await waitDesign(756, 606, BUTTON);
+      await theoryPageSix(click);
+      await shot('ratio2-theory');
+    });
+  }],
+  ['a tablet (1024 × 768, ratio 2) is driven by taps, without zoom or scrolling', async () => {
+    await inPage({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+      async () => {
+        await page.goto(address);
+        await waitDesign(756, 606, BUTTON);
+        await checkFitted();
+        await onePass(tap, false);
+        await shot('tablet-sum');
+        // A double tap on the picture neither zooms nor scrolls.
+        const [x, y] = await onPage(...(await designToCanvas(700, 300)));
+        await page.touchscreen.tap(x, y);
+        await page.touchscreen.tap(x, y);
+        await refreshes();
+        const view = await page.evaluate(() => [visualViewport.scale, scrollX, scrollY]);
+        if (!same(view, [1, 0, 0])) throw new Error(`after a double tap the view is (scale, x, y) ${view}`);
+        await pressDesign(tap, 1425, 935);  // Back
+        await waitDesign(756, 606, BUTTON);
+        await theoryPageSix(tap);
+        await shot('tablet-theory');
+      });
+  }],
+  ['a phone held upright says to turn it; turned, it shows the picture', async () => {
+    await inPage({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+      async () => {
+        await page.goto(address);
+        await firstFrame();
+        await waitFor('no message to turn the phone', () => page.locator('#portrait').isVisible());
+        const text = await page.locator('#portrait').innerText();
+        if (!text.includes('Поверните') || !text.includes('Turn the phone')) throw new Error(`the message is '${text}'`);
+        await shot('phone-portrait');
+        await page.setViewportSize({ width: 844, height: 390 });
+        await waitFor('the message stayed after turning', async () => !(await page.locator('#portrait').isVisible()));
+        await waitDesign(756, 606, BUTTON);
+        await checkFitted();
+        await shot('phone-landscape');
+      });
+  }],
+  ['offline after a first visit: the title screen draws on a reload', async () => {
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
+      await page.goto(address);
+      await waitPixel(630, 505, BUTTON);
+      await waitFor('no service worker took the files', () =>
+        page.evaluate(() => navigator.serviceWorker.ready.then(() => true)));
+      // What Chromium's "Install" asks of a page: a manifest, its icons, a worker that serves it.
+      const cdp = await context.newCDPSession(page);
+      // (The test's contexts are incognito ones, which Chromium never installs from.)
+      const installabilityErrors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+        .filter((error) => error.errorId !== 'in-incognito');
+      if (installabilityErrors.length > 0) throw new Error(`not installable: ${JSON.stringify(installabilityErrors)}`);
+      await context.setOffline(true);
+      await page.reload();
+      await waitPixel(630, 505, BUTTON);
+      // The later files come from the cache too: the theory pages show.
+      await theoryPageSix(click);
+      await context.setOffline(false);
+    });
+  }],
+  ['a slow network (4 Mbit/s): the first frame', async () => {
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions',
+        { offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
+      await page.goto(address);
+      console.log(`web test: first frame at 4 Mbit/s ${await firstFrame()} ms after the page was asked for`);
+      await waitPixel(630, 505, BUTTON);
+    });
+  }],
+  ['a theory page opened before its picture arrives shows it when it does', async () => {
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      await context.route('**/sumdemo-later.data', async (route) => { await held; await route.continue(); });
+      await page.goto(address);
+      await waitPixel(630, 505, BUTTON);
+      await click(791, 616);  // "Теория"
+      await waitPixel(965, 805, BUTTON);
+      const page1 = () => region(320, 140, 700, 400);
+      const empty = await page1();
+      release();
+      await waitFor('the page never showed its picture', async () => (await page1()) !== empty);
+    });
+  }],
+  ['a file that fails to load, or an unknown option, is said on the page', async () => {
+    const cases = [['sumdemo.data', '', 'could not be loaded'], ['sumdemo.wasm', '', 'could not be loaded'],
+                   ['sumdemo-later.data', '', 'could not be loaded'],
+                   ['', '?nonsense', "unknown argument '--nonsense'"]];
+    for (const [missing, query, want] of cases) {
+      await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
+        if (missing) await context.route(`**/${missing}`, (route) => route.fulfill({ status: 404 }));
+        await page.goto(address + query);
+        await waitFor(`nothing on the page says '${want}' (${missing || query})`, async () =>
+          (await page.evaluate(() => document.body.innerText)).includes(want));
+        if ((await page.evaluate(() => document.body.innerText)).includes('Loading…')) {
+          throw new Error(`'Loading…' is still shown (${missing || query})`);
+        }
+      }, false);
+    }
+  }],
 ];
 
 let address;
@@ -230,7 +536,7 @@ let address;
 (async () => {
   const server = await serve(webDir);
   address = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
+  browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
@@ -238,16 +544,14 @@ let address;
   let failed = false;
   let passed = 0;
   try {
-    page = await browser.newPage({ viewport: { width: WIDTH, height: HEIGHT } });
-    page.on('console', (message) => {
-      if (message.type() === 'error') problems.push(`stderr: ${message.text()}`);
-    });
-    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page = await browser.newPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } });
+    watchPage(page);
     for (const [name, run] of steps) {
       step = name;
       await run();
       if (problems.length > 0) throw new Error(problems.join('\n'));
       ++passed;
+      console.log(`web test: ok: ${name}`);
     }
   } catch (error) {
     failed = true;
