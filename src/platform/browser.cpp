@@ -15,6 +15,7 @@ EM_JS(int, page_picture_width, (), {
     const width = Math.min(window.innerWidth, window.innerHeight * 16 / 9);
     return Math.max(1, Math.round(width * (window.devicePixelRatio || 1)));
 });
+EM_JS(double, page_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 EM_JS(void, tell_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -45,6 +46,10 @@ void on_refresh(void* frames) {
 
 int page_width() {
     return page_picture_width();
+}
+
+double page_pixel_ratio() {
+    return page_device_pixel_ratio();
 }
 
 void run_in_browser(int frames_per_second, std::function<void()> frame) {

@@ -10,6 +10,8 @@ namespace platform {
 // width is to the desktop build. The page fits the canvas to the same rectangle in CSS pixels,
 // so that one canvas pixel is one pixel of the screen.
 int page_width();
+// The page's devicePixelRatio: device pixels per CSS pixel.
+double page_pixel_ratio();
 
 // Hands the main loop to the browser, which cannot be kept waiting: `frame` runs once now, then
 // at the page's refreshes, paced at `frames_per_second` (0: at every refresh), and not while a

@@ -50,6 +50,14 @@ int desktop_width() {
 #endif
 }
 
+double pixel_ratio() {
+#ifdef __EMSCRIPTEN__
+    return page_pixel_ratio();
+#else
+    return 1.0;
+#endif
+}
+
 Window::Window() = default;
 
 namespace {

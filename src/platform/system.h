@@ -18,6 +18,9 @@ namespace platform {
 void init_graphics();
 // Width of the current desktop mode of the first display.
 int desktop_width();
+// Screen pixels per pixel of layout: the page's device pixel ratio in the browser, where the
+// program draws at device pixels; 1 on the desktop.
+double pixel_ratio();
 
 // An ordinary window without caption, not resizable; it can cover the whole display.
 class Window {

@@ -13,16 +13,24 @@ namespace {
 
 struct Page {
     const char* file;
-    // Design coordinates, like the rest of the screen: pages of fixed pixels ran past the
-    // picture and under its buttons on small windows, and were half their size on a screen of
-    // twice the density.
-    int width, height;
-    platform::Vec2 position;
+    int width, height;        // pixels, at a zoom of 1
+    platform::Vec2 position;  // pixels, at a zoom of 1
 };
 constexpr Page pages[] = {{"th1.png", 908, 596, {320, 130}}, {"th2.png", 932, 650, {320, 100}},
                           {"th3.png", 917, 570, {320, 140}}, {"th4.png", 902, 667, {320, 90}},
                           {"th5.png", 917, 556, {320, 140}}, {"th6.png", 900, 486, {320, 140}}};
 constexpr int last_page = 5;
+
+// The pages keep their own pixels, where the design puts them, on every screen at least 1280 px
+// wide: down to there the page generator leaves empty what the label and buttons cover. On a
+// narrower screen they would run off the picture and under its controls, so they shrink with it.
+// The rule is read in the browser page's CSS pixels, so that a screen of twice the density shows
+// a page at the same size as an ordinary one, twice as sharp.
+double page_zoom(double scale) {
+    constexpr double narrowest_unshrunk = 1280.0 / 1920.0;
+    const double ratio = platform::pixel_ratio();
+    return ratio * std::min(1.0, scale / ratio / narrowest_unshrunk);
+}
 
 }  // namespace
 
@@ -43,7 +51,7 @@ TheoryScreen::TheoryScreen(App& app_)
     }
     active_picture = 0;
     for (const Page& page : pages) {
-        theory_positions.push_back(platform::truncated(page.position * scale));
+        theory_positions.push_back(platform::truncated(page.position * page_zoom(scale)));
     }
     buttons.push_back(_make_back_button());
     buttons.push_back(language_button(app));
@@ -54,9 +62,10 @@ TheoryScreen::TheoryScreen(App& app_)
 std::vector<platform::ImageRequest> TheoryScreen::image_files(double scale) {
     std::vector<platform::ImageRequest> files;
     // Nobody sees a theory page in the first frame: they are decoded after it.
+    const double zoom = page_zoom(scale);
     for (const Page& page : pages)
-        files.push_back({page.file, static_cast<int>(page.width * scale),
-                         static_cast<int>(page.height * scale), true});
+        files.push_back({page.file, static_cast<int>(page.width * zoom),
+                         static_cast<int>(page.height * zoom), true});
     return files;
 }
 

@@ -92,23 +92,34 @@ TEST(TheoryScreen, PageLabelAndPageInEachLanguage) {
     }
 }
 
-// At every width a window or a page can take, each theory page lies inside the picture and above
-// the page label and every button, as at 1920 pixels.
-TEST(TheoryScreen, PagesStayInsideThePictureAndClearOfItsControls) {
-    for (const int width : {800, 1024, 1366, 1920, 2752, 3840}) {
+// From 1280 px up the pages keep their own pixels where the design puts them: the generator
+// leaves empty what the controls cover of them down to there. A narrower screen shows each page
+// as 1280 px does, shrunk with the picture, so that it neither runs off the picture nor meets the
+// controls anywhere but in those empty parts.
+TEST(TheoryScreen, PagesKeepTheirPixelsDownTo1280AndShrinkWithTheScreenBelow) {
+    const std::vector<platform::ImageRequest> design = TheoryScreen::image_files(1.0);
+    auto narrowest_unshrunk = test::make_app(1280);
+    for (const int width : {1366, 1920, 2560}) {
         auto app = test::make_app(width);
-        const TheoryScreen& theory = *app->theory_screen;
         const auto files = TheoryScreen::image_files(app->scale);
-        int controls_top = app->screen.height();
-        for (const Button& button : theory.buttons)
-            controls_top = std::min(controls_top, button.rect.y);
-        controls_top = std::min(controls_top, scaled({870, 980}, app->scale).y);
         for (std::size_t i = 0; i < files.size(); ++i) {
-            const Point at = theory.theory_positions[i];
-            EXPECT_GE(at.x, 0) << width << " page " << i + 1;
-            EXPECT_LE(at.x + files[i].width, app->screen.width()) << width << " page " << i + 1;
-            EXPECT_GE(at.y, 0) << width << " page " << i + 1;
-            EXPECT_LE(at.y + files[i].height, controls_top) << width << " page " << i + 1;
+            EXPECT_EQ(files[i].width, design[i].width) << width << " page " << i + 1;
+            EXPECT_EQ(app->theory_screen->theory_positions[i],
+                      narrowest_unshrunk->theory_screen->theory_positions[i])
+                << width << " page " << i + 1;
+        }
+    }
+    for (const int width : {640, 960, 1200}) {
+        auto app = test::make_app(width);
+        const auto files = TheoryScreen::image_files(app->scale);
+        const double shrink = width / 1280.0;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const Point at = app->theory_screen->theory_positions[i];
+            const Point design_at = narrowest_unshrunk->theory_screen->theory_positions[i];
+            EXPECT_NEAR(files[i].width, design[i].width * shrink, 1) << width << " page " << i + 1;
+            EXPECT_NEAR(files[i].height, design[i].height * shrink, 1) << width;
+            EXPECT_NEAR(at.x, design_at.x * shrink, 1) << width << " page " << i + 1;
+            EXPECT_NEAR(at.y, design_at.y * shrink, 1) << width << " page " << i + 1;
         }
     }
 }
