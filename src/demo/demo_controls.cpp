@@ -15,7 +15,7 @@ void DemoScreen::_press_checkbox_2(platform::Point mouse_position) {
 }
 
 void DemoScreen::_toggle_pause() {
-    Button& button = buttons[3];
+    Button& button = buttons[DemoControl::pause];
     pause = !button.active;
     button.active = !button.active;
     // Released, it is not the grey of a new button.
@@ -55,9 +55,9 @@ void DemoScreen::reset() {
     resize = true;
     active_summing = false;
     // The speed box too: the speed rule, later in this frame, already gives 0.25.
-    for (OptionBox& box : option_boxes) box.selected = 0;
+    for (OptionBox& box : option_boxes) box.selected = 0;  // its caption
 }
 
 void DemoScreen::_speed_rule() {
-    speed = speed_for(option_boxes[2].selected, step, limit);
+    speed = speed_for(option_boxes[DemoControl::speed_box].selected, step, limit);
 }

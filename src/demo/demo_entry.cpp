@@ -17,11 +17,13 @@ void DemoScreen::_count_entry(Side side, const std::string& text) {
 
 void DemoScreen::_graph_turn(Side side, const std::vector<platform::Event>& events) {
     if (!_graph(side).active_filling) return;
-    OptionBox& box = option_boxes[side == Side::left ? 0 : 1];
+    OptionBox& box = option_boxes[_box_name(side)];
     box.update(events);
     // The box's present choice, not only one made now: a histogram brought back into entry
     // mode by a copy gets its template again.
-    if (box.selected >= 1 && box.selected <= 4) _apply_template(side, box.selected);
+    if (box.selected >= Template::uniform && box.selected <= Template::toothed) {
+        _apply_template(side, box.selected);
+    }
     if (side == Side::left && checkbox.active) _duplicate_copy();
 }
 
@@ -34,7 +36,7 @@ void DemoScreen::_copy_on_click(platform::Point mouse_position) {
 
 void DemoScreen::_apply_template(Side side, int choice) {
     Graph& graph = _graph(side);
-    if (choice == 1) {
+    if (choice == Template::uniform) {
         graph.columns_height = uniform_heights(graph.number_of_values);
     } else {
         Distribution made = template_distribution(choice);

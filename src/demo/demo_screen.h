@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +21,14 @@
 #include "ui/option_box.h"
 
 class App;
+
+// The demonstration's controls by name, each list in the design's order: a name is the index of
+// its control in `buttons`, `option_boxes` or `input_boxes`.
+struct DemoControl {
+    enum ButtonName : std::size_t { back, next_step, reload, pause, formula, language };
+    enum BoxName : std::size_t { left_templates, right_templates, speed_box };
+    enum EntryName : std::size_t { left_count, right_count };
+};
 
 // The demonstration: two distributions are entered and the distribution of their sum is built.
 // A frame is its event phase (demo_events.cpp, which calls into demo_entry.cpp for counts,
@@ -121,6 +130,9 @@ class DemoScreen {
     void _draw_at(const platform::Surface& image, platform::Vec2 design_position) const;
 
     Graph& _graph(Side side) { return side == Side::left ? left_graph : right_graph; }
+    // The count box and the template box of a side.
+    static DemoControl::EntryName _entry_name(Side side);
+    static DemoControl::BoxName _box_name(Side side);
     // A histogram made by the rule of its side (name, colour, right-hand flag), all heights 0.
     Graph _side_graph(Side side, std::vector<int> values, bool filling, platform::Vec2 position,
                       platform::Vec2 size);
