@@ -1,10 +1,24 @@
 // The run controls, reached from a frame's event phase (demo_events.cpp): what the buttons do
-// (Next step, Reload, Pause), the Gauss check box, and the speed rule.
+// (Next step, Reload, Pause), the two check boxes (duplicate and Gauss), and the speed rule.
 #include <utility>
 
 #include "app.h"
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
+
+void DemoScreen::_press_checkbox(platform::Point mouse_position) {
+    if (!checkbox.rect.contains(mouse_position)) return;
+    if (!checkbox.active) {
+        // A tick while a sum pass runs is ignored: its copy would change the moving histogram
+        // for which the pass sized its sum. An untick changes no histogram and always acts.
+        if (active_summing) return;
+        checkbox._prep_msg("✓");
+        _duplicate_copy();
+    } else {
+        checkbox._prep_msg("✖");
+    }
+    checkbox.active = !checkbox.active;
+}
 
 void DemoScreen::_press_checkbox_2(platform::Point mouse_position) {
     // Takes presses also while it is not drawn.

@@ -1,10 +1,16 @@
 // Entering the two distributions, part of a frame's event phase (demo_events.cpp calls each
-// step): a typed count, a chosen template, and the duplicate box that copies the first
-// histogram into the second.
+// step): a typed count, a chosen template, and the duplicate copy of the first histogram into
+// the second.
 #include <utility>
 
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
+
+void DemoScreen::_read_entry_box(Side side, const platform::Event& event) {
+    if (!_graph(side).active_filling) return;
+    const auto text = input_boxes[_entry_name(side)].handle_event(event);
+    if (text && !text->empty()) _count_entry(side, *text);
+}
 
 void DemoScreen::_count_entry(Side side, const std::string& text) {
     const std::optional<int> count = parse_count(text);
@@ -58,18 +64,4 @@ void DemoScreen::_duplicate_copy() {
     }
     right_graph.columns_height = left_graph.columns_height;
     right_graph.active_filling = total(right_graph.columns_height) < 0.999;
-}
-
-void DemoScreen::_press_checkbox(platform::Point mouse_position) {
-    if (!checkbox.rect.contains(mouse_position)) return;
-    if (!checkbox.active) {
-        // A tick while a sum pass runs is ignored: its copy would change the moving histogram
-        // for which the pass sized its sum. An untick changes no histogram and always acts.
-        if (active_summing) return;
-        checkbox._prep_msg("✓");
-        _duplicate_copy();
-    } else {
-        checkbox._prep_msg("✖");
-    }
-    checkbox.active = !checkbox.active;
 }

@@ -1,6 +1,7 @@
 // The event phase of a demonstration frame, the first half of App::run_frame: every event of the
 // frame in its order, then the controls that read the whole list, then the start test. The
-// drawing half is in demo_screen.cpp; what each step does is in the file named for it.
+// drawing half is in demo_screen.cpp; what each step does is in the file named for it, except
+// the click dispatch, the click routing and the start test, which are a few lines each.
 #include <algorithm>
 
 #include "app.h"
@@ -98,8 +99,8 @@ void DemoScreen::_check_graphs(platform::Point mouse_position) {
     _start_test();
 }
 
-void DemoScreen::_read_entry_box(Side side, const platform::Event& event) {
-    if (!_graph(side).active_filling) return;
-    const auto text = input_boxes[_entry_name(side)].handle_event(event);
-    if (text && !text->empty()) _count_entry(side, *text);
+void DemoScreen::_start_test() {
+    if (!result_graph && !left_graph.active_filling && !right_graph.active_filling) {
+        active_summing = true;
+    }
 }

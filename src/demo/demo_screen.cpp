@@ -1,6 +1,6 @@
-// The demonstration's construction and its drawing phase, the second half of App::run_frame:
-// one frame drawn from the state the event phase (demo_events.cpp) left, then, while a sum pass
-// runs, one step of it (sum_pass.cpp).
+// The demonstration's construction, its controls made again by the language switch, and its
+// drawing phase, the second half of App::run_frame: one frame drawn from the state the event
+// phase (demo_events.cpp) left, then, while a sum pass runs, one step of it (sum_pass.cpp).
 #include "demo/demo_screen.h"
 
 #include <algorithm>
@@ -132,6 +132,10 @@ Button DemoScreen::_make_checkbox() {
 platform::Surface DemoScreen::_render_text(std::string_view russian,
                                            std::string_view english) const {
     return platform::render_solid(little_font, app.russian ? russian : english, black);
+}
+
+Graph& DemoScreen::_graph(Side side) {
+    return side == Side::left ? left_graph : right_graph;
 }
 
 DemoControl::EntryName DemoScreen::_entry_name(Side side) {
