@@ -40,18 +40,40 @@ TEST(App, WindowFollowsTheDesktopWidthAndTheSizeLineComesLast) {
     }
 }
 
-TEST(AppDeathTest, ClosingTheWindowEndsTheProcessOnEveryScreen) {
+TEST(App, ClosingTheWindowQuitsOnEveryScreenAndHandlesNothingAfterIt) {
     auto app = test::make_app(1600);
-    const ActiveScreen screens[] = {app->menu_screen.get(), app->authors_screen.get(),
-                                    app->demo_screen.get(), app->theory_screen.get()};
-    for (const ActiveScreen& screen : screens) {
-        app->active_screen = screen;
-        // The close comes first; the click after it must not be handled.
+    struct Case {
+        ActiveScreen screen;
+        platform::Point button;  // one that would leave the screen
+    };
+    const Case cases[] = {
+        {app->menu_screen.get(),
+         app->menu_screen->buttons[MenuControl::demonstration].rect.center()},
+        {app->authors_screen.get(),
+         app->authors_screen->buttons[AuthorsControl::back].rect.center()},
+        {app->demo_screen.get(), app->demo_screen->buttons[DemoControl::back].rect.center()},
+        {app->theory_screen.get(), app->theory_screen->buttons[TheoryControl::back].rect.center()},
+    };
+    for (const Case& c : cases) {
+        app->quit = false;
+        app->active_screen = c.screen;
         test::push_quit();
-        test::click(*app, {1, 1});
-        EXPECT_EXIT(app->run_frame(), testing::ExitedWithCode(0), "");
+        test::click(*app, c.button);
+        app->run_frame();
+        EXPECT_TRUE(app->quit);
+        EXPECT_EQ(app->active_screen, c.screen) << "a click after the close was handled";
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
+}
+
+TEST(App, RunReturnsSuccessOnceQuit) {
+    auto app = test::make_app(1600);
+    test::push_quit();
+    // A loop that did not end would be stopped here, the whole test program with it.
+    alarm(20);
+    EXPECT_EQ(app->run(0), 0);
+    alarm(0);
+    EXPECT_TRUE(app->quit);
 }
 
 // A working directory with copies of every picture, one of which may then be broken.

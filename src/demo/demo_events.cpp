@@ -14,7 +14,11 @@ void DemoScreen::_check_events() {
     // One fetch: the option boxes get the same list after the loop.
     const std::vector<platform::Event> events = platform::fetch_events();
     for (const platform::Event& event : events) {
-        if (event.type == platform::EventType::quit) platform::end_process(0);
+        // Nothing after a close is handled: the main loop ends with this frame's events.
+        if (event.type == platform::EventType::quit) {
+            app.quit = true;
+            return;
+        }
         _check_keys(event);
 
         if (event.type == platform::EventType::mouse_down) {

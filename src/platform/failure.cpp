@@ -1,11 +1,10 @@
 #include "platform/failure.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/image_file.h"
+#include "platform/system.h"
 
 #ifdef __EMSCRIPTEN__
 #include "platform/browser.h"
@@ -13,19 +12,15 @@
 
 namespace platform {
 
-void end_process(int status) {
-    wait_for_decoding();
-    std::fflush(stdout);
-    SDL_Quit();
-#ifdef __EMSCRIPTEN__
-    end_in_browser(status);
-#endif
-    std::exit(status);
-}
-
 void fail(const std::string& message) {
     std::fprintf(stderr, "sumdemo: %s\n", message.c_str());
-    end_process(1);
+    // No thread may be decoding a picture when the process goes.
+    wait_for_decoding();
+    end_graphics();
+#ifdef __EMSCRIPTEN__
+    end_in_browser(1);
+#endif
+    std::exit(1);
 }
 
 }  // namespace platform
