@@ -173,14 +173,17 @@ TEST_P(BadPicture, StopsStartUpWithOneClearLine) {
     }
 }
 
-// A theory page is decoded after the first frame; one whose checks pass and whose decoding then
-// fails still ends the program with its one line and status 1 (the PNG library says a line of
+// A theory page is decoded after the first frame, not before: garbled once start-up has checked
+// it and every decoding thread has gone idle, it is still read, fails to decode, and ends the
+// program with its one line and status 1 from the main thread (the PNG library says a line of
 // its own before it).
-TEST(AppDeathTest, APageThatFailsToDecodeAfterTheFirstFrameStopsTheProgram) {
+TEST(AppDeathTest, APageIsDecodedOnlyAfterTheFirstFrameAndItsFailureStopsTheProgram) {
     PictureFolder folder;
-    folder.write("th3.png", test::with_garbled_pixels(test::picture_bytes("th3.png")));
-    const auto run = [] {
+    const test::Bytes garbled = test::with_garbled_pixels(test::picture_bytes("th3.png"));
+    const auto run = [&] {
         App app(1600);
+        platform::wait_for_decoding();
+        folder.write("th3.png", garbled);
         app.run_frame();
         platform::finish_loading_images();
         std::exit(0);
