@@ -40,6 +40,10 @@ std::vector<std::uint64_t> pictures_of_a_run(unsigned seed, long events, bool ca
                              [&](std::uint32_t n) { return n == 0 ? 0 : random() % n; });
     fuzzer.keep_pictures = true;
     while (fuzzer.events < events) {
+        if (fuzzer.frames >= 100000) {
+            ADD_FAILURE() << "seed " << seed << ": too few events a frame";
+            break;
+        }
         const std::string broken = fuzzer.frame();
         EXPECT_EQ(broken, "") << "seed " << seed << ", frame " << fuzzer.frames;
         if (!broken.empty()) break;

@@ -21,12 +21,7 @@ void DemoScreen::_check_events() {
         }
         _check_keys(event);
 
-        if (event.type == platform::EventType::mouse_down) {
-            const platform::Point mouse_position = platform::mouse_position();
-            _check_buttons(mouse_position);
-            _check_graphs(mouse_position);
-            _copy_on_click(mouse_position);
-        }
+        if (event.type == platform::EventType::mouse_down) _press_at(platform::mouse_position());
 
         // Entry mode is tested anew for each box: the press above may have ended it.
         _read_entry_box(Side::left, event);
@@ -52,15 +47,22 @@ void DemoScreen::_check_keys(const platform::Event& event) {
         (right_graph.active_filling && input_boxes[DemoControl::right_count].active)) {
         return;
     }
-    // A key presses its button, so it acts exactly when a click there would.
+    // A key is a click on its button's centre, so it does exactly what that click would, the
+    // start test after it included.
     using platform::Key;
-    auto press = [this](DemoControl::ButtonName name) {
-        _check_buttons(buttons[name].rect.center());
-    };
+    auto press = [this](DemoControl::ButtonName name) { _press_at(buttons[name].rect.center()); };
     if (pressed(event, {Key::escape})) press(DemoControl::back);
     if (pressed(event, {Key::page_down, Key::right})) press(DemoControl::next_step);
     if (pressed(event, {Key::space, Key::p})) press(DemoControl::pause);
     if (pressed(event, {Key::f})) press(DemoControl::formula);
+}
+
+// A press at a window position: the click dispatch, the click routing, and the press that goes
+// on to the duplicated histogram.
+void DemoScreen::_press_at(platform::Point mouse_position) {
+    _check_buttons(mouse_position);
+    _check_graphs(mouse_position);
+    _copy_on_click(mouse_position);
 }
 
 // The click dispatch: the buttons, then the two check boxes.
