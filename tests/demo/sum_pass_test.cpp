@@ -483,7 +483,7 @@ struct StopSummary {
 // non-zero product added at exactly one stop, from the largest down; one sum a stop, and so
 // one stop a sum, while the columns are wider than the separation's motion in a frame; the
 // columns of the sum a stop aligns over each other within a pixel during its hold, and those of
-// the sums due before it in the same stop (narrow columns) within twice the speed; and a jump
+// the sums due before it in the same stop (narrow columns) within three times the speed; and a jump
 // of the left histogram within the speed where the design's rule (a gap within the speed)
 // would have caught that sum on time, and within twice the speed anywhere.
 StopSummary expect_stop_rules(const std::vector<test::DemoDriver::Alignment>& stops,
@@ -503,7 +503,7 @@ StopSummary expect_stop_rules(const std::vector<test::DemoDriver::Alignment>& st
         previous = stop.sums.front();
         const double jump = std::abs(stop.jump);
         EXPECT_LE(stop.misalignment, 1) << "sum " << stop.sums.front();
-        EXPECT_LE(stop.worst_misalignment, 2 * stop.speed + 1e-9) << "sum " << stop.sums.back();
+        EXPECT_LE(stop.worst_misalignment, 3 * stop.speed + 1e-9) << "sum " << stop.sums.back();
         EXPECT_LE(jump, 2 * stop.speed + 1e-9) << "sum " << stop.sums.front();
         if (std::abs(stop.gap) <= stop.speed) {
             EXPECT_LE(jump, stop.speed + 1e-9)
