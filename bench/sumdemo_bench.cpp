@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,16 +71,37 @@ double resident_mb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
+// Frames while `going` holds, `before` ahead of each, and at most `max_frames`: a
+// wait that did not end stops the benchmark with a line saying what it waited for.
+void frames_while(App& app, const std::function<bool()>& going, long max_frames, const char* what,
+                  const std::function<void()>& before = {}) {
+    for (long n = 0; going(); ++n) {
+        if (n == max_frames) {
+            std::fprintf(stderr, "sumdemo_bench: %s not done after %ld frames\n", what, n);
+            std::exit(1);
+        }
+        if (before) before();
+        app.run_frame();
+    }
+}
+
+// The bounds: frames go on during the holds in real time, so a pass counts far more frames than
+// steps; these leave a fast machine room and still end a wait that never would.
+constexpr long frames_to_move = 1000000;
+constexpr long frames_of_a_pass = 50000000;
+
 // Frames until the demonstration's pass moves (the one-second pause at its start included).
 void run_until_moving(App& app) {
     DemoScreen& demo = *app.demo_screen;
-    while (!demo.result_graph || !demo.right_graph.reversed) app.run_frame();
+    frames_while(
+        app, [&] { return !demo.result_graph || !demo.right_graph.reversed; }, frames_to_move,
+        "the pass's first motion");
 }
 
 // Both histograms get the uniform template in the next frame.
 void choose_uniform(DemoScreen& demo) {
-    demo.option_boxes[0].selected = 1;
-    demo.option_boxes[1].selected = 1;
+    demo.option_boxes[DemoControl::left_templates].selected = Template::uniform;
+    demo.option_boxes[DemoControl::right_templates].selected = Template::uniform;
 }
 
 // A pass of 399 uniform values on both sides, at the speed of the given choice, until it moves.
@@ -91,7 +113,7 @@ void start_399_values(App& app, int speed_choice) {
     demo.right_graph = Graph(app, first_values(MAX_COUNT), demo.right_graph_position,
                              demo.graph_size, true, "2", DemoScreen::RIGHT_COLOR, 1, true);
     choose_uniform(demo);
-    demo.option_boxes[2].selected = speed_choice;
+    demo.option_boxes[DemoControl::speed_box].selected = speed_choice;
     run_until_moving(app);
 }
 
@@ -132,7 +154,7 @@ int measure_rows(const std::string& only) {
 
     // Ten values at "x1": some 500 frames of motion before the first alignment.
     choose_uniform(demo);
-    demo.option_boxes[2].selected = 1;
+    demo.option_boxes[DemoControl::speed_box].selected = Speed::x1;
     run_until_moving(app);
     row("pass_10", passes);
 
@@ -159,20 +181,22 @@ int measure_rows(const std::string& only) {
     row("pass_step20", passes);
 
     // 399 values on both sides.
-    start_399_values(app, 1);
+    start_399_values(app, Speed::x1);
     row("pass_399", passes / 3);
 
     // Whole passes of ten uniform values, holds and the pause at the start included.
     if (!only.empty()) return 0;
-    for (int choice : {1, 4}) {
+    for (int choice : {Speed::x1, Speed::x8}) {
         demo.reset();
         choose_uniform(demo);
-        demo.option_boxes[2].selected = choice;
+        demo.option_boxes[DemoControl::speed_box].selected = choice;
         // From the frame in which both histograms are complete to the end of the pass.
         const auto start = Clock::now();
         app.run_frame();
-        while (demo.active_summing) app.run_frame();
-        std::printf("whole_pass %s %.2f\n", choice == 1 ? "x1" : "x8", ms_since(start) / 1000);
+        frames_while(
+            app, [&] { return demo.active_summing; }, frames_of_a_pass, "a whole pass");
+        std::printf("whole_pass %s %.2f\n", choice == Speed::x1 ? "x1" : "x8",
+                    ms_since(start) / 1000);
         std::fflush(stdout);
     }
     return 0;
@@ -240,36 +264,36 @@ int measure_paced(const std::string& only) {
 
     // Ten values at "x1": the mirrored histogram slides and stops at each alignment.
     choose_uniform(demo);
-    demo.option_boxes[2].selected = 1;
+    demo.option_boxes[DemoControl::speed_box].selected = Speed::x1;
     run_until_moving(app);
     row("pass_10");
-    const platform::Point pause = demo.buttons[3].rect.center();
+    const platform::Point pause = demo.buttons[DemoControl::pause].rect.center();
     demo._check_buttons(pause);
     row("paused");
     demo._check_buttons(pause);
 
     // 399 values on both sides at "x8": columns narrower than a frame's move, an alignment and
     // its at-once present in nearly every frame.
-    start_399_values(app, 4);
+    start_399_values(app, Speed::x8);
     row("pass_399");
-    while (demo.active_summing) app.run_frame();
+    frames_while(
+        app, [&] { return demo.active_summing; }, frames_of_a_pass, "the 399 values' pass");
     row("pass_finished");
 
     // Whole passes of ten uniform values at the program's pace, holds and the second before
     // each pass included.
     if (!only.empty()) return 0;
-    for (int choice : {1, 4}) {
+    for (int choice : {Speed::x1, Speed::x8}) {
         demo.reset();
         choose_uniform(demo);
-        demo.option_boxes[2].selected = choice;
+        demo.option_boxes[DemoControl::speed_box].selected = choice;
         platform::FramePacer pacer(60);
         const double start = platform::wall_time();
         app.run_frame();
-        while (demo.active_summing) {
-            pacer.wait_for_next_frame();
-            app.run_frame();
-        }
-        std::printf("paced_whole_pass %s %.2f\n", choice == 1 ? "x1" : "x8",
+        frames_while(
+            app, [&] { return demo.active_summing; }, frames_of_a_pass, "a paced pass",
+            [&] { pacer.wait_for_next_frame(); });
+        std::printf("paced_whole_pass %s %.2f\n", choice == Speed::x1 ? "x1" : "x8",
                     platform::wall_time() - start);
         std::fflush(stdout);
     }
@@ -308,7 +332,7 @@ int soak(long frames) {
     app.active_screen = &demo;
     auto start = [&] {
         demo.reset();
-        demo.option_boxes[2].selected = 4;
+        demo.option_boxes[DemoControl::speed_box].selected = Speed::x8;
         choose_uniform(demo);
     };
     start();

@@ -14,6 +14,7 @@
 #include "screens/menu_screen.h"
 #include "screens/theory_screen.h"
 #include "support/bad_pictures.h"
+#include "support/platform_probe.h"
 #include "support/test_app.h"
 
 namespace {
@@ -40,18 +41,40 @@ TEST(App, WindowFollowsTheDesktopWidthAndTheSizeLineComesLast) {
     }
 }
 
-TEST(AppDeathTest, ClosingTheWindowEndsTheProcessOnEveryScreen) {
+TEST(App, ClosingTheWindowQuitsOnEveryScreenAndHandlesNothingAfterIt) {
     auto app = test::make_app(1600);
-    const ActiveScreen screens[] = {app->menu_screen.get(), app->authors_screen.get(),
-                                    app->demo_screen.get(), app->theory_screen.get()};
-    for (const ActiveScreen& screen : screens) {
-        app->active_screen = screen;
-        // The close comes first; the click after it must not be handled.
+    struct Case {
+        ActiveScreen screen;
+        platform::Point button;  // one that would leave the screen
+    };
+    const Case cases[] = {
+        {app->menu_screen.get(),
+         app->menu_screen->buttons[MenuControl::demonstration].rect.center()},
+        {app->authors_screen.get(),
+         app->authors_screen->buttons[AuthorsControl::back].rect.center()},
+        {app->demo_screen.get(), app->demo_screen->buttons[DemoControl::back].rect.center()},
+        {app->theory_screen.get(), app->theory_screen->buttons[TheoryControl::back].rect.center()},
+    };
+    for (const Case& c : cases) {
+        app->quit = false;
+        app->active_screen = c.screen;
         test::push_quit();
-        test::click(*app, {1, 1});
-        EXPECT_EXIT(app->run_frame(), testing::ExitedWithCode(0), "");
+        test::click(*app, c.button);
+        app->run_frame();
+        EXPECT_TRUE(app->quit);
+        EXPECT_EQ(app->active_screen, c.screen) << "a click after the close was handled";
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
+}
+
+TEST(App, RunReturnsSuccessOnceQuit) {
+    auto app = test::make_app(1600);
+    test::push_quit();
+    // A loop that did not end would be stopped here, the whole test program with it.
+    alarm(20);
+    EXPECT_EQ(app->run(0), 0);
+    alarm(0);
+    EXPECT_TRUE(app->quit);
 }
 
 // A working directory with copies of every picture, one of which may then be broken.
@@ -151,14 +174,17 @@ TEST_P(BadPicture, StopsStartUpWithOneClearLine) {
     }
 }
 
-// A theory page is decoded after the first frame; one whose checks pass and whose decoding then
-// fails still ends the program with its one line and status 1 (the PNG library says a line of
+// A theory page is decoded after the first frame, not before: garbled once start-up has checked
+// it and every decoding thread has gone idle, it is still read, fails to decode, and ends the
+// program with its one line and status 1 from the main thread (the PNG library says a line of
 // its own before it).
-TEST(AppDeathTest, APageThatFailsToDecodeAfterTheFirstFrameStopsTheProgram) {
+TEST(AppDeathTest, APageIsDecodedOnlyAfterTheFirstFrameAndItsFailureStopsTheProgram) {
     PictureFolder folder;
-    folder.write("th3.png", test::with_garbled_pixels(test::picture_bytes("th3.png")));
-    const auto run = [] {
+    const test::Bytes garbled = test::with_garbled_pixels(test::picture_bytes("th3.png"));
+    const auto run = [&] {
         App app(1600);
+        platform::wait_for_decoding();
+        folder.write("th3.png", garbled);
         app.run_frame();
         platform::finish_loading_images();
         std::exit(0);
@@ -190,12 +216,12 @@ namespace {
 TEST(App, AWindowWhoseSizeChangesKeepsShowingFrames) {
     auto app = test::make_app(1600);
     app->run_frame();
-    const platform::Rect demonstration = app->menu_screen->buttons[0].rect;
+    const platform::Rect demonstration = app->menu_screen->buttons[MenuControl::demonstration].rect;
     struct Case {
         int width, height;
     };
     for (const Case& c : {Case{1500, 850}, Case{1700, 950}, Case{1600, 900}}) {
-        SDL_SetWindowSize(app->window.raw(), c.width, c.height);
+        SDL_SetWindowSize(platform::raw_window(app->window), c.width, c.height);
         app->run_frame();
         // Every holder of the window surface follows it, and the design layout stays.
         EXPECT_EQ(app->screen.width(), c.width);
@@ -204,7 +230,7 @@ TEST(App, AWindowWhoseSizeChangesKeepsShowingFrames) {
                   (platform::Color{240, 240, 240}))
             << c.width;
         EXPECT_EQ(app->screen.pixel({c.width - 1, 1}), (platform::Color{255, 255, 255}));
-        EXPECT_EQ(SDL_UpdateWindowSurface(app->window.raw()), 0) << SDL_GetError();
+        EXPECT_EQ(SDL_UpdateWindowSurface(platform::raw_window(app->window)), 0) << SDL_GetError();
         app->run_frame();  // the next frame, reusing what is shown
         EXPECT_EQ(app->screen.pixel({demonstration.x + 2, demonstration.y + 2}),
                   (platform::Color{240, 240, 240}));

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_math.h"
 #include "demo/demo_screen.h"
 #include "screens/authors_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/theory_screen.h"
 #include "support/demo_driver.h"
+#include "support/platform_probe.h"
 #include "support/test_app.h"
 
 namespace {
@@ -142,6 +144,7 @@ enum class Before {
     left_box,       // the left entry box active
     right_box,      // the right entry box active
     hidden_box,     // the right box left active when a copy completed its histogram
+    hidden_left,    // the left box left active when a column press completed its histogram
 };
 
 const char* name_of(Before before) {
@@ -160,6 +163,8 @@ const char* name_of(Before before) {
             return "right box active";
         case Before::hidden_box:
             return "hidden box active";
+        case Before::hidden_left:
+            return "hidden left box active";
     }
     return "";
 }
@@ -170,16 +175,16 @@ void prepare(test::DemoDriver& driver, Before before) {
         case Before::entry:
             break;
         case Before::pass_begun:
-            driver.choose(0, 1);
-            driver.choose(1, 1);
+            driver.choose(DemoControl::left_templates, Template::uniform);
+            driver.choose(DemoControl::right_templates, Template::uniform);
             driver.clock.advance(3);  // past the hold since the screen was made
             driver.frame();           // equalises and makes the empty sum
             ASSERT_TRUE(demo.active_summing && demo.result_graph);
             break;
         case Before::pass_ended:
         case Before::at_step_limit:
-            driver.choose(0, 2);
-            driver.choose(1, 2);
+            driver.choose(DemoControl::left_templates, Template::bernoulli);
+            driver.choose(DemoControl::right_templates, Template::bernoulli);
             driver.frame();
             driver.finish_pass();
             ASSERT_TRUE(demo.result_graph && !demo.active_summing);
@@ -187,14 +192,25 @@ void prepare(test::DemoDriver& driver, Before before) {
             break;
         case Before::left_box:
         case Before::right_box:
-            driver.press(demo.input_boxes[before == Before::left_box ? 0 : 1].rect.center());
+            driver.press(demo.input_boxes[before == Before::left_box ? DemoControl::left_count
+                                                                     : DemoControl::right_count]
+                             .rect.center());
+            break;
+        case Before::hidden_left:
+            // 0.9 and then what is left: the two add up to exactly 1.
+            driver.press_column(demo.left_graph, 0, 0.9);
+            driver.press(demo.input_boxes[DemoControl::left_count].rect.center());
+            driver.press_column(demo.left_graph, 3, 0.9);
+            ASSERT_TRUE(demo.input_boxes[DemoControl::left_count].active &&
+                        !demo.left_graph.active_filling);
             break;
         case Before::hidden_box:
-            driver.choose(0, 2);
-            driver.press(demo.input_boxes[1].rect.center());
+            driver.choose(DemoControl::left_templates, Template::bernoulli);
+            driver.press(demo.input_boxes[DemoControl::right_count].rect.center());
             // The copy completes the right histogram before its box is given the press.
             driver.press_checkbox();
-            ASSERT_TRUE(demo.input_boxes[1].active && !demo.right_graph.active_filling);
+            ASSERT_TRUE(demo.input_boxes[DemoControl::right_count].active &&
+                        !demo.right_graph.active_filling);
             break;
     }
 }
@@ -258,6 +274,8 @@ TEST(Keys, DemonstrationKeysPressItsButtons) {
          "f"},
         // A box whose histogram is complete is not drawn and takes no keys.
         {Before::hidden_box, {{SDLK_f, "f"}, {SDLK_SPACE, " "}}, 1, true, true},
+        {Before::hidden_left, {{SDLK_f, "f"}, {SDLK_SPACE, " "}}, 1, true, true},
+        {Before::hidden_left, {{SDLK_ESCAPE}}, 1, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(name_of(c.before)) + ":" + shown(c.keys));
@@ -272,15 +290,31 @@ TEST(Keys, DemonstrationKeysPressItsButtons) {
         }
         EXPECT_EQ(demo.show_formula, c.formula);
         EXPECT_EQ(demo.pause, c.pause);
-        EXPECT_EQ(demo.buttons[3].active, c.pause);
+        EXPECT_EQ(demo.buttons[DemoControl::pause].active, c.pause);
         if (c.back_to_title) {
             EXPECT_EQ(driver.app->active_screen, ActiveScreen(driver.app->menu_screen.get()));
         } else {
             EXPECT_EQ(driver.app->active_screen, ActiveScreen(&demo));
         }
-        EXPECT_EQ(demo.input_boxes[0].text, c.left_text);
-        EXPECT_EQ(demo.input_boxes[1].text, c.right_text);
+        EXPECT_EQ(demo.input_boxes[DemoControl::left_count].text, c.left_text);
+        EXPECT_EQ(demo.input_boxes[DemoControl::right_count].text, c.right_text);
     }
+}
+
+// Page Down, then a press on the duplicate box, in one batch: the key takes the step exactly as
+// a click on "Next step" would, start test included, and the press ticks the box; the pass
+// requested takes the copy, since its sum is not made yet.
+TEST(Keys, NextStepByKeyThenATickInOneFrame) {
+    test::DemoDriver driver(1600);
+    DemoScreen& demo = driver.demo();
+    prepare(driver, Before::pass_ended);
+    test::push_key(SDLK_PAGEDOWN);
+    test::click(*driver.app, demo.checkbox.rect.center());
+    driver.frame();
+    EXPECT_EQ(demo.step, 2);
+    EXPECT_TRUE(demo.active_summing);
+    EXPECT_TRUE(demo.checkbox.active);
+    EXPECT_EQ(demo.right_graph.columns_height, demo.left_graph.columns_height);
 }
 
 // A remote's key held down while the next pass fills its sum does not take another step.
@@ -364,7 +398,7 @@ TEST(Keys, F11TogglesFullScreenOnEveryScreen) {
         app.run_frame();
         EXPECT_FALSE(app.window.full_screen());
         // A window manager gives the window its ordinary size back; the dummy driver has none.
-        SDL_SetWindowSize(app.window.raw(), picture.w, picture.h);
+        SDL_SetWindowSize(platform::raw_window(app.window), picture.w, picture.h);
         app.run_frame();
         ASSERT_EQ(app.screen.width(), picture.w);
         ASSERT_EQ(app.screen.height(), picture.h);
@@ -383,8 +417,8 @@ TEST(Keys, F11HeldActsOnceAndActsWhileABoxTakesKeys) {
     push({{SDLK_1, "1"}, {SDLK_F11}, {SDLK_2, "2"}});
     driver.frame();
     EXPECT_FALSE(app.window.full_screen());
-    EXPECT_EQ(driver.demo().input_boxes[0].text, "12");
-    EXPECT_TRUE(driver.demo().input_boxes[0].active);
+    EXPECT_EQ(driver.demo().input_boxes[DemoControl::left_count].text, "12");
+    EXPECT_TRUE(driver.demo().input_boxes[DemoControl::left_count].active);
 }
 
 // In a Cyrillic layout the letter keys send Cyrillic key codes; F and P act by their place.

@@ -40,11 +40,11 @@ double total(const std::vector<double>& heights) {
 
 Distribution template_distribution(int choice) {
     switch (choice) {
-        case 2:
+        case Template::bernoulli:
             return {first_values(2), {0.9, 0.1}};
-        case 3:
+        case Template::striped:
             return {first_values(10), {0.25, 0, 0, 0.25, 0, 0, 0.25, 0, 0, 0.25}};
-        case 4:
+        case Template::toothed:
             return {first_values(4), {0.47, 0.03, 0.03, 0.47}};
         default:
             return {};
@@ -60,7 +60,8 @@ int step_limit(int larger_number_of_values) {
 }
 
 double speed_for(int choice, int step, int limit) {
-    if (choice < 2) return 0.25;
+    if (choice < Speed::x2) return 0.25;
+    // x2, x4 and x8 by their place in the box: 1.5, 2 and 2.5 at the start.
     return (choice + 1) / 2.0 * (1.3 - static_cast<double>(step) / std::max(limit, 1));
 }
 
@@ -93,6 +94,13 @@ std::map<int, double> sum_distribution(const std::vector<double>& left,
 // Only diagonals due before the jump are taken, and only while the jump leaves them within the
 // speed: so a stop adds one sum while columns are wider than twice the speed, and narrow columns
 // do not chain a whole pass into one stop.
+// The limit of the 1-px promise: the jump aligns the last sum of a stop within a pixel; a sum due
+// earlier in the same stop (columns no wider than the speed) stays off by the distance between
+// the two diagonals. Every caught gap lies above minus twice the speed (waiting gaps stand above
+// 0 after a stop, and a frame closes them by twice the speed) and at most the speed, so that
+// distance stays under three times the speed: 1.36 px for 399 values at "x8" on an 800-px
+// desktop, 3.26 px for 133 values on a 640-px one. A stop for each of them would add a hold for
+// each, and the waiting diagonals would fall ever further behind the frontier.
 Stop due_diagonals(std::span<const int> waiting, double separation, double width, double speed) {
     Stop stop;
     for (int d : waiting) {

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/frame_pacer.h"
 #include "platform/image_file.h"
+#include "platform/system.h"
 
 // What the page itself is asked, in its own language. The page fits the picture (see index.html);
 // without its word, the largest 16:9 rectangle of the page, at the device's pixels.
@@ -29,8 +30,14 @@ namespace {
 
 struct Frames {
     FramePacer pacer;
-    std::function<void()> frame;
+    std::function<bool()> frame;
 };
+
+// The frames have quit: the program's objects are gone by now, the libraries go too.
+void end_normally() {
+    end_graphics();
+    end_in_browser(0);
+}
 
 void on_refresh(void* frames) {
     auto& f = *static_cast<Frames*>(frames);
@@ -39,7 +46,7 @@ void on_refresh(void* frames) {
     // The pictures fetched after the first frame appear in the frame after they arrive, also
     // on a screen that was opened before they did.
     finish_loading_images();
-    if (f.pacer.frame_due()) f.frame();
+    if (f.pacer.frame_due() && !f.frame()) end_normally();
 }
 
 }  // namespace
@@ -52,10 +59,10 @@ double page_pixel_ratio() {
     return page_device_pixel_ratio();
 }
 
-void run_in_browser(int frames_per_second, std::function<void()> frame) {
+void run_in_browser(int frames_per_second, std::function<bool()> frame) {
     // Never destroyed: the browser calls the frames after this function has left.
     auto* frames = new Frames{FramePacer(frames_per_second), std::move(frame)};
-    frames->frame();
+    if (!frames->frame()) end_normally();
     // The page fetches what no first frame needs only now, so that the first frame's download
     // is small; finish_loading_images completes those pictures once it is there.
     tell_page_first_frame();

@@ -20,8 +20,11 @@ class Surface {
     Surface() = default;
     // An opaque off-screen target, white; the tests draw on one instead of the window.
     static Surface create(int width, int height);
-    // Takes ownership of `raw` unless it belongs to someone else (the window's surface).
+    // Takes ownership of `raw`, kept in the kept format; a conversion that fails ends the
+    // program (main thread only).
     static Surface adopt(SDL_Surface* raw);
+    // The same for any thread: empty, with the reason in `error`, when it cannot be kept.
+    static Surface adopt(SDL_Surface* raw, std::string& error);
     static Surface borrow(SDL_Surface* raw);
     // Whatever surface the slot holds at the moment: the window's, which the window replaces
     // when its size changes; every copy follows.
@@ -34,9 +37,6 @@ class Surface {
 
     // The colour at a pixel, alpha included; for checks and screenshots.
     Color pixel(Point p) const;
-    // Writes a PNG; false with the reason on stderr when it cannot. For looking at a frame by
-    // eye: the disabled screenshot test of the histograms writes one.
-    bool save_png(const std::string& path) const;
 
     // How many times it has been drawn on; copies share the count. Whoever keeps an image to
     // show it again (a recorded frame, the text cache) tells by it whether the pixels are still

@@ -37,6 +37,11 @@ void init_graphics() {
     SDL_StartTextInput();
 }
 
+void end_graphics() {
+    std::fflush(stdout);
+    SDL_Quit();
+}
+
 int desktop_width() {
 #ifdef __EMSCRIPTEN__
     // SDL would give the screen's width; the program lives in the page.
@@ -113,6 +118,11 @@ void Window::_take_surface() const {
     if (s == nullptr) fail(std::string("cannot draw on the window: ") + SDL_GetError());
     if (*surface_ != nullptr) forget_target(Surface::borrow(*surface_));
     *surface_ = s;
+}
+
+// Declared for the tests only (tests/support/platform_probe.h).
+SDL_Window* raw_window(const Window& window) {
+    return window.window_;
 }
 
 Surface Window::surface() const {

@@ -16,6 +16,9 @@ namespace platform {
 
 // Video, events, TrueType fonts and image loading, and text input. Safe to call again.
 void init_graphics();
+// The last call into the graphics library, once every window is closed: what is written to
+// standard output goes out, then the library ends.
+void end_graphics();
 // Width of the current desktop mode of the first display.
 int desktop_width();
 // Screen pixels per pixel of layout: the page's device pixel ratio in the browser, where the
@@ -37,13 +40,16 @@ class Window {
     // outside (some window managers resize even a fixed-size window) gets a new surface, and the
     // frame is drawn on that one.
     void present() const;
-    SDL_Window* raw() const { return window_; }
     // The desktop's own full-screen mode, on or off: the window takes the size of the display
     // and a new surface, which present() follows; drawing stays at the top-left corner.
     void set_full_screen(bool on) const;
     bool full_screen() const;
 
   private:
+    // The tests' way to SDL's window (tests/support/platform_probe.h), to warp the pointer and
+    // change the size as a window manager would.
+    friend SDL_Window* raw_window(const Window& window);
+
     void _take_surface() const;
     bool _show(const Changes& changes) const;
     void _close();

@@ -23,8 +23,8 @@ void DemoDriver::press(platform::Point at, int button) const {
     frame();
 }
 
-void DemoDriver::press_button(int index) const {
-    press(demo().buttons.at(static_cast<std::size_t>(index)).rect.center());
+void DemoDriver::press_button(DemoControl::ButtonName name) const {
+    press(demo().buttons.at(name).rect.center());
 }
 
 void DemoDriver::press_checkbox() const {
@@ -35,14 +35,14 @@ void DemoDriver::press_checkbox_2() const {
     press(demo().checkbox_2.rect.center());
 }
 
-void DemoDriver::choose(int box, int choice) const {
-    const OptionBox& options = demo().option_boxes.at(static_cast<std::size_t>(box));
+void DemoDriver::choose(DemoControl::BoxName box, int choice) const {
+    const OptionBox& options = demo().option_boxes.at(box);
     press(options.rect.center());
     press(options.option_rect(choice - 1).center());
 }
 
-void DemoDriver::enter_count(int box, const std::string& text) const {
-    const InputBox& input = demo().input_boxes.at(static_cast<std::size_t>(box));
+void DemoDriver::enter_count(DemoControl::EntryName box, const std::string& text) const {
+    const InputBox& input = demo().input_boxes.at(box);
     // A press in an active box would make it inactive.
     if (!input.active) click(*app, input.rect.center());
     type_text(text);
@@ -113,6 +113,12 @@ std::vector<DemoDriver::Alignment> DemoDriver::finish_pass(
                     alignment.gap = apart + alignment.jump;
                 }
             }
+            for (const int s : alignment.sums) {
+                for (const auto& [i, k] : pairs_of(screen, s)) {
+                    alignment.worst_misalignment =
+                        std::max(alignment.worst_misalignment, std::abs(right[k] - left[i]));
+                }
+            }
         }
         alignments.push_back(alignment);
     }
@@ -144,6 +150,18 @@ bool DemoDriver::pass_frames_until(const std::function<bool()>& done, int max_fr
     ADD_FAILURE() << "still waiting for " << what << " after " << max_frames
                   << " frames of the sum pass";
     return false;
+}
+
+std::size_t DemoDriver::added_pairs() const {
+    const DemoScreen& screen = demo();
+    if (!screen.result_graph) return 0;
+    std::size_t added = 0;
+    for (int i = 0; i < screen.left_graph.number_of_values; ++i) {
+        for (int r = 0; r < screen.right_graph.number_of_values; ++r) {
+            if (screen.summed.contains(i, r)) ++added;
+        }
+    }
+    return added;
 }
 
 platform::Point DemoDriver::at(platform::Vec2 design) const {

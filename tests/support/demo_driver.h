@@ -24,13 +24,13 @@ class DemoDriver {
 
     // A press at a window position, handled in the next frame.
     void press(platform::Point at, int button = 1) const;
-    void press_button(int index) const;
+    void press_button(DemoControl::ButtonName name) const;
     void press_checkbox() const;
     void press_checkbox_2() const;
     // Opens the box in one frame and picks the entry in the next.
-    void choose(int box, int choice) const;
+    void choose(DemoControl::BoxName box, int choice) const;
     // Types `text` into an entry box and confirms it with Return, all in one frame.
-    void enter_count(int box, const std::string& text) const;
+    void enter_count(DemoControl::EntryName box, const std::string& text) const;
     // A press on column `column` of `graph` at the height that gives the probability t.
     void press_column(const Graph& graph, int column, double t) const;
 
@@ -48,6 +48,9 @@ class DemoDriver {
         // The largest distance between the shown sum's left and right columns during the
         // hold.
         double misalignment = 0;
+        // The same for every sum of the stop: the others were due earlier and stand further
+        // apart.
+        double worst_misalignment = 0;
     };
     // Runs one frame of the pass after another, the test clock moved past every hold, until
     // the pass ends; returns its alignments in their order. The pass must have been started
@@ -61,6 +64,9 @@ class DemoDriver {
     // returns false if it still does not hold after `max_frames`.
     bool frames_until(const std::function<bool()>& done, int max_frames, const char* what);
     bool pass_frames_until(const std::function<bool()>& done, int max_frames, const char* what);
+
+    // How many pairs of columns the present sum pass has added.
+    std::size_t added_pairs() const;
 
     // A design position in window pixels.
     platform::Point at(platform::Vec2 design) const;

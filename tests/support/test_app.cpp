@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "platform/image_file.h"
+#include "platform/process_state.h"
 #include "platform/text.h"
+#include "support/platform_probe.h"
 
 namespace {
 
@@ -14,6 +16,16 @@ const bool environment_ready = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return chdir(SUMDEMO_ASSETS_DIR) == 0;
+}();
+
+// Every test starts from the process-wide state of a new process, whatever the one before it
+// switched off or left decoding.
+class ResetProcessState : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { platform::reset_process_state(); }
+};
+const bool reset_before_each_test = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetProcessState);
+    return true;
 }();
 
 }  // namespace
@@ -32,7 +44,7 @@ std::unique_ptr<App> make_app(int desktop_width) {
 }
 
 void move_pointer(App& app, platform::Point to) {
-    SDL_WarpMouseInWindow(app.window.raw(), to.x, to.y);
+    SDL_WarpMouseInWindow(platform::raw_window(app.window), to.x, to.y);
 }
 
 void push_mouse_down(platform::Point at, int button) {
