@@ -25,9 +25,15 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     // The browser calls the frames after main has given the page back: the App outlives it.
     App* app = new App;
+    app->show_bell = options.bell;
+    app->slow_motion = options.slow;
+    app->show_values = options.values;
     platform::run_in_browser(options.frame_rate, [app] { app->run_frame(); });
 #else
     App app;
+    app.show_bell = options.bell;
+    app.slow_motion = options.slow;
+    app.show_values = options.values;
     if (options.full_screen) app.window.set_full_screen(true);
     app.run(options.frame_rate);
 #endif

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "demo/bell.h"
 #include "demo/graph.h"
 #include "demo/pair_set.h"
 #include "platform/events.h"
@@ -105,6 +106,8 @@ class DemoScreen {
     platform::Surface step_left_text;
     // The pairs (left column, right value) already added in the present sum pass.
     PairSet summed;
+    // The normal curve of the present pass and its readout, made when first shown.
+    std::optional<Bell> bell;
 
   private:
     enum class Side { left, right };

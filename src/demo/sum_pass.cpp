@@ -77,6 +77,7 @@ void DemoScreen::_begin_pass() {
     right_graph = rescaled(right_graph, h, true);
     summed.reset(left_graph.number_of_values, right_graph.number_of_values);
     result_graph = build_result_graph_plot();
+    bell.reset();
     // The diagonals with a product, in the order the pass reaches them: the largest sum first.
     _diagonals.clear();
     const std::map<int, double> sums = build_distribution();

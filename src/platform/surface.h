@@ -20,6 +20,8 @@ class Surface {
     Surface() = default;
     // An opaque off-screen target, white; the tests draw on one instead of the window.
     static Surface create(int width, int height);
+    // A see-through image to draw on: where nothing is drawn, what lies beneath shows.
+    static Surface create_transparent(int width, int height);
     // Takes ownership of `raw` unless it belongs to someone else (the window's surface).
     static Surface adopt(SDL_Surface* raw);
     static Surface borrow(SDL_Surface* raw);

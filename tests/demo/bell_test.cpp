@@ -1,0 +1,174 @@
+// The normal curve over the sum and its readout: the moments, the gap, and the pixels.
+#include "demo/bell.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "demo/demo_math.h"
+#include "demo/demo_screen.h"
+#include "support/demo_driver.h"
+#include "support/test_app.h"
+
+namespace {
+
+std::vector<double> template_heights(int choice) {
+    return choice == 1 ? uniform_heights(10) : template_distribution(choice).heights;
+}
+
+// The n-fold sum of a template, the way a lecture reaches it with Next step.
+std::vector<double> n_fold(const std::vector<double>& p, int n) {
+    std::vector<double> sum = p;
+    for (int k = 1; k < n; ++k) {
+        const std::map<int, double> next = sum_distribution(p, sum);
+        sum.assign(static_cast<std::size_t>(next.rbegin()->first + 1), 0.0);
+        for (const auto& [s, q] : next) sum[static_cast<std::size_t>(s)] = q;
+    }
+    return sum;
+}
+
+TEST(Bell, MomentsOfTheTemplatesAndOfTheirSums) {
+    struct Case {
+        int choice;
+        const char* name;
+        double mean, variance;
+    };
+    const Case cases[] = {
+        {1, "ten uniform values", 4.5, 8.25},
+        {2, "Bernoulli, p=0.1", 0.1, 0.09},
+        {3, "striped", 4.5, 11.25},
+        {4, "toothed", 1.5, 2.13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Moments m = moments(template_heights(c.choice));
+        EXPECT_NEAR(m.mean, c.mean, 1e-12);
+        EXPECT_NEAR(m.variance, c.variance, 1e-12);
+
+        // After one pass the sum of two copies, after Next step of three: what the readout adds
+        // up is what the sum itself has.
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.choose(0, c.choice);
+        driver.choose(1, c.choice);
+        driver.finish_pass();
+        const Moments two = moments(demo.result_graph->columns_height);
+        EXPECT_NEAR(two.mean, 2 * c.mean, 1e-9);
+        EXPECT_NEAR(two.variance, 2 * c.variance, 1e-9);
+        driver.press_button(1);
+        driver.finish_pass();
+        ASSERT_EQ(demo.step, 2);
+        const Moments three = moments(demo.result_graph->columns_height);
+        EXPECT_NEAR(three.mean, 3 * c.mean, 1e-9);
+        EXPECT_NEAR(three.variance, 3 * c.variance, 1e-9);
+    }
+}
+
+// The gap measured directly from its definition, here written out once more.
+double direct_gap(const std::vector<double>& sum, double mean, double variance) {
+    const double sigma = std::sqrt(variance);
+    auto f = [&](double s) {
+        const double z = (s - mean) / sigma;
+        return std::exp(-z * z / 2) / (sigma * std::sqrt(2 * std::numbers::pi));
+    };
+    double largest = 0;
+    for (std::size_t s = 0; s < sum.size(); ++s) {
+        largest = std::max(largest, std::abs(sum[s] - f(static_cast<double>(s))));
+    }
+    return largest / f(mean);
+}
+
+// The readout's gap after a pass; striped sums stay on every third value, far from the bell,
+// which is the lesson.
+TEST(Bell, GapAfterAPassAgainstItsDefinition) {
+    struct Case {
+        int choice;
+        const char* name;
+        double low, high;  // where the gap must lie
+    };
+    const Case cases[] = {{1, "uniform", 0.0, 0.1}, {3, "striped", 1.0, 3.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        driver.choose(0, c.choice);
+        driver.choose(1, c.choice);
+        driver.finish_pass();
+        driver.frame();
+        ASSERT_TRUE(demo.bell && demo.bell->gap);
+        const Moments one = moments(template_heights(c.choice));
+        const double expected =
+            direct_gap(demo.result_graph->columns_height, 2 * one.mean, 2 * one.variance);
+        EXPECT_NEAR(*demo.bell->gap, expected, 1e-12);
+        EXPECT_GT(expected, c.low);
+        EXPECT_LT(expected, c.high);
+        EXPECT_EQ(demo.bell->lines.size(), 4u);
+    }
+    // The figures that theory page 6 prints for the toothed sums of 8 and 20 terms.
+    const std::vector<double> toothed = template_distribution(4).heights;
+    for (const auto& [n, percent] : {std::pair{8, 85.0}, std::pair{20, 28.0}}) {
+        const std::vector<double> sum = n_fold(toothed, n);
+        EXPECT_NEAR(bell_gap(sum, moments(sum)) * 100, percent, 0.5) << n << " terms";
+    }
+    // No width, no bell and no gap.
+    EXPECT_EQ(bell_gap({0, 1}, Moments{1, 0}), 0);
+}
+
+bool is_curve(platform::Color c) {
+    return c.r == Bell::CURVE_COLOR.r && c.g == Bell::CURVE_COLOR.g && c.b == Bell::CURVE_COLOR.b;
+}
+
+// Two uniform distributions of ten values at 1600 px, halfway through the pass and at its end.
+TEST(Bell, CurveStandsOnTheColumnsScaleInsideThePlot) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "bell on" : "bell off");
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = on;
+        driver.choose(0, 1);
+        driver.choose(1, 1);
+        driver.frames_until([&] { return demo.result_graph.has_value(); }, 5, "the sum histogram");
+        for (const char* moment : {"start", "halfway", "end"}) {
+            SCOPED_TRACE(moment);
+            if (std::string(moment) == "halfway") {
+                driver.frames_until([&] { return demo.result_graph->columns_height[9] > 0; }, 20000,
+                                    "the middle column");
+            } else if (std::string(moment) == "end") {
+                driver.frames_until([&] { return !demo.active_summing; }, 20000, "the end");
+            }
+            driver.frame();
+            const Graph& sum = *demo.result_graph;
+            const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
+            int top = 1 << 30, top_x = 0, count = 0;
+            const platform::Surface& screen = driver.app->screen;
+            for (int y = 0; y < screen.height(); ++y) {
+                for (int x = 0; x < screen.width(); ++x) {
+                    if (!is_curve(screen.pixel({x, y}))) continue;
+                    ++count;
+                    ASSERT_TRUE(plot.contains({x, y})) << "a curve pixel at " << x << ", " << y;
+                    if (y < top) top = y, top_x = x;
+                }
+            }
+            if (!on) {
+                EXPECT_EQ(count, 0);
+                continue;
+            }
+            // At least one stroke in every pixel column of the plot.
+            EXPECT_GE(count, plot.w);
+            const double slot = sum.size.x / sum.number_of_values;
+            const double mean_column = sum.position.x + 9 * slot;  // the mean 9 of the sum
+            EXPECT_GE(top_x, mean_column - 2);
+            EXPECT_LE(top_x, mean_column + slot + 2);
+            const double peak = 1 / (std::sqrt(16.5) * std::sqrt(2 * std::numbers::pi));
+            const double expected = sum.position.y + sum.size.y - peak / sum.height * sum.size.y;
+            EXPECT_NEAR(top, expected - 1, 2);  // the stroke's upper edge, 3 px thick
+        }
+    }
+}
+
+}  // namespace
