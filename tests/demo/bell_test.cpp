@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -168,6 +170,50 @@ TEST(Bell, CurveStandsOnTheColumnsScaleInsideThePlot) {
             const double expected = sum.position.y + sum.size.y - peak / sum.height * sum.size.y;
             EXPECT_NEAR(top, expected - 1, 2);  // the stroke's upper edge, 3 px thick
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Run with --gtest_also_run_disabled_tests to look at what a lecture shows, in /tmp/lecture/:
+// uniform + uniform halfway and at the end at 1920 and 960, toothed and striped at step 3, and
+// the readout in both languages.
+TEST(BellScreenshot, DISABLED_WhatALectureShows) {
+    std::filesystem::create_directories("/tmp/lecture");
+    auto shot = [](const test::DemoDriver& driver, const std::string& name) {
+        driver.frame();
+        EXPECT_TRUE(driver.app->screen.save_png("/tmp/lecture/" + name + ".png"));
+    };
+    for (const int width : {1920, 1600, 1366, 960}) {
+        test::DemoDriver driver(width);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        driver.choose(0, 1);
+        driver.choose(1, 1);
+        driver.frames_until(
+            [&] { return demo.result_graph && demo.result_graph->columns_height[9] > 0; }, 20000,
+            "the middle column");
+        const std::string w = std::to_string(width);
+        shot(driver, "uniform-halfway-" + w);
+        driver.frames_until([&] { return !demo.active_summing; }, 20000, "the end");
+        shot(driver, "uniform-end-" + w);
+        driver.press_button(5);
+        shot(driver, "uniform-end-english-" + w);
+    }
+    for (const auto& [choice, name] : {std::pair{4, "toothed"}, std::pair{3, "striped"}}) {
+        test::DemoDriver driver(1920);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        driver.choose(0, choice);
+        driver.choose(1, choice);
+        for (int step = 1; step <= 3; ++step) {
+            if (step > 1) driver.press_button(1);
+            driver.frames_until([&] { return demo.result_graph && !demo.active_summing; }, 40000,
+                                "the end of the pass");
+        }
+        shot(driver, std::string(name) + "-step3");
     }
 }
 
