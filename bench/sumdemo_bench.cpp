@@ -78,8 +78,8 @@ void run_until_moving(App& app) {
 
 // Both histograms get the uniform template in the next frame.
 void choose_uniform(DemoScreen& demo) {
-    demo.option_boxes[0].selected = 1;
-    demo.option_boxes[1].selected = 1;
+    demo.option_boxes[DemoControl::left_templates].selected = Template::uniform;
+    demo.option_boxes[DemoControl::right_templates].selected = Template::uniform;
 }
 
 // A pass of 399 uniform values on both sides, at the speed of the given choice, until it moves.
@@ -91,7 +91,7 @@ void start_399_values(App& app, int speed_choice) {
     demo.right_graph = Graph(app, first_values(MAX_COUNT), demo.right_graph_position,
                              demo.graph_size, true, "2", DemoScreen::RIGHT_COLOR, 1, true);
     choose_uniform(demo);
-    demo.option_boxes[2].selected = speed_choice;
+    demo.option_boxes[DemoControl::speed_box].selected = speed_choice;
     run_until_moving(app);
 }
 
@@ -132,7 +132,7 @@ int measure_rows(const std::string& only) {
 
     // Ten values at "x1": some 500 frames of motion before the first alignment.
     choose_uniform(demo);
-    demo.option_boxes[2].selected = 1;
+    demo.option_boxes[DemoControl::speed_box].selected = Speed::x1;
     run_until_moving(app);
     row("pass_10", passes);
 
@@ -159,20 +159,21 @@ int measure_rows(const std::string& only) {
     row("pass_step20", passes);
 
     // 399 values on both sides.
-    start_399_values(app, 1);
+    start_399_values(app, Speed::x1);
     row("pass_399", passes / 3);
 
     // Whole passes of ten uniform values, holds and the pause at the start included.
     if (!only.empty()) return 0;
-    for (int choice : {1, 4}) {
+    for (int choice : {Speed::x1, Speed::x8}) {
         demo.reset();
         choose_uniform(demo);
-        demo.option_boxes[2].selected = choice;
+        demo.option_boxes[DemoControl::speed_box].selected = choice;
         // From the frame in which both histograms are complete to the end of the pass.
         const auto start = Clock::now();
         app.run_frame();
         while (demo.active_summing) app.run_frame();
-        std::printf("whole_pass %s %.2f\n", choice == 1 ? "x1" : "x8", ms_since(start) / 1000);
+        std::printf("whole_pass %s %.2f\n", choice == Speed::x1 ? "x1" : "x8",
+                    ms_since(start) / 1000);
         std::fflush(stdout);
     }
     return 0;
@@ -240,17 +241,17 @@ int measure_paced(const std::string& only) {
 
     // Ten values at "x1": the mirrored histogram slides and stops at each alignment.
     choose_uniform(demo);
-    demo.option_boxes[2].selected = 1;
+    demo.option_boxes[DemoControl::speed_box].selected = Speed::x1;
     run_until_moving(app);
     row("pass_10");
-    const platform::Point pause = demo.buttons[3].rect.center();
+    const platform::Point pause = demo.buttons[DemoControl::pause].rect.center();
     demo._check_buttons(pause);
     row("paused");
     demo._check_buttons(pause);
 
     // 399 values on both sides at "x8": columns narrower than a frame's move, an alignment and
     // its at-once present in nearly every frame.
-    start_399_values(app, 4);
+    start_399_values(app, Speed::x8);
     row("pass_399");
     while (demo.active_summing) app.run_frame();
     row("pass_finished");
@@ -258,10 +259,10 @@ int measure_paced(const std::string& only) {
     // Whole passes of ten uniform values at the program's pace, holds and the second before
     // each pass included.
     if (!only.empty()) return 0;
-    for (int choice : {1, 4}) {
+    for (int choice : {Speed::x1, Speed::x8}) {
         demo.reset();
         choose_uniform(demo);
-        demo.option_boxes[2].selected = choice;
+        demo.option_boxes[DemoControl::speed_box].selected = choice;
         platform::FramePacer pacer(60);
         const double start = platform::wall_time();
         app.run_frame();
@@ -269,7 +270,7 @@ int measure_paced(const std::string& only) {
             pacer.wait_for_next_frame();
             app.run_frame();
         }
-        std::printf("paced_whole_pass %s %.2f\n", choice == 1 ? "x1" : "x8",
+        std::printf("paced_whole_pass %s %.2f\n", choice == Speed::x1 ? "x1" : "x8",
                     platform::wall_time() - start);
         std::fflush(stdout);
     }
@@ -308,7 +309,7 @@ int soak(long frames) {
     app.active_screen = &demo;
     auto start = [&] {
         demo.reset();
-        demo.option_boxes[2].selected = 4;
+        demo.option_boxes[DemoControl::speed_box].selected = Speed::x8;
         choose_uniform(demo);
     };
     start();

@@ -190,7 +190,7 @@ namespace {
 TEST(App, AWindowWhoseSizeChangesKeepsShowingFrames) {
     auto app = test::make_app(1600);
     app->run_frame();
-    const platform::Rect demonstration = app->menu_screen->buttons[0].rect;
+    const platform::Rect demonstration = app->menu_screen->buttons[MenuControl::demonstration].rect;
     struct Case {
         int width, height;
     };

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "demo/demo_math.h"
 #include "demo/demo_screen.h"
 #include "platform/draw.h"
 #include "platform/font.h"
@@ -43,58 +44,70 @@ std::vector<Frame> frames_of_a_session(bool caches) {
         test::click(app, at);
         frame(what);
     };
+    // The row of an open option box that shows `choice`.
+    auto row = [](const OptionBox& box, int choice) {
+        return box.option_rect(choice - 1).center();
+    };
 
     app.active_screen = app.menu_screen.get();
     frame("title");
     frame("title again");
-    press(app.menu_screen->buttons[4].rect.center(), "title in English");
+    press(app.menu_screen->buttons[MenuControl::language].rect.center(), "title in English");
     frame("title in English again");
-    press(app.menu_screen->buttons[1].rect.center(), "theory");
+    press(app.menu_screen->buttons[MenuControl::theory].rect.center(), "theory");
     for (int page = 2; page <= 3; ++page) {
-        press(app.theory_screen->buttons[3].rect.center(), "theory page " + std::to_string(page));
+        press(app.theory_screen->buttons[TheoryControl::next_page].rect.center(),
+              "theory page " + std::to_string(page));
     }
-    press(app.theory_screen->buttons[0].rect.center(), "back to the title");
-    press(app.menu_screen->buttons[2].rect.center(), "credits");
-    press(app.authors_screen->buttons[1].rect.center(), "credits in Russian");
+    press(app.theory_screen->buttons[TheoryControl::back].rect.center(), "back to the title");
+    press(app.menu_screen->buttons[MenuControl::authors].rect.center(), "credits");
+    press(app.authors_screen->buttons[AuthorsControl::language].rect.center(),
+          "credits in Russian");
     frame("credits again");
-    press(app.authors_screen->buttons[0].rect.center(), "title in Russian");
-    press(app.menu_screen->buttons[0].rect.center(), "demonstration");
+    press(app.authors_screen->buttons[AuthorsControl::back].rect.center(), "title in Russian");
+    press(app.menu_screen->buttons[MenuControl::demonstration].rect.center(), "demonstration");
 
     DemoScreen& shown = *app.demo_screen;  // made anew by the switch on the credits screen
     const Graph& left = shown.left_graph;
     press(platform::truncated(left.position + platform::Vec2{100, 120}), "a column on the left");
     frame("entry again");
-    press(shown.option_boxes[2].rect.center(), "speed list open");
-    press(shown.option_boxes[2].option_rect(3).center(), "x8");
-    press(shown.option_boxes[0].rect.center(), "template list open");
-    press(shown.option_boxes[0].option_rect(0).center(), "uniform on the left");
-    press(shown.option_boxes[1].rect.center(), "right template list open");
-    press(shown.option_boxes[1].option_rect(3).center(), "toothed on the right");
-    press(shown.buttons[4].rect.center(), "formula");
+    press(shown.option_boxes[DemoControl::speed_box].rect.center(), "speed list open");
+    press(row(shown.option_boxes[DemoControl::speed_box], Speed::x8), "x8");
+    press(shown.option_boxes[DemoControl::left_templates].rect.center(), "template list open");
+    press(row(shown.option_boxes[DemoControl::left_templates], Template::uniform),
+          "uniform on the left");
+    press(shown.option_boxes[DemoControl::right_templates].rect.center(),
+          "right template list open");
+    press(row(shown.option_boxes[DemoControl::right_templates], Template::toothed),
+          "toothed on the right");
+    press(shown.buttons[DemoControl::formula].rect.center(), "formula");
     press(shown.checkbox_2.rect.center(), "gauss picture");
     // The pass: a second of pause, then motion, alignments and holds.
     for (int i = 0; i < 100; ++i) frame("pass " + std::to_string(i));
-    press(shown.buttons[3].rect.center(), "paused");
+    press(shown.buttons[DemoControl::pause].rect.center(), "paused");
     frame("paused again");
-    press(shown.buttons[5].rect.center(), "switched to English in mid-pass");
-    press(shown.buttons[3].rect.center(), "still paused");
-    press(shown.buttons[3].rect.center(), "going on");
+    press(shown.buttons[DemoControl::language].rect.center(), "switched to English in mid-pass");
+    press(shown.buttons[DemoControl::pause].rect.center(), "still paused");
+    press(shown.buttons[DemoControl::pause].rect.center(), "going on");
     for (int i = 0; i < 400 && shown.active_summing; ++i) frame("pass on " + std::to_string(i));
-    press(shown.buttons[1].rect.center(), "next step");
+    press(shown.buttons[DemoControl::next_step].rect.center(), "next step");
     for (int i = 0; i < 30; ++i) frame("next pass " + std::to_string(i));
-    press(shown.buttons[2].rect.center(), "reloaded");
+    press(shown.buttons[DemoControl::reload].rect.center(), "reloaded");
     // Columns a pixel or two wide, which are outlined by a fill of their whole rectangle.
-    press(shown.input_boxes[0].rect.center(), "count box");
+    press(shown.input_boxes[DemoControl::left_count].rect.center(), "count box");
     test::type_text("300");
     frame("three hundred values on the left");
-    press(shown.option_boxes[0].rect.center(), "left template list, narrow columns");
-    press(shown.option_boxes[0].option_rect(0).center(), "uniform on the left");
-    press(shown.option_boxes[1].rect.center(), "right template list");
-    press(shown.option_boxes[1].option_rect(0).center(), "uniform on the right");
+    press(shown.option_boxes[DemoControl::left_templates].rect.center(),
+          "left template list, narrow columns");
+    press(row(shown.option_boxes[DemoControl::left_templates], Template::uniform),
+          "uniform on the left");
+    press(shown.option_boxes[DemoControl::right_templates].rect.center(), "right template list");
+    press(row(shown.option_boxes[DemoControl::right_templates], Template::uniform),
+          "uniform on the right");
     EXPECT_EQ(shown.left_graph.number_of_values, 300);
     EXPECT_TRUE(shown.active_summing);
     for (int i = 0; i < 60; ++i) frame("narrow pass " + std::to_string(i));
-    press(shown.buttons[0].rect.center(), "back");
+    press(shown.buttons[DemoControl::back].rect.center(), "back");
     return frames;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_math.h"
 #include "demo/demo_screen.h"
 #include "screens/authors_screen.h"
 #include "screens/menu_screen.h"
@@ -170,16 +171,16 @@ void prepare(test::DemoDriver& driver, Before before) {
         case Before::entry:
             break;
         case Before::pass_begun:
-            driver.choose(0, 1);
-            driver.choose(1, 1);
+            driver.choose(DemoControl::left_templates, Template::uniform);
+            driver.choose(DemoControl::right_templates, Template::uniform);
             driver.clock.advance(3);  // past the hold since the screen was made
             driver.frame();           // equalises and makes the empty sum
             ASSERT_TRUE(demo.active_summing && demo.result_graph);
             break;
         case Before::pass_ended:
         case Before::at_step_limit:
-            driver.choose(0, 2);
-            driver.choose(1, 2);
+            driver.choose(DemoControl::left_templates, Template::bernoulli);
+            driver.choose(DemoControl::right_templates, Template::bernoulli);
             driver.frame();
             driver.finish_pass();
             ASSERT_TRUE(demo.result_graph && !demo.active_summing);
@@ -187,14 +188,17 @@ void prepare(test::DemoDriver& driver, Before before) {
             break;
         case Before::left_box:
         case Before::right_box:
-            driver.press(demo.input_boxes[before == Before::left_box ? 0 : 1].rect.center());
+            driver.press(demo.input_boxes[before == Before::left_box ? DemoControl::left_count
+                                                                     : DemoControl::right_count]
+                             .rect.center());
             break;
         case Before::hidden_box:
-            driver.choose(0, 2);
-            driver.press(demo.input_boxes[1].rect.center());
+            driver.choose(DemoControl::left_templates, Template::bernoulli);
+            driver.press(demo.input_boxes[DemoControl::right_count].rect.center());
             // The copy completes the right histogram before its box is given the press.
             driver.press_checkbox();
-            ASSERT_TRUE(demo.input_boxes[1].active && !demo.right_graph.active_filling);
+            ASSERT_TRUE(demo.input_boxes[DemoControl::right_count].active &&
+                        !demo.right_graph.active_filling);
             break;
     }
 }
@@ -272,14 +276,14 @@ TEST(Keys, DemonstrationKeysPressItsButtons) {
         }
         EXPECT_EQ(demo.show_formula, c.formula);
         EXPECT_EQ(demo.pause, c.pause);
-        EXPECT_EQ(demo.buttons[3].active, c.pause);
+        EXPECT_EQ(demo.buttons[DemoControl::pause].active, c.pause);
         if (c.back_to_title) {
             EXPECT_EQ(driver.app->active_screen, ActiveScreen(driver.app->menu_screen.get()));
         } else {
             EXPECT_EQ(driver.app->active_screen, ActiveScreen(&demo));
         }
-        EXPECT_EQ(demo.input_boxes[0].text, c.left_text);
-        EXPECT_EQ(demo.input_boxes[1].text, c.right_text);
+        EXPECT_EQ(demo.input_boxes[DemoControl::left_count].text, c.left_text);
+        EXPECT_EQ(demo.input_boxes[DemoControl::right_count].text, c.right_text);
     }
 }
 
@@ -383,8 +387,8 @@ TEST(Keys, F11HeldActsOnceAndActsWhileABoxTakesKeys) {
     push({{SDLK_1, "1"}, {SDLK_F11}, {SDLK_2, "2"}});
     driver.frame();
     EXPECT_FALSE(app.window.full_screen());
-    EXPECT_EQ(driver.demo().input_boxes[0].text, "12");
-    EXPECT_TRUE(driver.demo().input_boxes[0].active);
+    EXPECT_EQ(driver.demo().input_boxes[DemoControl::left_count].text, "12");
+    EXPECT_TRUE(driver.demo().input_boxes[DemoControl::left_count].active);
 }
 
 // In a Cyrillic layout the letter keys send Cyrillic key codes; F and P act by their place.

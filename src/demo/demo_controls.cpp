@@ -1,10 +1,24 @@
 // The run controls, reached from a frame's event phase (demo_events.cpp): what the buttons do
-// (Next step, Reload, Pause), the Gauss check box, and the speed rule.
+// (Next step, Reload, Pause), the two check boxes (duplicate and Gauss), and the speed rule.
 #include <utility>
 
 #include "app.h"
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
+
+void DemoScreen::_press_checkbox(platform::Point mouse_position) {
+    if (!checkbox.rect.contains(mouse_position)) return;
+    if (!checkbox.active) {
+        // A tick while a sum pass runs is ignored: its copy would change the moving histogram
+        // for which the pass sized its sum. An untick changes no histogram and always acts.
+        if (active_summing) return;
+        checkbox._prep_msg("✓");
+        _duplicate_copy();
+    } else {
+        checkbox._prep_msg("✖");
+    }
+    checkbox.active = !checkbox.active;
+}
 
 void DemoScreen::_press_checkbox_2(platform::Point mouse_position) {
     // Takes presses also while it is not drawn.
@@ -15,7 +29,7 @@ void DemoScreen::_press_checkbox_2(platform::Point mouse_position) {
 }
 
 void DemoScreen::_toggle_pause() {
-    Button& button = buttons[3];
+    Button& button = buttons[DemoControl::pause];
     pause = !button.active;
     button.active = !button.active;
     // Released, it is not the grey of a new button.
@@ -55,9 +69,9 @@ void DemoScreen::reset() {
     resize = true;
     active_summing = false;
     // The speed box too: the speed rule, later in this frame, already gives 0.25.
-    for (OptionBox& box : option_boxes) box.selected = 0;
+    for (OptionBox& box : option_boxes) box.selected = 0;  // its caption
 }
 
 void DemoScreen::_speed_rule() {
-    speed = speed_for(option_boxes[2].selected, step, limit);
+    speed = speed_for(option_boxes[DemoControl::speed_box].selected, step, limit);
 }

@@ -1,10 +1,16 @@
 // Entering the two distributions, part of a frame's event phase (demo_events.cpp calls each
-// step): a typed count, a chosen template, and the duplicate box that copies the first
-// histogram into the second.
+// step): a typed count, a chosen template, and the duplicate copy of the first histogram into
+// the second.
 #include <utility>
 
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
+
+void DemoScreen::_read_entry_box(Side side, const platform::Event& event) {
+    if (!_graph(side).active_filling) return;
+    const auto text = input_boxes[_entry_name(side)].handle_event(event);
+    if (text && !text->empty()) _count_entry(side, *text);
+}
 
 void DemoScreen::_count_entry(Side side, const std::string& text) {
     const std::optional<int> count = parse_count(text);
@@ -17,11 +23,13 @@ void DemoScreen::_count_entry(Side side, const std::string& text) {
 
 void DemoScreen::_graph_turn(Side side, const std::vector<platform::Event>& events) {
     if (!_graph(side).active_filling) return;
-    OptionBox& box = option_boxes[side == Side::left ? 0 : 1];
+    OptionBox& box = option_boxes[_box_name(side)];
     box.update(events);
     // The box's present choice, not only one made now: a histogram brought back into entry
     // mode by a copy gets its template again.
-    if (box.selected >= 1 && box.selected <= 4) _apply_template(side, box.selected);
+    if (box.selected >= Template::uniform && box.selected <= Template::toothed) {
+        _apply_template(side, box.selected);
+    }
     if (side == Side::left && checkbox.active) _duplicate_copy();
 }
 
@@ -34,7 +42,7 @@ void DemoScreen::_copy_on_click(platform::Point mouse_position) {
 
 void DemoScreen::_apply_template(Side side, int choice) {
     Graph& graph = _graph(side);
-    if (choice == 1) {
+    if (choice == Template::uniform) {
         graph.columns_height = uniform_heights(graph.number_of_values);
     } else {
         Distribution made = template_distribution(choice);
@@ -56,18 +64,4 @@ void DemoScreen::_duplicate_copy() {
     }
     right_graph.columns_height = left_graph.columns_height;
     right_graph.active_filling = total(right_graph.columns_height) < 0.999;
-}
-
-void DemoScreen::_press_checkbox(platform::Point mouse_position) {
-    if (!checkbox.rect.contains(mouse_position)) return;
-    if (!checkbox.active) {
-        // A tick while a sum pass runs is ignored: its copy would change the moving histogram
-        // for which the pass sized its sum. An untick changes no histogram and always acts.
-        if (active_summing) return;
-        checkbox._prep_msg("✓");
-        _duplicate_copy();
-    } else {
-        checkbox._prep_msg("✖");
-    }
-    checkbox.active = !checkbox.active;
 }

@@ -1,6 +1,7 @@
 // The event phase of a demonstration frame, the first half of App::run_frame: every event of the
 // frame in its order, then the controls that read the whole list, then the start test. The
-// drawing half is in demo_screen.cpp; what each step does is in the file named for it.
+// drawing half is in demo_screen.cpp; what each step does is in the file named for it, except
+// the click dispatch, the click routing and the start test, which are a few lines each.
 #include <algorithm>
 
 #include "app.h"
@@ -31,7 +32,7 @@ void DemoScreen::_check_events() {
     // The speed box sees this frame's events only after the rule, so a new choice acts from
     // the next frame on.
     _speed_rule();
-    option_boxes[2].update(events);
+    option_boxes[DemoControl::speed_box].update(events);
 
     _graph_turn(Side::left, events);
     _graph_turn(Side::right, events);
@@ -43,16 +44,19 @@ void DemoScreen::_check_keys(const platform::Event& event) {
     // F11 types nothing, so it does not disturb a count being typed.
     check_full_screen_key(app.window, event);
     // A box that takes keys takes every key: a Space typed there stays text.
-    if ((left_graph.active_filling && input_boxes[0].active) ||
-        (right_graph.active_filling && input_boxes[1].active)) {
+    if ((left_graph.active_filling && input_boxes[DemoControl::left_count].active) ||
+        (right_graph.active_filling && input_boxes[DemoControl::right_count].active)) {
         return;
     }
     // A key presses its button, so it acts exactly when a click there would.
     using platform::Key;
-    if (pressed(event, {Key::escape})) _check_buttons(buttons[0].rect.center());
-    if (pressed(event, {Key::page_down, Key::right})) _check_buttons(buttons[1].rect.center());
-    if (pressed(event, {Key::space, Key::p})) _check_buttons(buttons[3].rect.center());
-    if (pressed(event, {Key::f})) _check_buttons(buttons[4].rect.center());
+    auto press = [this](DemoControl::ButtonName name) {
+        _check_buttons(buttons[name].rect.center());
+    };
+    if (pressed(event, {Key::escape})) press(DemoControl::back);
+    if (pressed(event, {Key::page_down, Key::right})) press(DemoControl::next_step);
+    if (pressed(event, {Key::space, Key::p})) press(DemoControl::pause);
+    if (pressed(event, {Key::f})) press(DemoControl::formula);
 }
 
 // The click dispatch: the buttons, then the two check boxes.
@@ -62,23 +66,23 @@ void DemoScreen::_check_buttons(platform::Point mouse_position) {
     const auto hit = std::find_if(buttons.begin(), buttons.end(), [&](const Button& button) {
         return button.rect.contains(mouse_position);
     });
-    switch (hit - buttons.begin()) {
-        case 0:
+    switch (static_cast<std::size_t>(hit - buttons.begin())) {
+        case DemoControl::back:
             app.active_screen = app.menu_screen.get();
             break;
-        case 1:
+        case DemoControl::next_step:
             if (step < limit) start_new_lap();
             break;
-        case 2:
+        case DemoControl::reload:
             reset();
             break;
-        case 3:
+        case DemoControl::pause:
             _toggle_pause();
             break;
-        case 4:
+        case DemoControl::formula:
             show_formula = !show_formula;
             break;
-        case 5:
+        case DemoControl::language:
             app.switch_language(this);
             break;
         default:
@@ -95,8 +99,8 @@ void DemoScreen::_check_graphs(platform::Point mouse_position) {
     _start_test();
 }
 
-void DemoScreen::_read_entry_box(Side side, const platform::Event& event) {
-    if (!_graph(side).active_filling) return;
-    const auto text = input_boxes[side == Side::left ? 0 : 1].handle_event(event);
-    if (text && !text->empty()) _count_entry(side, *text);
+void DemoScreen::_start_test() {
+    if (!result_graph && !left_graph.active_filling && !right_graph.active_filling) {
+        active_summing = true;
+    }
 }

@@ -42,11 +42,11 @@ double total(const std::vector<double>& heights) {
 
 Distribution template_distribution(int choice) {
     switch (choice) {
-        case 2:
+        case Template::bernoulli:
             return {first_values(2), {0.9, 0.1}};
-        case 3:
+        case Template::striped:
             return {first_values(10), {0.25, 0, 0, 0.25, 0, 0, 0.25, 0, 0, 0.25}};
-        case 4:
+        case Template::toothed:
             return {first_values(4), {0.47, 0.03, 0.03, 0.47}};
         default:
             return {};
@@ -62,7 +62,8 @@ int step_limit(int larger_number_of_values) {
 }
 
 double speed_for(int choice, int step, int limit) {
-    if (choice < 2) return 0.25;
+    if (choice < Speed::x2) return 0.25;
+    // x2, x4 and x8 by their place in the box: 1.5, 2 and 2.5 at the start.
     return (choice + 1) / 2.0 * (1.3 - static_cast<double>(step) / std::max(limit, 1));
 }
 

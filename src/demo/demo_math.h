@@ -24,16 +24,25 @@ std::vector<int> first_values(int n);
 // Heights added in column order, the order in which completeness is always judged.
 double total(const std::vector<double>& heights);
 
+// The entries of a template box, in its order: the caption, then the templates.
+struct Template {
+    enum Choice : int { caption, uniform, bernoulli, striped, toothed };
+};
+// The entries of the speed box, in its order: the caption, then the speeds.
+struct Speed {
+    enum Choice : int { caption, x1, x2, x4, x8 };
+};
+
 // A ready distribution: its values and their probabilities.
 struct Distribution {
     std::vector<int> values;
     std::vector<double> heights;
 };
 
-// The template box's choices that replace the histogram: 2 Bernoulli with p = 0.1, 3 "striped",
-// 4 "toothed". Any other choice gives an empty distribution.
+// The templates that replace the histogram: Bernoulli with p = 0.1, "striped" and "toothed".
+// Any other choice gives an empty distribution.
 Distribution template_distribution(int choice);
-// Choice 1 keeps the histogram's n values and gives each of them 1 / n.
+// The uniform template keeps the histogram's n values and gives each of them 1 / n.
 std::vector<double> uniform_heights(int n);
 
 // 200 steps' worth of values shared out over the larger histogram, halves to even.

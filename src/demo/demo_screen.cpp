@@ -1,6 +1,6 @@
-// The demonstration's construction and its drawing phase, the second half of App::run_frame:
-// one frame drawn from the state the event phase (demo_events.cpp) left, then, while a sum pass
-// runs, one step of it (sum_pass.cpp).
+// The demonstration's construction, its controls made again by the language switch, and its
+// drawing phase, the second half of App::run_frame: one frame drawn from the state the event
+// phase (demo_events.cpp) left, then, while a sum pass runs, one step of it (sum_pass.cpp).
 #include "demo/demo_screen.h"
 
 #include <algorithm>
@@ -106,11 +106,12 @@ std::vector<OptionBox> DemoScreen::_make_option_boxes(bool by_switch) {
     const std::vector<std::string> speeds{ru ? "Скорость" : "Speed", "x1", "x2", "x4", "x8"};
     const auto& at = option_boxes_positions;
     std::vector<OptionBox> made;
-    made.emplace_back(at[0].x + shift, at[0].y, 200, 60, box_color, box_highlight, 25, templates(),
-                      app);
-    made.emplace_back(at[1].x + shift, at[1].y, 200, 60, box_color, box_highlight, 25, templates(),
-                      app);
-    made.emplace_back(at[2].x, at[2].y, 250, 70, box_color, box_highlight, 30, speeds, app, 0,
+    for (const auto box : {DemoControl::left_templates, DemoControl::right_templates}) {
+        made.emplace_back(at[box].x + shift, at[box].y, 200, 60, box_color, box_highlight, 25,
+                          templates(), app);
+    }
+    const platform::Point speed_at = at[DemoControl::speed_box];
+    made.emplace_back(speed_at.x, speed_at.y, 250, 70, box_color, box_highlight, 30, speeds, app, 0,
                       true);
     return made;
 }
@@ -131,6 +132,18 @@ Button DemoScreen::_make_checkbox() {
 platform::Surface DemoScreen::_render_text(std::string_view russian,
                                            std::string_view english) const {
     return platform::render_solid(little_font, app.russian ? russian : english, black);
+}
+
+Graph& DemoScreen::_graph(Side side) {
+    return side == Side::left ? left_graph : right_graph;
+}
+
+DemoControl::EntryName DemoScreen::_entry_name(Side side) {
+    return side == Side::left ? DemoControl::left_count : DemoControl::right_count;
+}
+
+DemoControl::BoxName DemoScreen::_box_name(Side side) {
+    return side == Side::left ? DemoControl::left_templates : DemoControl::right_templates;
 }
 
 Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling,
@@ -198,13 +211,13 @@ void DemoScreen::_draw_frame() {
     if (left_graph.active_filling) {
         _draw_at(distr_text, {100, 610});
         _draw_at(input_text_surface, {100, 520});
-        input_boxes[0].draw(screen);
+        input_boxes[DemoControl::left_count].draw(screen);
     }
     if (right_graph.active_filling) {
         _draw_at(distr_text, {950, 610});
         _draw_at(input_text_surface, {950, 520});
         _draw_at(checkbox_text, {950, 700});
-        input_boxes[1].draw(screen);
+        input_boxes[DemoControl::right_count].draw(screen);
         checkbox.draw_button();
     }
     if (result_graph) {
@@ -214,8 +227,8 @@ void DemoScreen::_draw_frame() {
 
     // The formula, then the template boxes after the captions, so that an open list lies over them.
     if (show_formula) _draw_at(formula_image, {1220, 585});
-    if (left_graph.active_filling) option_boxes[0].draw(screen);
-    if (right_graph.active_filling) option_boxes[1].draw(screen);
+    if (left_graph.active_filling) option_boxes[DemoControl::left_templates].draw(screen);
+    if (right_graph.active_filling) option_boxes[DemoControl::right_templates].draw(screen);
 
     // The step texts, shown once there is a sum.
     step_text = _render_text("Шаг: " + std::to_string(step), "Step: " + std::to_string(step));
@@ -233,6 +246,6 @@ void DemoScreen::_draw_frame() {
     }
 
     // The speed box, then the normal distribution over everything else.
-    option_boxes[2].draw(screen);
+    option_boxes[DemoControl::speed_box].draw(screen);
     if (show_norm) _draw_at(norm_img, {440, 700});
 }

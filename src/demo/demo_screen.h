@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,11 +23,19 @@
 
 class App;
 
+// The demonstration's controls by name, each list in the design's order: a name is the index of
+// its control in `buttons`, `option_boxes` or `input_boxes`.
+struct DemoControl {
+    enum ButtonName : std::size_t { back, next_step, reload, pause, formula, language };
+    enum BoxName : std::size_t { left_templates, right_templates, speed_box };
+    enum EntryName : std::size_t { left_count, right_count };
+};
+
 // The demonstration: two distributions are entered and the distribution of their sum is built.
 // A frame is its event phase (demo_events.cpp, which calls into demo_entry.cpp for counts,
 // templates and the duplicate copy, and demo_controls.cpp for the buttons and the speed), then
 // its drawing (demo_screen.cpp, also the construction), which ends with a step of the sum pass
-// (sum_pass.cpp) while one runs.
+// (sum_pass.cpp) while one runs. Each section below lists what its file defines, and only that.
 class DemoScreen {
   public:
     // The columns of the left, right and sum histograms, as Graph names them.
@@ -34,29 +43,33 @@ class DemoScreen {
     static constexpr platform::Color RIGHT_COLOR = Graph::RIGHT_COLOR;
     static constexpr platform::Color SUM_COLOR = Graph::SUM_COLOR;
 
+    // demo_screen.cpp: construction, the drawing phase, and the language switch on this
+    // screen.
     explicit DemoScreen(App& app);
     // The pictures it loads, for a scale factor: the formula, then the normal distribution.
     static std::vector<platform::ImageRequest> image_files(double scale);
-
-    void _check_events();
     void _update_screen();
+    // The language switch on this screen, after App::switch_language has inverted `russian`:
+    // the controls are made anew in the new language, the work stays.
+    void relabel();
+
+    // demo_events.cpp: the event phase, in its order.
+    void _check_events();
+    void _check_keys(const platform::Event& event);
     void _check_buttons(platform::Point mouse_position);
     void _check_graphs(platform::Point mouse_position);
-    void _check_keys(const platform::Event& event);
 
-    // The sum pass (sum_pass.cpp).
+    // demo_controls.cpp: what the buttons and the two check boxes do; Next step and Reload.
+    void start_new_lap();
+    void reset();
+
+    // sum_pass.cpp: the sum pass.
     void summing_process();
     // The exact distribution of the sum of the two histograms; the pass sizes its sum histogram
     // and orders its stops by it, and the tests hold the pass's result against it.
     std::map<int, double> build_distribution() const;
     Graph build_result_graph_plot();
     void check_intersection();
-    // Next step and Reload (demo_controls.cpp).
-    void start_new_lap();
-    void reset();
-    // The language switch on this screen, after App::switch_language has inverted `russian`:
-    // the controls are made anew in the new language, the work stays.
-    void relabel();
 
     App& app;
     platform::Surface screen;
@@ -112,23 +125,30 @@ class DemoScreen {
   private:
     enum class Side { left, right };
 
+    // demo_screen.cpp
     std::vector<Button> _make_buttons();
     std::vector<OptionBox> _make_option_boxes(bool by_switch);
     std::vector<InputBox> _make_input_boxes();
     Button _make_checkbox();
     platform::Surface _render_text(std::string_view russian, std::string_view english) const;
-
     // The drawing of one frame, without the pass step; the sum pass also draws and presents
     // frames of its own with it.
     void _draw_frame();
     void _draw_at(const platform::Surface& image, platform::Vec2 design_position) const;
-
-    Graph& _graph(Side side) { return side == Side::left ? left_graph : right_graph; }
+    Graph& _graph(Side side);
+    // The count box and the template box of a side.
+    static DemoControl::EntryName _entry_name(Side side);
+    static DemoControl::BoxName _box_name(Side side);
     // A histogram made by the rule of its side (name, colour, right-hand flag), all heights 0.
     Graph _side_graph(Side side, std::vector<int> values, bool filling, platform::Vec2 position,
                       platform::Vec2 size);
     Graph _side_graph(Side side, std::vector<int> values, bool filling);
 
+    // demo_events.cpp
+    // Starts the sum pass once both distributions are entered and no sum is shown yet.
+    void _start_test();
+
+    // demo_entry.cpp
     void _read_entry_box(Side side, const platform::Event& event);
     void _count_entry(Side side, const std::string& text);
     // With the duplicate box ticked, a click goes on to the second histogram after the copy.
@@ -136,14 +156,14 @@ class DemoScreen {
     void _graph_turn(Side side, const std::vector<platform::Event>& events);
     void _apply_template(Side side, int choice);
     void _duplicate_copy();
+
+    // demo_controls.cpp
     void _press_checkbox(platform::Point mouse_position);
     void _press_checkbox_2(platform::Point mouse_position);
-
-    void _speed_rule();
     void _toggle_pause();
+    void _speed_rule();
 
-    // Starts the sum pass once both distributions are entered and no sum is shown yet.
-    void _start_test();
+    // sum_pass.cpp
     // The last step of a frame while a sum pass runs.
     void _pass_step();
     void _equalise();

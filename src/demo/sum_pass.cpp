@@ -33,12 +33,6 @@ double tallest(const std::vector<double>& heights) {
 
 }  // namespace
 
-void DemoScreen::_start_test() {
-    if (!result_graph && !left_graph.active_filling && !right_graph.active_filling) {
-        active_summing = true;
-    }
-}
-
 void DemoScreen::_pass_step() {
     if (resize) _equalise();
     summing_process();

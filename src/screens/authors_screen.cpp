@@ -74,7 +74,9 @@ void AuthorsScreen::_check_events() {
 
 // Escape presses "Назад" / "Back".
 void AuthorsScreen::_check_keys(const platform::Event& event) {
-    if (pressed(event, {platform::Key::escape})) _check_buttons(buttons[0].rect.center());
+    if (pressed(event, {platform::Key::escape})) {
+        _check_buttons(buttons[AuthorsControl::back].rect.center());
+    }
 }
 
 void AuthorsScreen::_update_screen() {
@@ -94,10 +96,13 @@ void AuthorsScreen::_update_screen() {
 void AuthorsScreen::_check_buttons(platform::Point mouse_position) {
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i].rect.contains(mouse_position)) continue;
-        if (i == 0) {
-            app.active_screen = app.menu_screen.get();
-        } else {
-            app.switch_language(this);
+        switch (i) {
+            case AuthorsControl::back:
+                app.active_screen = app.menu_screen.get();
+                break;
+            case AuthorsControl::language:
+                app.switch_language(this);
+                break;
         }
     }
 }

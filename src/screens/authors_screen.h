@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 #include "ui/button.h"
 
 class App;
+
+// The credits screen's buttons by name: the index of each in `buttons`.
+struct AuthorsControl {
+    enum ButtonName : std::size_t { back, language };
+};
 
 // The credits: institution, lecturer, supervisor and the two authors with their pictures.
 class AuthorsScreen {

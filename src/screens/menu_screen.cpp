@@ -89,18 +89,18 @@ void MenuScreen::_check_buttons(platform::Point mouse_position) {
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i].rect.contains(mouse_position)) continue;
         switch (i) {
-            case 0:
+            case MenuControl::demonstration:
                 app.active_screen = app.demo_screen.get();
                 break;
-            case 1:
+            case MenuControl::theory:
                 app.active_screen = app.theory_screen.get();
                 break;
-            case 2:
+            case MenuControl::authors:
                 app.active_screen = app.authors_screen.get();
                 break;
-            case 3:
+            case MenuControl::exit:
                 platform::end_process(0);
-            case 4:
+            case MenuControl::language:
                 app.switch_language(this);
                 break;
         }

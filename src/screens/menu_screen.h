@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 #include "ui/button.h"
 
 class App;
+
+// The title screen's buttons by name, in the design's order: the index of each in `buttons`.
+struct MenuControl {
+    enum ButtonName : std::size_t { demonstration, theory, authors, exit, language };
+};
 
 // The title screen: institution, course and title of the demonstration, and the way on.
 class MenuScreen {

@@ -66,20 +66,21 @@ void TheoryScreen::_check_events() {
 // exactly as the arrows do.
 void TheoryScreen::_check_keys(const platform::Event& event) {
     using platform::Key;
-    if (pressed(event, {Key::page_down, Key::right, Key::space})) {
-        _check_buttons(buttons[3].rect.center());  // ">"
-    }
+    auto press = [this](TheoryControl::ButtonName name) {
+        _check_buttons(buttons[name].rect.center());
+    };
+    if (pressed(event, {Key::page_down, Key::right, Key::space})) press(TheoryControl::next_page);
     if (pressed(event, {Key::page_up, Key::left, Key::backspace})) {
-        _check_buttons(buttons[2].rect.center());  // "<"
+        press(TheoryControl::previous_page);
     }
-    if (pressed(event, {Key::escape})) _check_buttons(buttons[0].rect.center());  // Back
+    if (pressed(event, {Key::escape})) press(TheoryControl::back);
 }
 
 void TheoryScreen::_update_screen() {
     platform::fill(screen, bg_color);
     // Only the labels that follow the language are made anew; the page arrows stay.
-    buttons[0] = _make_back_button();
-    buttons[1] = language_button(app);
+    buttons[TheoryControl::back] = _make_back_button();
+    buttons[TheoryControl::language] = language_button(app);
 
     strings_surfaces = draw_lines(screen, scale, app.russian ? strings : eng_strings,
                                   app.russian ? text_positions : eng_text_positions,
@@ -102,16 +103,16 @@ void TheoryScreen::_check_buttons(platform::Point mouse_position) {
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i].rect.contains(mouse_position)) continue;
         switch (i) {
-            case 0:
+            case TheoryControl::back:
                 app.active_screen = app.menu_screen.get();
                 break;
-            case 1:
+            case TheoryControl::language:
                 app.switch_language(this);
                 break;
-            case 2:
+            case TheoryControl::previous_page:
                 active_picture = std::max(0, active_picture - 1);
                 break;
-            case 3:
+            case TheoryControl::next_page:
                 active_picture = std::min(active_picture + 1, last_page);
                 break;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 #include "ui/button.h"
 
 class App;
+
+// The theory screen's buttons by name: the index of each in `buttons`.
+struct TheoryControl {
+    enum ButtonName : std::size_t { back, language, previous_page, next_page };
+};
 
 // Six pre-drawn theory pages, one at a time.
 class TheoryScreen {

@@ -35,15 +35,15 @@ TEST(DemoEntry, ACountMakesAnEmptyHistogram) {
     struct Case {
         const char* what;
         bool ticked;
-        int box;
+        DemoControl::EntryName box;
         const char* text;
         int left;
         int right;
     };
     const Case cases[] = {
-        {"5 on the left", false, 0, "5", 5, 10},
-        {"5 on the left, duplicated", true, 0, "5", 5, 5},
-        {"3 on the right", false, 1, "3", 10, 3},
+        {"5 on the left", false, DemoControl::left_count, "5", 5, 10},
+        {"5 on the left, duplicated", true, DemoControl::left_count, "5", 5, 5},
+        {"3 on the right", false, DemoControl::right_count, "3", 10, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -58,7 +58,7 @@ TEST(DemoEntry, ACountMakesAnEmptyHistogram) {
             EXPECT_TRUE(g->active_filling);
             EXPECT_EQ(g->columns_height, std::vector<double>(g->xticks.size(), 0.0));
         }
-        EXPECT_EQ(demo.input_boxes[static_cast<std::size_t>(c.box)].text, "");
+        EXPECT_EQ(demo.input_boxes[c.box].text, "");
         EXPECT_FALSE(demo.active_summing);
     }
 }
@@ -76,9 +76,9 @@ TEST(DemoEntry, OnlyWholeCountsFrom1To399AreAccepted) {
     const std::string refused[] = {
         "", "0", "-5", "abc", "1.5", "+7", "400", "99999999999999999999", "١٢", "1 2", "0x10"};
     for (const std::string& text : refused) {
-        for (int box : {0, 1}) {
+        for (const auto box : {DemoControl::left_count, DemoControl::right_count}) {
             driver.enter_count(box, text);
-            EXPECT_EQ(demo.input_boxes[static_cast<std::size_t>(box)].text, "") << text;
+            EXPECT_EQ(demo.input_boxes[box].text, "") << text;
         }
         EXPECT_EQ(demo.left_graph.columns_height, left) << text;
         EXPECT_EQ(demo.right_graph.columns_height, right) << text;
@@ -86,9 +86,9 @@ TEST(DemoEntry, OnlyWholeCountsFrom1To399AreAccepted) {
     }
 
     // A very long text, put into the box as its owner could, then confirmed.
-    InputBox& box = demo.input_boxes[0];
+    InputBox& box = demo.input_boxes[DemoControl::left_count];
     box.text = std::string(10000, '1');
-    driver.enter_count(0, "");
+    driver.enter_count(DemoControl::left_count, "");
     EXPECT_EQ(box.text, "");
     EXPECT_EQ(demo.left_graph.columns_height, left);
 
@@ -97,7 +97,7 @@ TEST(DemoEntry, OnlyWholeCountsFrom1To399AreAccepted) {
         int count;
     } accepted[] = {{"1", 1}, {"399", 399}, {" 7 ", 7}, {"007", 7}};
     for (const auto& c : accepted) {
-        driver.enter_count(0, c.text);
+        driver.enter_count(DemoControl::left_count, c.text);
         EXPECT_EQ(demo.left_graph.number_of_values, c.count) << c.text;
         EXPECT_EQ(demo.right_graph.columns_height, right) << c.text;
     }
@@ -112,26 +112,27 @@ TEST(DemoEntry, TemplatesGiveTheirExactHeights) {
     };
     const Case cases[] = {
         // Uniform keeps the histogram's own values: here seven, from a count.
-        {1, first_values(7), std::vector<double>(7, seventh)},
-        {2, {0, 1}, {0.9, 0.1}},
-        {3, first_values(10), {0.25, 0, 0, 0.25, 0, 0, 0.25, 0, 0, 0.25}},
-        {4, {0, 1, 2, 3}, {0.47, 0.03, 0.03, 0.47}},
+        {Template::uniform, first_values(7), std::vector<double>(7, seventh)},
+        {Template::bernoulli, {0, 1}, {0.9, 0.1}},
+        {Template::striped, first_values(10), {0.25, 0, 0, 0.25, 0, 0, 0.25, 0, 0, 0.25}},
+        {Template::toothed, {0, 1, 2, 3}, {0.47, 0.03, 0.03, 0.47}},
     };
     for (const Case& c : cases) {
-        for (int box : {0, 1}) {
-            SCOPED_TRACE("choice " + std::to_string(c.choice) + " in box " + std::to_string(box));
+        for (const bool right : {false, true}) {
+            SCOPED_TRACE("choice " + std::to_string(c.choice) + (right ? " right" : " left"));
             test::DemoDriver driver(1600);
             DemoScreen& demo = driver.demo();
-            driver.enter_count(box, "7");
+            const auto box = right ? DemoControl::right_templates : DemoControl::left_templates;
+            driver.enter_count(right ? DemoControl::right_count : DemoControl::left_count, "7");
             driver.choose(box, c.choice);
 
-            const Graph& graph = box == 0 ? demo.left_graph : demo.right_graph;
-            const Graph& other = box == 0 ? demo.right_graph : demo.left_graph;
-            expect_side_graph(demo, graph, box == 1, c.values);
+            const Graph& graph = right ? demo.right_graph : demo.left_graph;
+            const Graph& other = right ? demo.left_graph : demo.right_graph;
+            expect_side_graph(demo, graph, right, c.values);
             EXPECT_EQ(graph.columns_height, c.heights);
             EXPECT_FALSE(graph.active_filling);
             EXPECT_TRUE(other.active_filling);
-            EXPECT_EQ(demo.option_boxes[static_cast<std::size_t>(box)].selected, c.choice);
+            EXPECT_EQ(demo.option_boxes[box].selected, c.choice);
             EXPECT_FALSE(demo.active_summing);
         }
     }
@@ -140,9 +141,9 @@ TEST(DemoEntry, TemplatesGiveTheirExactHeights) {
 TEST(DemoEntry, TemplatesOnBothSidesStartThePassInTheFrameOfTheSecond) {
     test::DemoDriver driver(1600);
     DemoScreen& demo = driver.demo();
-    driver.choose(0, 1);
+    driver.choose(DemoControl::left_templates, Template::uniform);
     EXPECT_FALSE(demo.active_summing);
-    const OptionBox& right_box = demo.option_boxes[1];
+    const OptionBox& right_box = demo.option_boxes[DemoControl::right_templates];
     driver.press(right_box.rect.center());
     EXPECT_FALSE(demo.active_summing);
     driver.press(right_box.option_rect(1).center());
@@ -159,25 +160,26 @@ TEST(DemoEntry, TickingCopiesTheLeftHistogram) {
     struct Case {
         const char* what;
         int left_count;             // 0: ten values as made
-        int left_template;          // 0: none
+        int left_template;          // the caption: none
         bool complete;              // the copy leaves entry mode and the pass begins
         std::vector<double> right;  // the right histogram's heights after the tick
     };
     const Case cases[] = {
-        {"four values against ten", 4, 0, false, {0.5, 0, 0, 0.25}},
-        {"a complete left histogram", 0, 4, true, {0.47, 0.03, 0.03, 0.47}},
-        {"bernoulli", 0, 2, true, {0.9, 0.1}},
+        {"four values against ten", 4, Template::caption, false, {0.5, 0, 0, 0.25}},
+        {"a complete left histogram", 0, Template::toothed, true, {0.47, 0.03, 0.03, 0.47}},
+        {"bernoulli", 0, Template::bernoulli, true, {0.9, 0.1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::DemoDriver driver;
         DemoScreen& demo = driver.demo();
         if (c.left_count > 0) {
-            driver.enter_count(0, std::to_string(c.left_count));
+            driver.enter_count(DemoControl::left_count, std::to_string(c.left_count));
             driver.press_column(demo.left_graph, 0, 0.5);
             driver.press_column(demo.left_graph, 3, 0.25);
         }
-        if (c.left_template > 0) driver.choose(0, c.left_template);
+        if (c.left_template != Template::caption)
+            driver.choose(DemoControl::left_templates, c.left_template);
         ASSERT_EQ(demo.right_graph.number_of_values, 10);
 
         driver.press_checkbox();
@@ -201,11 +203,11 @@ TEST(DemoEntry, WhileTickedTheRightFollowsTheLeftEveryFrame) {
     driver.press_column(demo.right_graph, 7, 0.3);
     EXPECT_EQ(demo.right_graph.columns_height, demo.left_graph.columns_height);
     // A count for the left gives the right the same count.
-    driver.enter_count(0, "6");
+    driver.enter_count(DemoControl::left_count, "6");
     EXPECT_EQ(demo.right_graph.number_of_values, 6);
     // "Зубчатое" on the left: at the end of the same frame the right holds it too, and the
     // pass begins.
-    driver.choose(0, 4);
+    driver.choose(DemoControl::left_templates, Template::toothed);
     EXPECT_EQ(demo.right_graph.columns_height, (std::vector<double>{0.47, 0.03, 0.03, 0.47}));
     EXPECT_FALSE(demo.right_graph.active_filling);
     EXPECT_TRUE(demo.active_summing);
@@ -264,7 +266,7 @@ TEST(DemoEntry, ARightTemplateIsAppliedAgainAfterEveryCopy) {
     test::DemoDriver driver;
     DemoScreen& demo = driver.demo();
     driver.press_checkbox();
-    driver.choose(1, 3);
+    driver.choose(DemoControl::right_templates, Template::striped);
     EXPECT_EQ(demo.right_graph.columns_height, striped);
 
     for (int column : {0, 4, 8}) {
@@ -284,7 +286,7 @@ TEST(DemoEntry, ARightTemplateIsAppliedAgainAfterEveryCopy) {
 TEST(DemoEntry, AnOpenTemplateRowOverTheCheckBoxServesBoth) {
     test::DemoDriver driver;
     DemoScreen& demo = driver.demo();
-    const OptionBox& right_box = demo.option_boxes[1];
+    const OptionBox& right_box = demo.option_boxes[DemoControl::right_templates];
     driver.press(right_box.rect.center());
     ASSERT_TRUE(right_box.draw_menu);
     // Inside the first row and the check box's square alike.
@@ -294,7 +296,7 @@ TEST(DemoEntry, AnOpenTemplateRowOverTheCheckBoxServesBoth) {
 
     driver.press(overlap);
     EXPECT_TRUE(demo.checkbox.active);
-    EXPECT_EQ(right_box.selected, 1);
+    EXPECT_EQ(right_box.selected, Template::uniform);
     EXPECT_EQ(demo.right_graph.columns_height, std::vector<double>(10, 0.1));
     EXPECT_FALSE(demo.right_graph.active_filling);
 }
@@ -304,10 +306,12 @@ TEST(DemoEntry, WhileAPassRunsTheCheckBoxUnticksButDoesNotTick) {
         SCOPED_TRACE(ticked ? "ticked before the pass" : "not ticked");
         test::DemoDriver driver;
         DemoScreen& demo = driver.demo();
-        driver.enter_count(0, "4");
+        driver.enter_count(DemoControl::left_count, "4");
         if (ticked) driver.press_checkbox();
-        driver.choose(0, 1);  // with the box ticked, the copy completes the right one too
-        if (!ticked) driver.choose(1, 2);
+        driver.choose(
+            DemoControl::left_templates,
+            Template::uniform);  // with the box ticked, the copy completes the right one too
+        if (!ticked) driver.choose(DemoControl::right_templates, Template::bernoulli);
         ASSERT_TRUE(demo.active_summing);
         ASSERT_TRUE(driver.frames_until([&] { return demo.summed.size() > 0; }, 5000,
                                         "the first alignment"));
@@ -324,7 +328,7 @@ TEST(DemoEntry, WhileAPassRunsTheCheckBoxUnticksButDoesNotTick) {
         EXPECT_TRUE(demo.active_summing);
 
         // After Reload the right histogram is entered on its own.
-        driver.press_button(2);
+        driver.press_button(DemoControl::reload);
         driver.press_column(demo.left_graph, 2, 0.5);
         EXPECT_EQ(demo.right_graph.columns_height, std::vector<double>(10, 0.0));
         EXPECT_FALSE(demo.checkbox.active);

@@ -51,7 +51,7 @@ TEST(DemoLanguage, ControlsStandWhereTheLanguageAndTheirMakingPutThem) {
         SCOPED_TRACE(c.what);
         test::DemoDriver driver(1600, c.made_russian);
         DemoScreen& demo = driver.demo();
-        for (int i = 0; i < c.switches; ++i) driver.press_button(5);
+        for (int i = 0; i < c.switches; ++i) driver.press_button(DemoControl::language);
         ASSERT_EQ(driver.app->russian, c.russian);
         const double s = demo.scale;
 
@@ -63,12 +63,15 @@ TEST(DemoLanguage, ControlsStandWhereTheLanguageAndTheirMakingPutThem) {
             const InputBox& input = demo.input_boxes[static_cast<std::size_t>(i)];
             EXPECT_EQ(input.rect, design_rect(c.inputs_x[i], 515, 140, 50, s));
         }
-        EXPECT_EQ(demo.option_boxes[2].rect, design_rect(1600, 800, 250, 70, s));
-        EXPECT_EQ(demo.option_boxes[2].option_list.at(0), c.russian ? "Скорость" : "Speed");
+        EXPECT_EQ(demo.option_boxes[DemoControl::speed_box].rect,
+                  design_rect(1600, 800, 250, 70, s));
+        EXPECT_EQ(demo.option_boxes[DemoControl::speed_box].option_list.at(0),
+                  c.russian ? "Скорость" : "Speed");
         EXPECT_EQ(demo.checkbox.rect, design_rect(c.checkbox_x, 685, 60, 60, s));
         EXPECT_EQ(demo.checkbox_2.rect, design_rect(1100, 620, 60, 60, s));
-        EXPECT_TRUE(test::labelled(demo.buttons[0], c.russian ? "Назад" : "Back"));
-        EXPECT_TRUE(test::labelled(demo.buttons[1], c.russian ? "Следующий шаг" : "Next step"));
+        EXPECT_TRUE(test::labelled(demo.buttons[DemoControl::back], c.russian ? "Назад" : "Back"));
+        EXPECT_TRUE(test::labelled(demo.buttons[DemoControl::next_step],
+                                   c.russian ? "Следующий шаг" : "Next step"));
         const auto caption = [&](const char* ru, const char* en) {
             return platform::render_solid(demo.little_font, c.russian ? ru : en, {0, 0, 0});
         };
@@ -89,20 +92,20 @@ TEST(DemoLanguage, ControlsStandWhereTheLanguageAndTheirMakingPutThem) {
 TEST(DemoLanguage, SwitchStartsTheControlsAfreshAndKeepsTheWork) {
     test::DemoDriver driver(1600);
     DemoScreen& demo = driver.demo();
-    test::click(*driver.app, demo.input_boxes[1].rect.center());
+    test::click(*driver.app, demo.input_boxes[DemoControl::right_count].rect.center());
     test::type_text("12", false);
     driver.frame();
     driver.press_checkbox();
     driver.press_column(demo.left_graph, 1, 0.3);
-    driver.choose(2, 4);
-    driver.press_button(3);  // pause
-    driver.press_button(4);  // formula
+    driver.choose(DemoControl::speed_box, Speed::x8);
+    driver.press_button(DemoControl::pause);
+    driver.press_button(DemoControl::formula);
     driver.press_checkbox_2();
     const std::vector<double> copy = demo.right_graph.columns_height;
     ASSERT_EQ(copy, demo.left_graph.columns_height);
 
     const AuthorsScreen* credits = driver.app->authors_screen.get();
-    driver.press_button(5);
+    driver.press_button(DemoControl::language);
     EXPECT_FALSE(driver.app->russian);
     // Nothing but its own controls is made anew.
     EXPECT_EQ(driver.app->demo_screen.get(), &demo);
@@ -121,15 +124,15 @@ TEST(DemoLanguage, SwitchStartsTheControlsAfreshAndKeepsTheWork) {
     // Still paused behind a released button: the next press keeps it paused, the one after
     // lets it go.
     EXPECT_TRUE(demo.pause);
-    EXPECT_FALSE(demo.buttons[3].active);
-    EXPECT_EQ(demo.buttons[3].button_color, (Color{240, 240, 240}));
-    driver.press_button(3);
+    EXPECT_FALSE(demo.buttons[DemoControl::pause].active);
+    EXPECT_EQ(demo.buttons[DemoControl::pause].button_color, (Color{240, 240, 240}));
+    driver.press_button(DemoControl::pause);
     EXPECT_TRUE(demo.pause);
-    EXPECT_EQ(demo.buttons[3].button_color, (Color{100, 200, 255}));
-    EXPECT_TRUE(test::labelled(demo.buttons[3], "Pause"));
-    driver.press_button(3);
+    EXPECT_EQ(demo.buttons[DemoControl::pause].button_color, (Color{100, 200, 255}));
+    EXPECT_TRUE(test::labelled(demo.buttons[DemoControl::pause], "Pause"));
+    driver.press_button(DemoControl::pause);
     EXPECT_FALSE(demo.pause);
-    EXPECT_EQ(demo.buttons[3].button_color, (Color{230, 230, 230}));
+    EXPECT_EQ(demo.buttons[DemoControl::pause].button_color, (Color{230, 230, 230}));
 
     // The right histogram keeps its copy and no longer follows the left one.
     EXPECT_EQ(demo.right_graph.columns_height, copy);
@@ -141,10 +144,10 @@ TEST(DemoLanguage, SwitchStartsTheControlsAfreshAndKeepsTheWork) {
 TEST(DemoLanguage, TheSumIsRenamedAndAPassGoesOnToAnExactEnd) {
     test::DemoDriver driver(960);
     DemoScreen& demo = driver.demo();
-    driver.choose(0, 2);
-    driver.choose(1, 2);
+    driver.choose(DemoControl::left_templates, Template::bernoulli);
+    driver.choose(DemoControl::right_templates, Template::bernoulli);
     driver.finish_pass();
-    driver.press_button(1);  // Next step: the sum becomes the right histogram
+    driver.press_button(DemoControl::next_step);  // the sum becomes the right histogram
     ASSERT_EQ(demo.step, 2);
     ASSERT_TRUE(demo.result_graph);  // the next pass has begun
     const std::vector<double> right = demo.right_graph.columns_height;
@@ -165,7 +168,7 @@ TEST(DemoLanguage, TheSumIsRenamedAndAPassGoesOnToAnExactEnd) {
         const char* sum_name;
     };
     for (const Case& c : {Case{false, "of sum"}, Case{true, "суммы"}, Case{false, "of sum"}}) {
-        driver.press_button(5);
+        driver.press_button(DemoControl::language);
         EXPECT_EQ(driver.app->russian, c.russian);
         EXPECT_EQ(demo.right_graph.name, c.sum_name);
         EXPECT_EQ(demo.result_graph->name, c.sum_name);

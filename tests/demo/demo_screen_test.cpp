@@ -88,16 +88,19 @@ TEST(DemoScreen, NewScreenInEachLanguage) {
         }
 
         ASSERT_EQ(demo.option_boxes.size(), 3u);
-        EXPECT_EQ(demo.option_boxes[0].rect, scaled_rect(500, 600, 200, 60, s));
-        EXPECT_EQ(demo.option_boxes[1].rect, scaled_rect(1350, 600, 200, 60, s));
-        EXPECT_EQ(demo.option_boxes[2].rect, scaled_rect(1600, 800, 250, 70, s));
+        EXPECT_EQ(demo.option_boxes[DemoControl::left_templates].rect,
+                  scaled_rect(500, 600, 200, 60, s));
+        EXPECT_EQ(demo.option_boxes[DemoControl::right_templates].rect,
+                  scaled_rect(1350, 600, 200, 60, s));
+        EXPECT_EQ(demo.option_boxes[DemoControl::speed_box].rect,
+                  scaled_rect(1600, 800, 250, 70, s));
         for (int i : {0, 1}) {
             const OptionBox& box = demo.option_boxes[static_cast<std::size_t>(i)];
             EXPECT_EQ(box.option_list, c.templates);
             EXPECT_EQ(box.font.size(), static_cast<int>(25 * s));
             EXPECT_FALSE(box.back);
         }
-        const OptionBox& speed_box = demo.option_boxes[2];
+        const OptionBox& speed_box = demo.option_boxes[DemoControl::speed_box];
         EXPECT_EQ(speed_box.option_list,
                   (std::vector<std::string>{c.speed_caption, "x1", "x2", "x4", "x8"}));
         EXPECT_TRUE(speed_box.back);
@@ -183,11 +186,11 @@ TEST(DemoScreen, FrameDropsTheControlsOfACompletedHistogram) {
     test::DemoDriver driver(1600);
     DemoScreen& demo = driver.demo();
     const auto& screen = driver.app->screen;
-    const InputBox& left_box = demo.input_boxes[0];
-    const InputBox& right_box = demo.input_boxes[1];
+    const InputBox& left_box = demo.input_boxes[DemoControl::left_count];
+    const InputBox& right_box = demo.input_boxes[DemoControl::right_count];
 
     // The left histogram completed by a template: its controls are gone in that very frame.
-    driver.choose(0, 2);
+    driver.choose(DemoControl::left_templates, Template::bernoulli);
     EXPECT_FALSE(demo.left_graph.active_filling);
     EXPECT_EQ(screen.pixel({left_box.rect.x, left_box.rect.y}), white);
     EXPECT_EQ(screen.pixel({right_box.rect.x, right_box.rect.y}), black);
@@ -195,7 +198,7 @@ TEST(DemoScreen, FrameDropsTheControlsOfACompletedHistogram) {
     EXPECT_TRUE(test::shows(screen, demo.distr_text, driver.at({950, 610})));
 
     // Both complete: no entry controls, and nothing of a sum yet.
-    driver.choose(1, 2);
+    driver.choose(DemoControl::right_templates, Template::bernoulli);
     EXPECT_EQ(screen.pixel({right_box.rect.x, right_box.rect.y}), white);
     EXPECT_FALSE(test::shows(screen, demo.checkbox_text, driver.at({950, 700})));
     EXPECT_TRUE(blank(screen, demo.checkbox_2.rect));
@@ -223,8 +226,8 @@ TEST(DemoScreen, FrameWithASumShowsStepsAndTheGaussBox) {
         test::DemoDriver driver(1600, c.russian);
         DemoScreen& demo = driver.demo();
         const double s = demo.scale;
-        driver.choose(0, 2);
-        driver.choose(1, 2);
+        driver.choose(DemoControl::left_templates, Template::bernoulli);
+        driver.choose(DemoControl::right_templates, Template::bernoulli);
         // As when a pass has ended.
         demo.result_graph.emplace(*driver.app, first_values(3), Vec2{150, 700} * s,
                                   Vec2{1000, 300} * s, false, "суммы", Color{100, 100, 100}, 0.81,
@@ -265,11 +268,11 @@ TEST(DemoScreen, PicturesAndTheirControls) {
     EXPECT_FALSE(test::shows(screen, demo.norm_img, driver.at({440, 700})));
 
     // The right template box would lie over the formula while the right histogram is entered.
-    driver.choose(1, 2);
-    driver.press_button(4);  // "Формула"
+    driver.choose(DemoControl::right_templates, Template::bernoulli);
+    driver.press_button(DemoControl::formula);
     EXPECT_TRUE(demo.show_formula);
     EXPECT_TRUE(test::shows(screen, demo.formula_image, driver.at({1220, 585})));
-    driver.press_button(4);
+    driver.press_button(DemoControl::formula);
     EXPECT_FALSE(demo.show_formula);
 }
 
@@ -287,13 +290,13 @@ TEST(DemoScreen, StepLimitFollowsTheLargerHistogram) {
     DemoScreen& demo = driver.demo();
     for (const Case& c : cases) {
         if (c.larger > MAX_COUNT) continue;
-        driver.enter_count(0, std::to_string(c.larger));
-        driver.enter_count(1, std::to_string(c.larger));
+        driver.enter_count(DemoControl::left_count, std::to_string(c.larger));
+        driver.enter_count(DemoControl::right_count, std::to_string(c.larger));
         EXPECT_EQ(demo.limit, c.limit) << c.larger;
     }
     // The larger of the two counts.
-    driver.enter_count(0, "16");
-    driver.enter_count(1, "10");
+    driver.enter_count(DemoControl::left_count, "16");
+    driver.enter_count(DemoControl::right_count, "10");
     EXPECT_EQ(demo.limit, 12);
 }
 
@@ -305,18 +308,18 @@ TEST(DemoScreen, SpeedRule) {
         double speed;
     };
     const Case cases[] = {
-        {0, 1, 20, 0.25},
-        {1, 1, 20, 0.25},
-        {2, 1, 20, 1.875},
-        {3, 1, 20, 2.5},
-        {4, 1, 20, 3.125},
-        {0, 20, 20, 0.25},
-        {1, 20, 20, 0.25},
-        {2, 20, 20, 0.45},
-        {3, 20, 20, 0.6},
-        {4, 20, 20, 0.75},
+        {Speed::caption, 1, 20, 0.25},
+        {Speed::x1, 1, 20, 0.25},
+        {Speed::x2, 1, 20, 1.875},
+        {Speed::x4, 1, 20, 2.5},
+        {Speed::x8, 1, 20, 3.125},
+        {Speed::caption, 20, 20, 0.25},
+        {Speed::x1, 20, 20, 0.25},
+        {Speed::x2, 20, 20, 0.45},
+        {Speed::x4, 20, 20, 0.6},
+        {Speed::x8, 20, 20, 0.75},
         // A limit of 0 (400 values or more) is taken as 1 rather than divided by.
-        {4, 1, 0, 2.5 * 0.3},
+        {Speed::x8, 1, 0, 2.5 * 0.3},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(speed_for(c.choice, c.step, c.limit), c.speed, 1e-12)
@@ -328,8 +331,8 @@ TEST(DemoScreen, SpeedRule) {
     DemoScreen& demo = driver.demo();
     driver.frame();
     EXPECT_EQ(demo.speed, 0.25);
-    driver.choose(2, 4);
-    EXPECT_EQ(demo.option_boxes[2].selected, 4);
+    driver.choose(DemoControl::speed_box, Speed::x8);
+    EXPECT_EQ(demo.option_boxes[DemoControl::speed_box].selected, Speed::x8);
     EXPECT_EQ(demo.speed, 0.25);
     driver.frame();
     EXPECT_DOUBLE_EQ(demo.speed, 3.125);
@@ -339,24 +342,25 @@ TEST(DemoScreen, BackAndDemonstrationKeepEverything) {
     test::DemoDriver driver(1600);
     DemoScreen& demo = driver.demo();
     driver.press_column(demo.left_graph, 2, 0.5);
-    test::click(*driver.app, demo.input_boxes[0].rect.center());
+    test::click(*driver.app, demo.input_boxes[DemoControl::left_count].rect.center());
     test::type_text("12", false);
     driver.frame();
-    driver.choose(1, 3);
-    driver.choose(2, 2);
+    driver.choose(DemoControl::right_templates, Template::striped);
+    driver.choose(DemoControl::speed_box, Speed::x2);
     const std::vector<double> left_heights = demo.left_graph.columns_height;
     const std::vector<double> right_heights = demo.right_graph.columns_height;
     ASSERT_GT(left_heights[2], 0);
 
-    driver.press_button(0);
+    driver.press_button(DemoControl::back);
     ASSERT_TRUE(std::holds_alternative<MenuScreen*>(driver.app->active_screen));
-    driver.press(driver.app->menu_screen->buttons[0].rect.center());  // "Демонстрация"
+    driver.press(driver.app->menu_screen->buttons[MenuControl::demonstration]
+                     .rect.center());  // "Демонстрация"
     ASSERT_TRUE(std::holds_alternative<DemoScreen*>(driver.app->active_screen));
     EXPECT_EQ(std::get<DemoScreen*>(driver.app->active_screen), &demo);
 
-    EXPECT_EQ(demo.input_boxes[0].text, "12");
-    EXPECT_EQ(demo.option_boxes[1].selected, 3);
-    EXPECT_EQ(demo.option_boxes[2].selected, 2);
+    EXPECT_EQ(demo.input_boxes[DemoControl::left_count].text, "12");
+    EXPECT_EQ(demo.option_boxes[DemoControl::right_templates].selected, Template::striped);
+    EXPECT_EQ(demo.option_boxes[DemoControl::speed_box].selected, Speed::x2);
     EXPECT_EQ(demo.left_graph.columns_height, left_heights);
     EXPECT_EQ(demo.right_graph.columns_height, right_heights);
     EXPECT_TRUE(demo.left_graph.active_filling);

@@ -33,8 +33,8 @@ std::vector<double> convolution(const std::vector<double>& a, const std::vector<
 // Starts a pass with a template on each side; the frame that completes the second one
 // equalises the histograms.
 void start_with_templates(test::DemoDriver& driver, int left, int right) {
-    driver.choose(0, left);
-    driver.choose(1, right);
+    driver.choose(DemoControl::left_templates, left);
+    driver.choose(DemoControl::right_templates, right);
     ASSERT_TRUE(driver.demo().active_summing);
 }
 
@@ -52,17 +52,17 @@ TEST(SumPass, AlignmentsFillTheSumFromItsRightEnd) {
     for (int s = 10; s >= 0; --s) from_10.push_back(s);
     for (int s = 12; s >= 0; --s) from_12.push_back(s);
     const Case cases[] = {
-        {"uniform twice", 1, 1, 0.1, from_18,
+        {"uniform twice", Template::uniform, Template::uniform, 0.1, from_18,
          [](int s) { return (s <= 9 ? s + 1 : 19 - s) / 100.0; }},
-        {"bernoulli twice", 2, 2, 0.9, from_2,
+        {"bernoulli twice", Template::bernoulli, Template::bernoulli, 0.9, from_2,
          [](int s) {
              return std::vector<double>{0.81, 0.18, 0.01}[static_cast<std::size_t>(s)];
          }},
         // The taller histogram on the right gives the common height scale.
-        {"uniform and bernoulli", 1, 2, 0.9, from_10,
+        {"uniform and bernoulli", Template::uniform, Template::bernoulli, 0.9, from_10,
          [](int s) { return (s <= 9 ? 0.09 : 0) + (s >= 1 ? 0.01 : 0); }},
         // The zeros added to "toothed" make no stop: the sums 18 to 13 slide past.
-        {"toothed and uniform", 4, 1, 0.47, from_12,
+        {"toothed and uniform", Template::toothed, Template::uniform, 0.47, from_12,
          [](int s) {
              double p = 0;
              const double toothed[] = {0.47, 0.03, 0.03, 0.47};
@@ -77,7 +77,7 @@ TEST(SumPass, AlignmentsFillTheSumFromItsRightEnd) {
         test::DemoDriver driver;
         DemoScreen& demo = driver.demo();
         start_with_templates(driver, c.left, c.right);
-        EXPECT_EQ(demo.left_graph.number_of_values, 10 * (c.left != 2) + 2 * (c.left == 2));
+        EXPECT_EQ(demo.left_graph.number_of_values, c.left == Template::bernoulli ? 2 : 10);
         EXPECT_EQ(demo.left_graph.number_of_values, demo.right_graph.number_of_values);
 
         const auto alignments = driver.finish_pass();
@@ -115,7 +115,7 @@ TEST(SumPass, AlignmentsFillTheSumFromItsRightEnd) {
 TEST(SumPass, AtScaleOneAndAQuarterPixelTheColumnsMeetExactly) {
     test::DemoDriver driver;
     DemoScreen& demo = driver.demo();
-    start_with_templates(driver, 1, 1);
+    start_with_templates(driver, Template::uniform, Template::uniform);
     ASSERT_EQ(demo.speed, 0.25);
     // Every alignment comes at a gap of exactly 0: the left histogram moves by the speed in
     // every moving frame and never jumps.
@@ -146,7 +146,7 @@ TEST(SumPass, HoldsAfterAnAlignment) {
         SCOPED_TRACE(c.speed);
         test::DemoDriver driver;
         DemoScreen& demo = driver.demo();
-        start_with_templates(driver, 1, 1);
+        start_with_templates(driver, Template::uniform, Template::uniform);
         // The first pass begins at once: the screen was made more than the hold ago.
         driver.clock.advance(2);
         demo.summing_process();
@@ -178,14 +178,15 @@ TEST(SumPass, DuringAHoldTheAddedColumnsStandOverEachOther) {
         int stops;
     };
     const Case cases[] = {
-        {"scale 0.5, x8, uniform twice", 960, 4, 1, 1, 19},
-        {"scale 0.83, x4, toothed and uniform", 1600, 3, 4, 1, 13},
+        {"scale 0.5, x8, uniform twice", 960, Speed::x8, Template::uniform, Template::uniform, 19},
+        {"scale 0.83, x4, toothed and uniform", 1600, Speed::x4, Template::toothed,
+         Template::uniform, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::DemoDriver driver(c.desktop);
         DemoScreen& demo = driver.demo();
-        driver.choose(2, c.speed_choice);
+        driver.choose(DemoControl::speed_box, c.speed_choice);
         start_with_templates(driver, c.left, c.right);
         ASSERT_LT(demo.scale, 1);
         ASSERT_GT(demo.speed, 1);
@@ -241,13 +242,13 @@ TEST(SumPass, DuringAHoldTheAddedColumnsStandOverEachOther) {
 TEST(SumPass, PauseHoldsEverythingAndAddsNothingTwice) {
     test::DemoDriver driver(960);
     DemoScreen& demo = driver.demo();
-    start_with_templates(driver, 1, 1);
+    start_with_templates(driver, Template::uniform, Template::uniform);
     ASSERT_TRUE(
         driver.frames_until([&] { return demo.summed.size() >= 30; }, 5000, "30 added pairs"));
 
-    driver.press_button(3);
+    driver.press_button(DemoControl::pause);
     EXPECT_TRUE(demo.pause);
-    EXPECT_EQ(demo.buttons[3].button_color, (Color{100, 200, 255}));
+    EXPECT_EQ(demo.buttons[DemoControl::pause].button_color, (Color{100, 200, 255}));
     const Vec2 left = demo.left_graph.position;
     const Vec2 right = demo.right_graph.position;
     const std::vector<double> sum = demo.result_graph->columns_height;
@@ -262,10 +263,10 @@ TEST(SumPass, PauseHoldsEverythingAndAddsNothingTwice) {
     EXPECT_EQ(demo.summed.size(), added);
     EXPECT_TRUE(demo.active_summing);
 
-    driver.press_button(3);
+    driver.press_button(DemoControl::pause);
     EXPECT_FALSE(demo.pause);
-    EXPECT_EQ(demo.buttons[3].button_color, (Color{230, 230, 230}));
-    EXPECT_TRUE(test::labelled(demo.buttons[3], "Пауза"));
+    EXPECT_EQ(demo.buttons[DemoControl::pause].button_color, (Color{230, 230, 230}));
+    EXPECT_TRUE(test::labelled(demo.buttons[DemoControl::pause], "Пауза"));
     driver.finish_pass();
     const std::vector<double> uniform(10, 0.1);
     const std::vector<double> exact = convolution(uniform, uniform);
@@ -278,21 +279,22 @@ TEST(SumPass, PauseHoldsEverythingAndAddsNothingTwice) {
 TEST(SumPass, ReloadInMidPassStopsItAndKeepsTheViewSettings) {
     test::DemoDriver driver(960);
     DemoScreen& demo = driver.demo();
-    test::click(*driver.app, demo.input_boxes[0].rect.center());
+    test::click(*driver.app, demo.input_boxes[DemoControl::left_count].rect.center());
     test::type_text("7", false);
     driver.frame();
     driver.press_checkbox();
-    driver.choose(0, 1);  // the copy completes the right one too
+    driver.choose(DemoControl::left_templates,
+                  Template::uniform);  // the copy completes the right one too
     ASSERT_TRUE(demo.active_summing);
-    driver.choose(2, 4);
-    driver.press_button(4);
+    driver.choose(DemoControl::speed_box, Speed::x8);
+    driver.press_button(DemoControl::formula);
     driver.press_checkbox_2();
     ASSERT_TRUE(
         driver.frames_until([&] { return demo.summed.size() >= 10; }, 5000, "10 added pairs"));
-    driver.press_button(3);
+    driver.press_button(DemoControl::pause);
     const double held_since = demo.time_check;
 
-    driver.press_button(2);
+    driver.press_button(DemoControl::reload);
     EXPECT_FALSE(demo.active_summing);
     EXPECT_FALSE(demo.result_graph);
     EXPECT_TRUE(demo.resize);
@@ -311,16 +313,16 @@ TEST(SumPass, ReloadInMidPassStopsItAndKeepsTheViewSettings) {
     EXPECT_EQ(demo.right_graph.position, (Vec2{1000, 150} * demo.scale));
     // Kept: pause with its button, formula, Gauss picture and box, duplicate box, typed text.
     EXPECT_TRUE(demo.pause);
-    EXPECT_TRUE(demo.buttons[3].active);
-    EXPECT_EQ(demo.buttons[3].button_color, (Color{100, 200, 255}));
+    EXPECT_TRUE(demo.buttons[DemoControl::pause].active);
+    EXPECT_EQ(demo.buttons[DemoControl::pause].button_color, (Color{100, 200, 255}));
     EXPECT_TRUE(demo.show_formula);
     EXPECT_TRUE(demo.show_norm && demo.checkbox_2.active);
     EXPECT_TRUE(demo.checkbox.active);
-    EXPECT_EQ(demo.input_boxes[0].text, "7");
+    EXPECT_EQ(demo.input_boxes[DemoControl::left_count].text, "7");
     EXPECT_EQ(demo.time_check, held_since);
 
     // Still paused: the next pass does not move.
-    driver.choose(0, 2);
+    driver.choose(DemoControl::left_templates, Template::bernoulli);
     ASSERT_TRUE(demo.active_summing);
     for (int i = 0; i < 5; ++i) {
         driver.clock.advance(2);
@@ -333,9 +335,9 @@ TEST(SumPass, ReloadInMidPassStopsItAndKeepsTheViewSettings) {
 TEST(SumPass, NextStepMakesTheSumTheSecondDistribution) {
     test::DemoDriver driver;
     DemoScreen& demo = driver.demo();
-    start_with_templates(driver, 2, 2);
+    start_with_templates(driver, Template::bernoulli, Template::bernoulli);
     // Before any sum exists, Next step does nothing.
-    driver.press_button(1);
+    driver.press_button(DemoControl::next_step);
     EXPECT_EQ(demo.step, 1);
     // Up to the last alignment: the sum is complete while the pass still runs.
     ASSERT_TRUE(driver.pass_frames_until([&] { return demo.summed.size() >= 4; }, 5000,
@@ -343,7 +345,7 @@ TEST(SumPass, NextStepMakesTheSumTheSecondDistribution) {
     ASSERT_TRUE(demo.active_summing);
     EXPECT_EQ(demo.limit, 100);
 
-    driver.press_button(1);
+    driver.press_button(DemoControl::next_step);
     EXPECT_EQ(demo.step, 2);
     EXPECT_FALSE(demo.result_graph);
     const Graph& right = demo.right_graph;
@@ -386,8 +388,8 @@ TEST(SumPass, NextStepTakesASumOfAtLeastNinetyNineHundredths) {
         SCOPED_TRACE(c.first);
         test::DemoDriver driver;
         DemoScreen& demo = driver.demo();
-        driver.enter_count(0, "2");
-        driver.enter_count(1, "2");
+        driver.enter_count(DemoControl::left_count, "2");
+        driver.enter_count(DemoControl::right_count, "2");
         demo.left_graph.columns_height = {1 - c.first, c.first};
         demo.right_graph.columns_height = {1, 0};
         demo.left_graph.active_filling = demo.right_graph.active_filling = false;
@@ -398,7 +400,7 @@ TEST(SumPass, NextStepTakesASumOfAtLeastNinetyNineHundredths) {
                                              "the first alignment"));
         ASSERT_EQ(total(demo.result_graph->columns_height), c.first);
 
-        driver.press_button(1);
+        driver.press_button(DemoControl::next_step);
         EXPECT_EQ(demo.step, c.accepted ? 2 : 1);
         // Either way the hold of the first stop still runs: no pass moves or begins.
         EXPECT_EQ(demo.result_graph.has_value(), !c.accepted);
@@ -513,13 +515,13 @@ TEST(SumPass, StepsUpToTheLimit) {
         int speed_choice;
     };
     // Ten values: 20 steps, the columns narrowing to 181 a histogram while the speed falls.
-    for (const Case& c : {Case{960, 4}, Case{1920, 3}}) {
+    for (const Case& c : {Case{960, Speed::x8}, Case{1920, Speed::x4}}) {
         SCOPED_TRACE(std::to_string(c.desktop) + " px, speed choice " +
                      std::to_string(c.speed_choice));
         test::DemoDriver driver(c.desktop);
         DemoScreen& demo = driver.demo();
-        driver.choose(2, c.speed_choice);
-        start_with_templates(driver, 1, 1);
+        driver.choose(DemoControl::speed_box, c.speed_choice);
+        start_with_templates(driver, Template::uniform, Template::uniform);
         StopSummary worst;
         std::size_t stops = 0;
         std::size_t sums = 0;
@@ -537,7 +539,7 @@ TEST(SumPass, StepsUpToTheLimit) {
             ASSERT_TRUE(demo.result_graph);
             EXPECT_NEAR(total(demo.result_graph->columns_height), 1, 1e-12);
             EXPECT_EQ(demo.result_graph->number_of_values, 9 * step + 10);
-            driver.press_button(1);
+            driver.press_button(DemoControl::next_step);
         }
         record("steps_1_to_20_at_" + std::to_string(c.desktop) + "_x" +
                    std::to_string(1 << (c.speed_choice - 1)),
@@ -570,7 +572,7 @@ std::vector<double> uneven(int n, int seed) {
 
 // For every speed, and a speed raised in mid-pass, the finished sum is the exact convolution
 // and every stop keeps the stop rules, however narrow the columns.
-const int raised = -1;  // the speed box's choice 1, and "x8" from about halfway on
+const int raised = -1;                        // "x1", and "x8" from about halfway on
 using SweepCase = std::tuple<int, int, int>;  // count, desktop width, speed choice
 class ExactSum : public ::testing::TestWithParam<SweepCase> {};
 
@@ -581,12 +583,12 @@ TEST_P(ExactSum, AtEverySpeed) {
     const std::vector<double> exact = convolution(a, b);
     test::DemoDriver driver(desktop);
     DemoScreen& demo = driver.demo();
-    driver.enter_count(0, std::to_string(count));
-    driver.enter_count(1, std::to_string(count));
+    driver.enter_count(DemoControl::left_count, std::to_string(count));
+    driver.enter_count(DemoControl::right_count, std::to_string(count));
     demo.left_graph.columns_height = a;
     demo.right_graph.columns_height = b;
     demo.left_graph.active_filling = demo.right_graph.active_filling = false;
-    demo.option_boxes[2].selected = choice == raised ? 1 : choice;
+    demo.option_boxes[DemoControl::speed_box].selected = choice == raised ? Speed::x1 : choice;
     driver.clock.advance(2);
     driver.frame();
     ASSERT_TRUE(demo.result_graph);
@@ -599,7 +601,7 @@ TEST_P(ExactSum, AtEverySpeed) {
     const auto stops = driver.finish_pass([&] {
         if (choice == raised &&
             demo.right_graph.position.x - demo.left_graph.position.x < halfway - 300 * demo.scale) {
-            demo.speed = speed_for(4, demo.step, demo.limit);
+            demo.speed = speed_for(Speed::x8, demo.step, demo.limit);
         }
         top_speed = std::max(top_speed, demo.speed);
     });
@@ -615,7 +617,7 @@ TEST_P(ExactSum, AtEverySpeed) {
 
     // Next step acts: by its button while steps remain, by itself at the limit of 1.
     if (demo.step < demo.limit) {
-        driver.press_button(1);
+        driver.press_button(DemoControl::next_step);
     } else {
         demo.start_new_lap();
     }
@@ -633,7 +635,8 @@ std::string case_name(const ::testing::TestParamInfo<SweepCase>& param) {
 INSTANTIATE_TEST_SUITE_P(CountsScalesAndSpeeds, ExactSum,
                          ::testing::Combine(::testing::Values(2, 10, 37, 100, 133, 250, 399),
                                             ::testing::Values(960, 1600, 1920),
-                                            ::testing::Values(0, 1, 2, 3, 4, raised)),
+                                            ::testing::Values(Speed::caption, Speed::x1, Speed::x2,
+                                                              Speed::x4, Speed::x8, raised)),
                          case_name);
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST(FramePacer, AnEventThatComesDuringTheWaitIsHandledInTheNextFrame) {
     app->run_frame();
     platform::FramePacer pacer(60);
     // "Теория" on the title screen, pressed while the program sleeps between frames.
-    const platform::Point theory = app->menu_screen->buttons[1].rect.center();
+    const platform::Point theory = app->menu_screen->buttons[MenuControl::theory].rect.center();
     clock.during_sleep = [&] { test::click(*app, theory); };
     pacer.wait_for_next_frame();
     clock.during_sleep = nullptr;

@@ -74,7 +74,7 @@ TEST(TheoryScreen, PageLabelAndPageInEachLanguage) {
         app->russian = c.russian;
         app->active_screen = app->theory_screen.get();
         const TheoryScreen& theory = *app->theory_screen;
-        const Point next = theory.buttons[3].rect.center();
+        const Point next = theory.buttons[TheoryControl::next_page].rect.center();
         for (int page = 1; page <= 6; ++page) {
             app->run_frame();
             const auto label = platform::render_solid(
@@ -96,21 +96,21 @@ TEST(TheoryScreen, ThePageIsKeptAcrossSwitchesAndVisits) {
     app->active_screen = app->theory_screen.get();
     const TheoryScreen& theory = *app->theory_screen;
     for (int i = 0; i < 2; ++i) {
-        test::click(*app, theory.buttons[3].rect.center());
+        test::click(*app, theory.buttons[TheoryControl::next_page].rect.center());
         app->run_frame();
     }
     ASSERT_EQ(theory.active_picture, 2);
-    test::click(*app, theory.buttons[1].rect.center());  // RUS/ENG
+    test::click(*app, theory.buttons[TheoryControl::language].rect.center());  // RUS/ENG
     app->run_frame();
     EXPECT_FALSE(app->russian);
     EXPECT_EQ(theory.active_picture, 2);
-    test::click(*app, theory.buttons[0].rect.center());  // Back
+    test::click(*app, theory.buttons[TheoryControl::back].rect.center());  // Back
     app->run_frame();
-    test::click(*app, app->menu_screen->buttons[1].rect.center());  // Theory
+    test::click(*app, app->menu_screen->buttons[MenuControl::theory].rect.center());  // Theory
     app->run_frame();
     EXPECT_EQ(app->active_screen, ActiveScreen(app->theory_screen.get()));
     EXPECT_EQ(theory.active_picture, 2);
-    EXPECT_TRUE(test::labelled(theory.buttons[0], "Back"));
+    EXPECT_TRUE(test::labelled(theory.buttons[TheoryControl::back], "Back"));
 }
 
 TEST(AuthorsScreen, LinesStandWhereTheirLanguagePutsThem) {
@@ -135,8 +135,8 @@ TEST(AuthorsScreen, LinesStandWhereTheirLanguagePutsThem) {
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(credits.pictures_positions[i], scaled(pictures[i], app->scale));
         }
-        EXPECT_TRUE(test::labelled(credits.buttons[0], ru ? "Назад" : "Back"));
-        test::click(*app, credits.buttons[1].rect.center());  // RUS/ENG
+        EXPECT_TRUE(test::labelled(credits.buttons[AuthorsControl::back], ru ? "Назад" : "Back"));
+        test::click(*app, credits.buttons[AuthorsControl::language].rect.center());  // RUS/ENG
     }
 }
 

@@ -27,9 +27,9 @@ TEST(MenuScreen, ButtonsOpenTheirScreensAndBackReturns) {
     auto app = test::make_app(1600);
     const auto& buttons = app->menu_screen->buttons;
     ASSERT_EQ(buttons.size(), 5u);
-    EXPECT_EQ(buttons[0].rect, (platform::Rect{625, 500, 333, 66}));
-    EXPECT_EQ(buttons[4].rect, (platform::Rect{1425, 816, 141, 58}));
-    EXPECT_EQ(buttons[4].font.size(), 25);
+    EXPECT_EQ(buttons[MenuControl::demonstration].rect, (platform::Rect{625, 500, 333, 66}));
+    EXPECT_EQ(buttons[MenuControl::language].rect, (platform::Rect{1425, 816, 141, 58}));
+    EXPECT_EQ(buttons[MenuControl::language].font.size(), 25);
 
     // A click before the first frame already hits the buttons.
     test::click(*app, demonstration);
@@ -73,7 +73,8 @@ TEST(MenuScreen, ClicksBesideTheButtonsDoNothing) {
 
 TEST(MenuScreen, LanguageSwitchReplacesCreditsThenDemonstration) {
     auto app = test::make_app(1600);
-    const platform::Rect demonstration_rect = app->menu_screen->buttons[0].rect;
+    const platform::Rect demonstration_rect =
+        app->menu_screen->buttons[MenuControl::demonstration].rect;
     for (bool expect_russian : {false, true}) {
         const AuthorsScreen* old_authors = app->authors_screen.get();
         const DemoScreen* old_demo = app->demo_screen.get();
@@ -90,12 +91,12 @@ TEST(MenuScreen, LanguageSwitchReplacesCreditsThenDemonstration) {
         const auto& line = expect_russian ? menu.strings[0] : menu.eng_strings[0];
         EXPECT_EQ(menu.strings_surfaces[0].width(),
                   platform::render_solid(menu.middle_font, line, {0, 0, 0}).width());
-        EXPECT_EQ(menu.buttons[0].rect, demonstration_rect);
+        EXPECT_EQ(menu.buttons[MenuControl::demonstration].rect, demonstration_rect);
         const char* label = expect_russian ? "Демонстрация" : "Demonstration";
-        EXPECT_EQ(
-            menu.buttons[0].msg_image.width(),
-            platform::render_smooth_on(menu.buttons[0].font, label, {0, 0, 0}, {240, 240, 240})
-                .width());
+        EXPECT_EQ(menu.buttons[MenuControl::demonstration].msg_image.width(),
+                  platform::render_smooth_on(menu.buttons[MenuControl::demonstration].font, label,
+                                             {0, 0, 0}, {240, 240, 240})
+                      .width());
     }
 }
 

@@ -23,8 +23,8 @@ void DemoDriver::press(platform::Point at, int button) const {
     frame();
 }
 
-void DemoDriver::press_button(int index) const {
-    press(demo().buttons.at(static_cast<std::size_t>(index)).rect.center());
+void DemoDriver::press_button(DemoControl::ButtonName name) const {
+    press(demo().buttons.at(name).rect.center());
 }
 
 void DemoDriver::press_checkbox() const {
@@ -35,14 +35,14 @@ void DemoDriver::press_checkbox_2() const {
     press(demo().checkbox_2.rect.center());
 }
 
-void DemoDriver::choose(int box, int choice) const {
-    const OptionBox& options = demo().option_boxes.at(static_cast<std::size_t>(box));
+void DemoDriver::choose(DemoControl::BoxName box, int choice) const {
+    const OptionBox& options = demo().option_boxes.at(box);
     press(options.rect.center());
     press(options.option_rect(choice - 1).center());
 }
 
-void DemoDriver::enter_count(int box, const std::string& text) const {
-    const InputBox& input = demo().input_boxes.at(static_cast<std::size_t>(box));
+void DemoDriver::enter_count(DemoControl::EntryName box, const std::string& text) const {
+    const InputBox& input = demo().input_boxes.at(box);
     // A press in an active box would make it inactive.
     if (!input.active) click(*app, input.rect.center());
     type_text(text);

@@ -24,13 +24,13 @@ class DemoDriver {
 
     // A press at a window position, handled in the next frame.
     void press(platform::Point at, int button = 1) const;
-    void press_button(int index) const;
+    void press_button(DemoControl::ButtonName name) const;
     void press_checkbox() const;
     void press_checkbox_2() const;
     // Opens the box in one frame and picks the entry in the next.
-    void choose(int box, int choice) const;
+    void choose(DemoControl::BoxName box, int choice) const;
     // Types `text` into an entry box and confirms it with Return, all in one frame.
-    void enter_count(int box, const std::string& text) const;
+    void enter_count(DemoControl::EntryName box, const std::string& text) const;
     // A press on column `column` of `graph` at the height that gives the probability t.
     void press_column(const Graph& graph, int column, double t) const;
 
