@@ -140,12 +140,15 @@ double Pace::seconds(int frames_per_second, bool to_last_stop) const {
 }
 
 Pace pass_pace(std::span<const int> diagonals, double scale, int n, double speed) {
+    return pass_pace(diagonals, scale, n, speed, 150 * scale, 1000 * scale);
+}
+
+Pace pass_pace(std::span<const int> diagonals, double scale, int n, double speed, double left,
+               double right) {
     Pace pace;
     pace.hold = std::min(2.0, 0.25 / (speed * speed));
     // The two histograms' x, moved as the pass moves them, so that the sums come out the same.
     const double width = 650 * scale;
-    double left = 150 * scale;
-    double right = 1000 * scale;
     std::size_t next = 0;
     while (!(right + width + 200 * scale < left)) {
         ++pace.moving_frames;
@@ -158,5 +161,7 @@ Pace pass_pace(std::span<const int> diagonals, double scale, int n, double speed
         ++pace.stops;
         pace.frames_to_last_stop = pace.moving_frames;
     }
+    pace.left_x = left;
+    pace.right_x = right;
     return pace;
 }

@@ -98,8 +98,14 @@ struct Pace {
     long frames_to_last_stop = 0;
     int stops = 0;
     double hold = 0;  // seconds after each stop: min(2, 0.25 / speed²)
+    // Where the left and right histograms stand when the pass ends.
+    double left_x = 0;
+    double right_x = 0;
     // Wall-clock seconds at `frames_per_second`: the second that shows the empty sum, the
     // moving frames, and the holds; `to_last_stop`: until the last column of the sum is added.
     double seconds(int frames_per_second, bool to_last_stop = false) const;
 };
 Pace pass_pace(std::span<const int> diagonals, double scale, int n, double speed);
+// The rest of a pass from where the histograms stand now, the diagonals still waiting given.
+Pace pass_pace(std::span<const int> diagonals, double scale, int n, double speed, double left_x,
+               double right_x);

@@ -19,7 +19,8 @@
 namespace {
 
 std::vector<double> template_heights(int choice) {
-    return choice == 1 ? uniform_heights(10) : template_distribution(choice).heights;
+    return choice == Template::uniform ? uniform_heights(10)
+                                       : template_distribution(choice).heights;
 }
 
 // The n-fold sum of a template, the way a lecture reaches it with Next step.
@@ -40,10 +41,10 @@ TEST(Bell, MomentsOfTheTemplatesAndOfTheirSums) {
         double mean, variance;
     };
     const Case cases[] = {
-        {1, "ten uniform values", 4.5, 8.25},
-        {2, "Bernoulli, p=0.1", 0.1, 0.09},
-        {3, "striped", 4.5, 11.25},
-        {4, "toothed", 1.5, 2.13},
+        {Template::uniform, "ten uniform values", 4.5, 8.25},
+        {Template::bernoulli, "Bernoulli, p=0.1", 0.1, 0.09},
+        {Template::striped, "striped", 4.5, 11.25},
+        {Template::toothed, "toothed", 1.5, 2.13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,13 +56,13 @@ TEST(Bell, MomentsOfTheTemplatesAndOfTheirSums) {
         // up is what the sum itself has.
         test::DemoDriver driver(1600);
         DemoScreen& demo = driver.demo();
-        driver.choose(0, c.choice);
-        driver.choose(1, c.choice);
+        driver.choose(DemoControl::left_templates, c.choice);
+        driver.choose(DemoControl::right_templates, c.choice);
         driver.finish_pass();
         const Moments two = moments(demo.result_graph->columns_height);
         EXPECT_NEAR(two.mean, 2 * c.mean, 1e-9);
         EXPECT_NEAR(two.variance, 2 * c.variance, 1e-9);
-        driver.press_button(1);
+        driver.press_button(DemoControl::next_step);
         driver.finish_pass();
         ASSERT_EQ(demo.step, 2);
         const Moments three = moments(demo.result_graph->columns_height);
@@ -92,14 +93,15 @@ TEST(Bell, GapAfterAPassAgainstItsDefinition) {
         const char* name;
         double low, high;  // where the gap must lie
     };
-    const Case cases[] = {{1, "uniform", 0.0, 0.1}, {3, "striped", 1.0, 3.0}};
+    const Case cases[] = {{Template::uniform, "uniform", 0.0, 0.1},
+                          {Template::striped, "striped", 1.0, 3.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::DemoDriver driver(1600);
         DemoScreen& demo = driver.demo();
         driver.app->show_bell = true;
-        driver.choose(0, c.choice);
-        driver.choose(1, c.choice);
+        driver.choose(DemoControl::left_templates, c.choice);
+        driver.choose(DemoControl::right_templates, c.choice);
         driver.finish_pass();
         driver.frame();
         ASSERT_TRUE(demo.bell && demo.bell->gap);
@@ -112,7 +114,7 @@ TEST(Bell, GapAfterAPassAgainstItsDefinition) {
         EXPECT_EQ(demo.bell->lines.size(), 4u);
     }
     // The figures that theory page 6 prints for the toothed sums of 8 and 20 terms.
-    const std::vector<double> toothed = template_distribution(4).heights;
+    const std::vector<double> toothed = template_distribution(Template::toothed).heights;
     for (const auto& [n, percent] : {std::pair{8, 85.0}, std::pair{20, 28.0}}) {
         const std::vector<double> sum = n_fold(toothed, n);
         EXPECT_NEAR(bell_gap(sum, moments(sum)) * 100, percent, 0.5) << n << " terms";
@@ -132,8 +134,8 @@ TEST(Bell, CurveStandsOnTheColumnsScaleInsideThePlot) {
         test::DemoDriver driver(1600);
         DemoScreen& demo = driver.demo();
         driver.app->show_bell = on;
-        driver.choose(0, 1);
-        driver.choose(1, 1);
+        driver.choose(DemoControl::left_templates, Template::uniform);
+        driver.choose(DemoControl::right_templates, Template::uniform);
         driver.frames_until([&] { return demo.result_graph.has_value(); }, 5, "the sum histogram");
         for (const char* moment : {"start", "halfway", "end"}) {
             SCOPED_TRACE(moment);
@@ -190,8 +192,8 @@ TEST(BellScreenshot, DISABLED_WhatALectureShows) {
         test::DemoDriver driver(width);
         DemoScreen& demo = driver.demo();
         driver.app->show_bell = true;
-        driver.choose(0, 1);
-        driver.choose(1, 1);
+        driver.choose(DemoControl::left_templates, Template::uniform);
+        driver.choose(DemoControl::right_templates, Template::uniform);
         driver.frames_until(
             [&] { return demo.result_graph && demo.result_graph->columns_height[9] > 0; }, 20000,
             "the middle column");
@@ -199,17 +201,18 @@ TEST(BellScreenshot, DISABLED_WhatALectureShows) {
         shot(driver, "uniform-halfway-" + w);
         driver.frames_until([&] { return !demo.active_summing; }, 20000, "the end");
         shot(driver, "uniform-end-" + w);
-        driver.press_button(5);
+        driver.press_button(DemoControl::language);
         shot(driver, "uniform-end-english-" + w);
     }
-    for (const auto& [choice, name] : {std::pair{4, "toothed"}, std::pair{3, "striped"}}) {
+    for (const auto& [choice, name] :
+         {std::pair{Template::toothed, "toothed"}, std::pair{Template::striped, "striped"}}) {
         test::DemoDriver driver(1920);
         DemoScreen& demo = driver.demo();
         driver.app->show_bell = true;
-        driver.choose(0, choice);
-        driver.choose(1, choice);
+        driver.choose(DemoControl::left_templates, choice);
+        driver.choose(DemoControl::right_templates, choice);
         for (int step = 1; step <= 3; ++step) {
-            if (step > 1) driver.press_button(1);
+            if (step > 1) driver.press_button(DemoControl::next_step);
             driver.frames_until([&] { return demo.result_graph && !demo.active_summing; }, 40000,
                                 "the end of the pass");
         }
