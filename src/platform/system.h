@@ -18,6 +18,8 @@ namespace platform {
 void init_graphics();
 // Width of the current desktop mode of the first display.
 int desktop_width();
+// The part of the first display that windows may take: the desktop less its panels.
+Rect usable_area();
 
 // An ordinary window without caption, not resizable; it can cover the whole display.
 class Window {
@@ -39,6 +41,12 @@ class Window {
     // and a new surface, which present() follows; drawing stays at the top-left corner.
     void set_full_screen(bool on) const;
     bool full_screen() const;
+    // What the window manager's frame adds on each side (left, top, right, bottom in x, y, w,
+    // h); all 0 without a frame or where the system cannot tell. A window manager frames a new
+    // window a moment after it opens: this waits up to `wait_seconds` for it.
+    Rect frame(double wait_seconds = 0) const;
+    // A new size, the window put in the middle of `area` with its frame.
+    void resize(int width, int height, Rect area) const;
 
   private:
     void _take_surface() const;
