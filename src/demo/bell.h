@@ -23,6 +23,8 @@ class Bell {
     // sum histogram, between the formula picture and the Next step button.
     static constexpr platform::Vec2 READOUT_POSITION{1220, 688};
     static constexpr double LINE_STEP = 26;
+    // How wide a line may be, in design units: up to the column of buttons on the right.
+    static constexpr double READOUT_WIDTH = 370;
 
     // The bell of the sum of the pass whose operands are `left` and `right` and whose sum
     // histogram is `sum`.

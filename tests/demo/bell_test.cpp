@@ -221,3 +221,87 @@ TEST(BellScreenshot, DISABLED_WhatALectureShows) {
 }
 
 }  // namespace
+
+namespace {
+
+bool overlap(platform::Rect a, platform::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The readout covers no column, caption, box, button or design text, at the desktop widths a
+// lecture meets and in both languages, with the formula shown and the longest numbers of the
+// last steps.
+TEST(Bell, ReadoutCoversNothingAtAnyWidth) {
+    for (const int width : {1920, 1600, 1366, 960}) {
+        for (const bool russian : {true, false}) {
+            SCOPED_TRACE(std::to_string(width) + (russian ? " ru" : " en"));
+            test::DemoDriver driver(width, russian);
+            DemoScreen& demo = driver.demo();
+            driver.app->show_bell = true;
+            driver.choose(DemoControl::left_templates, Template::uniform);
+            driver.choose(DemoControl::right_templates, Template::uniform);
+            driver.press_button(DemoControl::formula);
+            driver.finish_pass();
+            driver.frame();
+            ASSERT_TRUE(demo.bell && demo.bell->lines.size() == 4);
+            // The widest figures a lecture can reach, 399 values on each side.
+            Bell wide(*driver.app, uniform_heights(MAX_COUNT), uniform_heights(MAX_COUNT),
+                      *demo.result_graph);
+            wide.draw(std::vector<double>(19, 0.05), true);
+            const double scale = driver.app->scale;
+            std::vector<platform::Rect> taken;
+            for (const Button& b : demo.buttons) taken.push_back(b.rect);
+            const OptionBox& speed = demo.option_boxes[DemoControl::speed_box];
+            taken.push_back(speed.rect);
+            for (int i = 0; i < speed.option_count(); ++i) taken.push_back(speed.option_rect(i));
+            taken.push_back(demo.checkbox_2.rect);
+            taken.push_back(platform::truncated_rect(platform::Vec2{1220, 585} * scale,
+                                                     platform::Vec2{380, 100} * scale));
+            const double caption_x = russian ? 600 : 750;
+            taken.push_back(
+                platform::truncated_rect(platform::Vec2{caption_x, 630} * scale,
+                                         {static_cast<double>(demo.checkbox2_text.width()),
+                                          static_cast<double>(demo.checkbox2_text.height())}));
+            // The three histograms: title, y labels and plot; axes; arrowheads; x labels.
+            for (const Graph* g : {&demo.left_graph, &demo.right_graph, &*demo.result_graph}) {
+                const double left = std::min(g->position.x, g->yticks_position.front());
+                const double right =
+                    std::max(g->position.x + g->size.x, g->yticks_position.front() + 80 * scale);
+                taken.push_back(platform::truncated_rect(left, g->position.y - 70, right - left,
+                                                         g->size.y + 70));
+                taken.push_back(g->x_axis);
+                taken.push_back(g->y_axis);
+                for (std::size_t i = 0; i < g->arrow_surfaces.size(); ++i) {
+                    const platform::Point at = platform::truncated(g->arrows_position[i]);
+                    taken.push_back(
+                        {at.x, at.y, g->arrow_surfaces[i].width(), g->arrow_surfaces[i].height()});
+                }
+                for (std::size_t k = 0; k < g->xticks_surfaces.size(); ++k) {
+                    const platform::Point at = platform::truncated(g->xtick_corner(k));
+                    taken.push_back({at.x, at.y, g->xticks_surfaces[k].width(),
+                                     g->xticks_surfaces[k].height()});
+                }
+            }
+            // The step texts.
+            taken.push_back(platform::truncated_rect(platform::Vec2{1600, 20} * scale,
+                                                     platform::Vec2{320, 80} * scale));
+            for (std::size_t i = 0; i < 8; ++i) {
+                const platform::Surface& line = (i < 4 ? demo.bell->lines : wide.lines)[i % 4];
+                const platform::Point at = platform::truncated(
+                    platform::Vec2{
+                        Bell::READOUT_POSITION.x,
+                        Bell::READOUT_POSITION.y + Bell::LINE_STEP * static_cast<double>(i % 4)} *
+                    scale);
+                const platform::Rect r{at.x, at.y, line.width(), line.height()};
+                EXPECT_LE(r.x + r.w, driver.app->screen.width());
+                for (const platform::Rect& t : taken) {
+                    EXPECT_FALSE(overlap(r, t))
+                        << "line " << i << " (" << r.x << ", " << r.y << ", " << r.w << ", " << r.h
+                        << ") on (" << t.x << ", " << t.y << ", " << t.w << ", " << t.h << ")";
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
