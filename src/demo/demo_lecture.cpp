@@ -99,7 +99,7 @@ void draw_column_values(const platform::Surface& screen, const Graph& graph,
 
 void DemoScreen::_draw_values() const {
     const platform::Font values_font =
-        platform::Font::open(font, static_cast<int>(22 * scale), true);
+        platform::Font::open(font, static_cast<int>(18 * scale), false);
     draw_column_values(screen, left_graph, values_font, black);
     draw_column_values(screen, right_graph, values_font, black);
     if (!result_graph) return;

@@ -1,6 +1,7 @@
 // The normal curve over the sum and its readout: the moments, the gap, and the pixels.
 #include "demo/bell.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
+#include "platform/clock.h"
 #include "support/demo_driver.h"
 #include "support/test_app.h"
 
@@ -183,7 +185,7 @@ namespace {
 // uniform + uniform halfway and at the end at 1920 and 960, toothed and striped at step 3, and
 // the readout in both languages.
 TEST(BellScreenshot, DISABLED_WhatALectureShows) {
-    std::filesystem::create_directories("/tmp/lecture");
+    std::filesystem::create_directories("/tmp/lecture");  // NOLINT: only for looking
     auto shot = [](const test::DemoDriver& driver, const std::string& name) {
         driver.frame();
         EXPECT_TRUE(driver.app->screen.save_png("/tmp/lecture/" + name + ".png"));
@@ -203,6 +205,32 @@ TEST(BellScreenshot, DISABLED_WhatALectureShows) {
         shot(driver, "uniform-end-" + w);
         driver.press_button(DemoControl::language);
         shot(driver, "uniform-end-english-" + w);
+    }
+    {
+        // A rehearsed lecture: paused at an alignment with the values and the products shown,
+        // then back a step.
+        test::DemoDriver driver(1920);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        driver.app->show_values = true;
+        driver.choose(DemoControl::left_templates, Template::uniform);
+        driver.choose(DemoControl::right_templates, Template::uniform);
+        driver.finish_pass();
+        driver.press_button(DemoControl::next_step);
+        driver.frames_until(
+            [&] { return demo.result_graph && demo.result_graph->columns_height[12] > 0; }, 40000,
+            "the column of 12");
+        driver.press_button(DemoControl::pause);
+        // Still within the hold of that stop.
+        demo.time_check = platform::wall_time();
+        shot(driver, "alignment-values-products");
+        driver.press_button(DemoControl::pause);
+        test::push_key(SDLK_END);
+        driver.frame();
+        shot(driver, "step2-ended-values");
+        test::push_key(SDLK_PAGEUP);
+        driver.frame();
+        shot(driver, "back-to-step1");
     }
     for (const auto& [choice, name] :
          {std::pair{Template::toothed, "toothed"}, std::pair{Template::striped, "striped"}}) {
