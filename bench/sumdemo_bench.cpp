@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,10 +71,31 @@ double resident_mb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
+// Frames while `going` holds, `before` ahead of each, and at most `max_frames`: a
+// wait that did not end stops the benchmark with a line saying what it waited for.
+void frames_while(App& app, const std::function<bool()>& going, long max_frames, const char* what,
+                  const std::function<void()>& before = {}) {
+    for (long n = 0; going(); ++n) {
+        if (n == max_frames) {
+            std::fprintf(stderr, "sumdemo_bench: %s not done after %ld frames\n", what, n);
+            std::exit(1);
+        }
+        if (before) before();
+        app.run_frame();
+    }
+}
+
+// The bounds: frames go on during the holds in real time, so a pass counts far more frames than
+// steps; these leave a fast machine room and still end a wait that never would.
+constexpr long frames_to_move = 1000000;
+constexpr long frames_of_a_pass = 50000000;
+
 // Frames until the demonstration's pass moves (the one-second pause at its start included).
 void run_until_moving(App& app) {
     DemoScreen& demo = *app.demo_screen;
-    while (!demo.result_graph || !demo.right_graph.reversed) app.run_frame();
+    frames_while(
+        app, [&] { return !demo.result_graph || !demo.right_graph.reversed; }, frames_to_move,
+        "the pass's first motion");
 }
 
 // Both histograms get the uniform template in the next frame.
@@ -171,7 +193,8 @@ int measure_rows(const std::string& only) {
         // From the frame in which both histograms are complete to the end of the pass.
         const auto start = Clock::now();
         app.run_frame();
-        while (demo.active_summing) app.run_frame();
+        frames_while(
+            app, [&] { return demo.active_summing; }, frames_of_a_pass, "a whole pass");
         std::printf("whole_pass %s %.2f\n", choice == Speed::x1 ? "x1" : "x8",
                     ms_since(start) / 1000);
         std::fflush(stdout);
@@ -253,7 +276,8 @@ int measure_paced(const std::string& only) {
     // its at-once present in nearly every frame.
     start_399_values(app, Speed::x8);
     row("pass_399");
-    while (demo.active_summing) app.run_frame();
+    frames_while(
+        app, [&] { return demo.active_summing; }, frames_of_a_pass, "the 399 values' pass");
     row("pass_finished");
 
     // Whole passes of ten uniform values at the program's pace, holds and the second before
@@ -266,10 +290,9 @@ int measure_paced(const std::string& only) {
         platform::FramePacer pacer(60);
         const double start = platform::wall_time();
         app.run_frame();
-        while (demo.active_summing) {
-            pacer.wait_for_next_frame();
-            app.run_frame();
-        }
+        frames_while(
+            app, [&] { return demo.active_summing; }, frames_of_a_pass, "a paced pass",
+            [&] { pacer.wait_for_next_frame(); });
         std::printf("paced_whole_pass %s %.2f\n", choice == Speed::x1 ? "x1" : "x8",
                     platform::wall_time() - start);
         std::fflush(stdout);

@@ -58,27 +58,31 @@ App::App(std::optional<int> desktop_width) {
     std::fflush(stdout);
 }
 
-// Nothing is left decoding behind an App that goes (tests make many).
+// Nothing is left decoding behind an App that goes (tests make many, and the program ends under
+// none).
 App::~App() {
     platform::finish_loading_images();
+    platform::wait_for_decoding();
 }
 
-void App::run(int frames_per_second) {
+int App::run(int frames_per_second) {
     // Motion is counted per frame: the pace of frames is the pace of the slide.
     platform::FramePacer pacer(frames_per_second);
     run_frame();
     // The pictures that the first frame did not need, so that the window came up sooner.
     platform::finish_loading_images();
-    for (;;) {
+    while (!quit) {
         pacer.wait_for_next_frame();
         run_frame();
     }
+    return 0;
 }
 
 void App::run_frame() {
     // A frame that repeats the one on the window exactly is not drawn again.
     const platform::FrameRecording recording(screen);
     std::visit([](auto* s) { s->_check_events(); }, active_screen);
+    if (quit) return;
     // A switch made while handling events shows the new screen in this same pass.
     std::visit([](auto* s) { s->_update_screen(); }, active_screen);
     window.present();

@@ -24,9 +24,11 @@ class App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Frames paced at `frames_per_second`; 0 runs them as fast as the machine allows.
-    [[noreturn]] void run(int frames_per_second = 60);
-    // One pass of the main loop: events of the active screen, its frame, presenting.
+    // Frames paced at `frames_per_second`; 0 runs them as fast as the machine allows. Returns
+    // the program's exit status once `quit` is set.
+    int run(int frames_per_second = 60);
+    // One pass of the main loop: events of the active screen, its frame, presenting. A frame
+    // whose events set `quit` is neither drawn nor presented.
     void run_frame();
 
     // "RUS/ENG" pressed on the screen `from`: inverts `russian`, then makes anew what would keep
@@ -45,6 +47,9 @@ class App {
     std::unique_ptr<DemoScreen> demo_screen;
     std::unique_ptr<TheoryScreen> theory_screen;
     ActiveScreen active_screen;
+    // The window closed or "Exit" pressed: the screen stops handling its batch of events there,
+    // and the main loop ends after this frame's events.
+    bool quit = false;
 
     // What the viewer has asked to see, not part of the work: it outlives Reload, Next step and
     // every language switch, and a mouse user who never asks sees the design's screen.

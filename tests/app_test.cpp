@@ -40,18 +40,40 @@ TEST(App, WindowFollowsTheDesktopWidthAndTheSizeLineComesLast) {
     }
 }
 
-TEST(AppDeathTest, ClosingTheWindowEndsTheProcessOnEveryScreen) {
+TEST(App, ClosingTheWindowQuitsOnEveryScreenAndHandlesNothingAfterIt) {
     auto app = test::make_app(1600);
-    const ActiveScreen screens[] = {app->menu_screen.get(), app->authors_screen.get(),
-                                    app->demo_screen.get(), app->theory_screen.get()};
-    for (const ActiveScreen& screen : screens) {
-        app->active_screen = screen;
-        // The close comes first; the click after it must not be handled.
+    struct Case {
+        ActiveScreen screen;
+        platform::Point button;  // one that would leave the screen
+    };
+    const Case cases[] = {
+        {app->menu_screen.get(),
+         app->menu_screen->buttons[MenuControl::demonstration].rect.center()},
+        {app->authors_screen.get(),
+         app->authors_screen->buttons[AuthorsControl::back].rect.center()},
+        {app->demo_screen.get(), app->demo_screen->buttons[DemoControl::back].rect.center()},
+        {app->theory_screen.get(), app->theory_screen->buttons[TheoryControl::back].rect.center()},
+    };
+    for (const Case& c : cases) {
+        app->quit = false;
+        app->active_screen = c.screen;
         test::push_quit();
-        test::click(*app, {1, 1});
-        EXPECT_EXIT(app->run_frame(), testing::ExitedWithCode(0), "");
+        test::click(*app, c.button);
+        app->run_frame();
+        EXPECT_TRUE(app->quit);
+        EXPECT_EQ(app->active_screen, c.screen) << "a click after the close was handled";
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
+}
+
+TEST(App, RunReturnsSuccessOnceQuit) {
+    auto app = test::make_app(1600);
+    test::push_quit();
+    // A loop that did not end would be stopped here, the whole test program with it.
+    alarm(20);
+    EXPECT_EQ(app->run(0), 0);
+    alarm(0);
+    EXPECT_TRUE(app->quit);
 }
 
 // A working directory with copies of every picture, one of which may then be broken.
@@ -151,14 +173,17 @@ TEST_P(BadPicture, StopsStartUpWithOneClearLine) {
     }
 }
 
-// A theory page is decoded after the first frame; one whose checks pass and whose decoding then
-// fails still ends the program with its one line and status 1 (the PNG library says a line of
+// A theory page is decoded after the first frame, not before: garbled once start-up has checked
+// it and every decoding thread has gone idle, it is still read, fails to decode, and ends the
+// program with its one line and status 1 from the main thread (the PNG library says a line of
 // its own before it).
-TEST(AppDeathTest, APageThatFailsToDecodeAfterTheFirstFrameStopsTheProgram) {
+TEST(AppDeathTest, APageIsDecodedOnlyAfterTheFirstFrameAndItsFailureStopsTheProgram) {
     PictureFolder folder;
-    folder.write("th3.png", test::with_garbled_pixels(test::picture_bytes("th3.png")));
-    const auto run = [] {
+    const test::Bytes garbled = test::with_garbled_pixels(test::picture_bytes("th3.png"));
+    const auto run = [&] {
         App app(1600);
+        platform::wait_for_decoding();
+        folder.write("th3.png", garbled);
         app.run_frame();
         platform::finish_loading_images();
         std::exit(0);

@@ -12,6 +12,7 @@
 #include "demo/demo_screen.h"
 #include "platform/draw.h"
 #include "platform/font.h"
+#include "platform/process_state.h"
 #include "platform/text.h"
 #include "screens/authors_screen.h"
 #include "screens/menu_screen.h"
@@ -204,7 +205,6 @@ TEST(FrameReuse, AnImageDrawnOnShowsAsItWasWhenCopied) {
         EXPECT_EQ(frame(), blue) << mode;
         EXPECT_EQ(window.pixel({12, 12}), red) << mode << ": drawn on in one pixel";
     }
-    platform::use_frame_reuse(true);
 }
 
 // A text image that someone has drawn on is not handed out again for its text.
@@ -219,7 +219,6 @@ TEST(FrameReuse, ATextImageDrawnOnIsMadeAnew) {
         const platform::Surface again = platform::render_smooth_on(font, "ab", black, paper);
         EXPECT_EQ(again.pixel({0, 0}), paper) << (cache ? "with the cache" : "without it");
     }
-    platform::use_text_cache(true);
 }
 
 // A window closed and another opened often get their surfaces at the same address; the new

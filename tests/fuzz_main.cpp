@@ -19,6 +19,7 @@
 #include "app.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
+#include "platform/process_state.h"
 #include "platform/text.h"
 #include "support/event_fuzzer.h"
 

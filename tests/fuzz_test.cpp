@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/draw.h"
+#include "platform/process_state.h"
 #include "platform/text.h"
 #include "support/event_fuzzer.h"
 #include "support/test_app.h"
@@ -39,6 +40,10 @@ std::vector<std::uint64_t> pictures_of_a_run(unsigned seed, long events, bool ca
                              [&](std::uint32_t n) { return n == 0 ? 0 : random() % n; });
     fuzzer.keep_pictures = true;
     while (fuzzer.events < events) {
+        if (fuzzer.frames >= 100000) {
+            ADD_FAILURE() << "seed " << seed << ": too few events a frame";
+            break;
+        }
         const std::string broken = fuzzer.frame();
         EXPECT_EQ(broken, "") << "seed " << seed << ", frame " << fuzzer.frames;
         if (!broken.empty()) break;
@@ -53,8 +58,6 @@ TEST(Fuzz, FrameReuseAndCachesChangeNoPixelUnderRandomInput) {
     const unsigned seed = 4;
     const std::vector<std::uint64_t> reused = pictures_of_a_run(seed, 1000, true);
     const std::vector<std::uint64_t> afresh = pictures_of_a_run(seed, 1000, false);
-    platform::use_text_cache(true);
-    platform::use_frame_reuse(true);
     ASSERT_EQ(reused.size(), afresh.size());
     for (std::size_t i = 0; i < reused.size(); ++i) {
         ASSERT_EQ(reused[i], afresh[i]) << "seed " << seed << ", frame " << i + 1;

@@ -143,6 +143,7 @@ enum class Before {
     left_box,       // the left entry box active
     right_box,      // the right entry box active
     hidden_box,     // the right box left active when a copy completed its histogram
+    hidden_left,    // the left box left active when a column press completed its histogram
 };
 
 const char* name_of(Before before) {
@@ -161,6 +162,8 @@ const char* name_of(Before before) {
             return "right box active";
         case Before::hidden_box:
             return "hidden box active";
+        case Before::hidden_left:
+            return "hidden left box active";
     }
     return "";
 }
@@ -191,6 +194,14 @@ void prepare(test::DemoDriver& driver, Before before) {
             driver.press(demo.input_boxes[before == Before::left_box ? DemoControl::left_count
                                                                      : DemoControl::right_count]
                              .rect.center());
+            break;
+        case Before::hidden_left:
+            // 0.9 and then what is left: the two add up to exactly 1.
+            driver.press_column(demo.left_graph, 0, 0.9);
+            driver.press(demo.input_boxes[DemoControl::left_count].rect.center());
+            driver.press_column(demo.left_graph, 3, 0.9);
+            ASSERT_TRUE(demo.input_boxes[DemoControl::left_count].active &&
+                        !demo.left_graph.active_filling);
             break;
         case Before::hidden_box:
             driver.choose(DemoControl::left_templates, Template::bernoulli);
@@ -262,6 +273,8 @@ TEST(Keys, DemonstrationKeysPressItsButtons) {
          "f"},
         // A box whose histogram is complete is not drawn and takes no keys.
         {Before::hidden_box, {{SDLK_f, "f"}, {SDLK_SPACE, " "}}, 1, true, true},
+        {Before::hidden_left, {{SDLK_f, "f"}, {SDLK_SPACE, " "}}, 1, true, true},
+        {Before::hidden_left, {{SDLK_ESCAPE}}, 1, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(name_of(c.before)) + ":" + shown(c.keys));
@@ -285,6 +298,22 @@ TEST(Keys, DemonstrationKeysPressItsButtons) {
         EXPECT_EQ(demo.input_boxes[DemoControl::left_count].text, c.left_text);
         EXPECT_EQ(demo.input_boxes[DemoControl::right_count].text, c.right_text);
     }
+}
+
+// Page Down, then a press on the duplicate box, in one batch: the key takes the step exactly as
+// a click on "Next step" would, start test included, and the press ticks the box; the pass
+// requested takes the copy, since its sum is not made yet.
+TEST(Keys, NextStepByKeyThenATickInOneFrame) {
+    test::DemoDriver driver(1600);
+    DemoScreen& demo = driver.demo();
+    prepare(driver, Before::pass_ended);
+    test::push_key(SDLK_PAGEDOWN);
+    test::click(*driver.app, demo.checkbox.rect.center());
+    driver.frame();
+    EXPECT_EQ(demo.step, 2);
+    EXPECT_TRUE(demo.active_summing);
+    EXPECT_TRUE(demo.checkbox.active);
+    EXPECT_EQ(demo.right_graph.columns_height, demo.left_graph.columns_height);
 }
 
 // A remote's key held down while the next pass fills its sum does not take another step.

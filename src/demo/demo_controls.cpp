@@ -9,9 +9,11 @@
 void DemoScreen::_press_checkbox(platform::Point mouse_position) {
     if (!checkbox.rect.contains(mouse_position)) return;
     if (!checkbox.active) {
-        // A tick while a sum pass runs is ignored: its copy would change the moving histogram
-        // for which the pass sized its sum. An untick changes no histogram and always acts.
-        if (active_summing) return;
+        // A tick while a pass runs with its sum is ignored: its copy would change the moving
+        // histogram for which the pass sized that sum. Before the sum is made (a pass requested,
+        // waiting for its hold) the copy is what the pass will take; an untick changes no
+        // histogram and always acts.
+        if (active_summing && result_graph) return;
         checkbox._prep_msg("✓");
         _duplicate_copy();
     } else {

@@ -14,17 +14,18 @@ void DemoScreen::_check_events() {
     // One fetch: the option boxes get the same list after the loop.
     const std::vector<platform::Event> events = platform::fetch_events();
     for (const platform::Event& event : events) {
-        if (event.type == platform::EventType::quit) platform::end_process(0);
+        // Nothing after a close is handled: the main loop ends with this frame's events.
+        if (event.type == platform::EventType::quit) {
+            app.quit = true;
+            return;
+        }
         _check_keys(event);
 
+        // A press on an open list's row is the list's alone (demo_lecture.cpp); a key still
+        // presses its button.
         if (event.type == platform::EventType::mouse_down) {
             const platform::Point mouse_position = platform::mouse_position();
-            // A press on an open list's row is the list's alone (demo_lecture.cpp).
-            if (!_on_open_list(mouse_position)) {
-                _check_buttons(mouse_position);
-                _check_graphs(mouse_position);
-                _copy_on_click(mouse_position);
-            }
+            if (!_on_open_list(mouse_position)) _press_at(mouse_position);
         }
 
         // Entry mode is tested anew for each box: the press above may have ended it.
@@ -51,11 +52,10 @@ void DemoScreen::_check_keys(const platform::Event& event) {
         (right_graph.active_filling && input_boxes[DemoControl::right_count].active)) {
         return;
     }
-    // A key presses its button, so it acts exactly when a click there would.
+    // A key is a click on its button's centre, so it does exactly what that click would, the
+    // start test after it included.
     using platform::Key;
-    auto press = [this](DemoControl::ButtonName name) {
-        _check_buttons(buttons[name].rect.center());
-    };
+    auto press = [this](DemoControl::ButtonName name) { _press_at(buttons[name].rect.center()); };
     if (pressed(event, {Key::escape})) press(DemoControl::back);
     if (pressed(event, {Key::page_down, Key::right})) press(DemoControl::next_step);
     if (pressed(event, {Key::space, Key::p})) press(DemoControl::pause);
@@ -67,6 +67,14 @@ void DemoScreen::_check_keys(const platform::Event& event) {
     if (pressed(event, {Key::s})) _cycle_slow_motion();
     if (pressed(event, {Key::end})) finish_pass();
     if (pressed(event, {Key::page_up, Key::left})) step_back();
+}
+
+// A press at a window position: the click dispatch, the click routing, and the press that goes
+// on to the duplicated histogram.
+void DemoScreen::_press_at(platform::Point mouse_position) {
+    _check_buttons(mouse_position);
+    _check_graphs(mouse_position);
+    _copy_on_click(mouse_position);
 }
 
 // The click dispatch: the buttons, then the two check boxes.

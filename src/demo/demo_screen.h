@@ -164,6 +164,7 @@ class DemoScreen {
     Graph _side_graph(Side side, std::vector<int> values, bool filling);
 
     // demo_events.cpp
+    void _press_at(platform::Point mouse_position);
     // Starts the sum pass once both distributions are entered and no sum is shown yet.
     void _start_test();
 

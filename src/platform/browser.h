@@ -11,8 +11,9 @@ int page_width();
 
 // Hands the main loop to the browser, which cannot be kept waiting: `frame` runs once now, then
 // at the page's refreshes, paced at `frames_per_second` (0: at every refresh), and not while a
-// hold lasts (see hold_end). Returns to the browser, not to the caller.
-[[noreturn]] void run_in_browser(int frames_per_second, std::function<void()> frame);
+// hold lasts (see hold_end), until it returns false; the program then ends with status 0.
+// Returns to the browser, not to the caller.
+[[noreturn]] void run_in_browser(int frames_per_second, std::function<bool()> frame);
 
 // Stops the frames and leaves a plain page that says the program has ended.
 [[noreturn]] void end_in_browser(int status);

@@ -48,9 +48,6 @@ void draw_last_frame(const Surface& target);
 // The target is gone (its window closed or took a new surface): another surface may come to its
 // address, and that one shows nothing yet.
 void forget_target(const Surface& target);
-// Tests switch the reuse of frames off to prove that it changes no pixel: frames are still
-// recorded, and each is drawn whole.
-void use_frame_reuse(bool enabled);
 
 // A new image turned a quarter turn clockwise: text then reads from top to bottom.
 Surface turned_clockwise(const Surface& image);

@@ -15,6 +15,7 @@
 #include "platform/draw.h"
 #include "platform/draw_now.h"
 #include "platform/failure.h"
+#include "platform/process_state.h"
 
 namespace platform {
 

@@ -88,13 +88,14 @@ Decoded decode(const ImageRequest& request) {
             : SDL_ConvertSurfaceFormat(raw, format, 0);
     SDL_FreeSurface(raw);
     if (converted == nullptr) return {{}, SDL_GetError()};
-    const Surface image = Surface::adopt(converted);
+    std::string error;
+    const Surface image = Surface::adopt(converted, error);
+    if (!image) return {{}, error};
     const int width = std::max(request.width, 0);
     const int height = std::max(request.height, 0);
     // A picture that has its size already stays as it is: stretching it to the same size would
     // give the same pixels.
     if (image.width() == width && image.height() == height) return {image, {}};
-    std::string error;
     Surface result = stretched(image, width, height, error);
     return {result, error};
 }
@@ -107,18 +108,17 @@ class Preloader {
         std::lock_guard lock(mutex_);
         for (const ImageRequest& request : requests)
             slots_.push_back({request, false, false, false, {}});
-#ifdef __EMSCRIPTEN__
-        // The browser build has no threads: take() decodes them all itself.
-        const std::size_t workers = 0;
-#else
-        // The main thread goes on making the screens meanwhile: it keeps a core of its own.
-        const unsigned cores = std::max(2u, std::thread::hardware_concurrency()) - 1;
-        const std::size_t workers = std::min<std::size_t>(cores, requests.size());
-#endif
-        for (std::size_t i = 0; i < workers; ++i) {
-            ++running_;
-            std::thread([this] { _work(); }).detach();
-        }
+        // A new start-up: its pictures put off wait for its own first frame.
+        released_ = false;
+        _start_workers();
+    }
+
+    // The first frame has been shown: the pictures put off until now may be decoded.
+    void release_put_off() {
+        std::lock_guard lock(mutex_);
+        if (released_) return;
+        released_ = true;
+        _start_workers();
     }
 
     // The decoded image of a request made to start(), waiting for it; false when there is none.
@@ -132,7 +132,7 @@ class Preloader {
             slot.taken = true;
             // Rather than wait, this thread decodes too: the last image that no thread has
             // begun, while the others work from the first. Pictures put off until after the
-            // first frame are left to the other threads until they are asked for.
+            // first frame are left alone until then, or until they are asked for.
             while (!slot.done) {
                 Slot* other = _last_waiting();
                 if (other == nullptr) {
@@ -162,11 +162,35 @@ class Preloader {
         Decoded result;
     };
 
+    // Whether a slot may be decoded now. What no first frame needs waits for the first frame,
+    // unless it is asked for before.
+    bool _may_start(const Slot& s) const {
+        return !s.started && (!s.request.after_first_frame || released_ || s.taken);
+    }
+
+    // One thread for each slot that may start, as far as the cores go; none while enough run.
+    void _start_workers() {
+#ifdef __EMSCRIPTEN__
+        // The browser build has no threads: take() decodes them all itself.
+        const std::size_t cores = 0;
+#else
+        // The main thread goes on making the screens meanwhile: it keeps a core of its own.
+        const std::size_t cores = std::max(2u, std::thread::hardware_concurrency()) - 1;
+#endif
+        const auto ready = static_cast<std::size_t>(std::count_if(
+            slots_.begin(), slots_.end(), [this](const Slot& s) { return _may_start(s); }));
+        const std::size_t wanted = std::min(cores, ready);
+        for (auto running = static_cast<std::size_t>(running_); running < wanted; ++running) {
+            ++running_;
+            std::thread([this] { _work(); }).detach();
+        }
+    }
+
     void _work() {
         std::unique_lock lock(mutex_);
         for (;;) {
             const auto waiting = std::find_if(slots_.begin(), slots_.end(),
-                                              [](const Slot& s) { return !s.started; });
+                                              [this](const Slot& s) { return _may_start(s); });
             if (waiting == slots_.end()) break;
             _decode(*waiting, lock);
         }
@@ -175,9 +199,8 @@ class Preloader {
     }
 
     Slot* _last_waiting() {
-        const auto waiting = std::find_if(slots_.rbegin(), slots_.rend(), [](const Slot& s) {
-            return !s.started && (!s.request.after_first_frame || s.taken);
-        });
+        const auto waiting = std::find_if(slots_.rbegin(), slots_.rend(),
+                                          [this](const Slot& s) { return _may_start(s); });
         return waiting == slots_.rend() ? nullptr : &*waiting;
     }
 
@@ -197,6 +220,7 @@ class Preloader {
     // A list, not a vector: a worker keeps a pointer to its slot while others are added.
     std::list<Slot> slots_;
     int running_ = 0;
+    bool released_ = false;
 };
 
 Preloader& preloader() {
@@ -262,6 +286,7 @@ Surface load_image(const ImageRequest& request) {
 }
 
 void finish_loading_images() {
+    preloader().release_put_off();
     std::vector<Pending>& list = pending();
     if (list.empty()) return;
     for (const Pending& p : list) {

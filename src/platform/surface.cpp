@@ -13,14 +13,18 @@ namespace platform {
 
 namespace {
 
-SDL_Surface* normalized(SDL_Surface* raw) {
+// `raw` in the kept format, or null with the reason in `error` (`raw` is freed either way).
+SDL_Surface* normalized(SDL_Surface* raw, std::string& error) {
     const Uint32 wanted = kept_format(raw);
     const bool transparent = wanted == SDL_PIXELFORMAT_ARGB8888;
     SDL_Surface* result = raw;
     if (raw->format->format != wanted) {
         result = SDL_ConvertSurfaceFormat(raw, wanted, 0);
-        if (result == nullptr) fail(std::string("cannot convert an image: ") + SDL_GetError());
         SDL_FreeSurface(raw);
+        if (result == nullptr) {
+            error = std::string("cannot convert an image: ") + SDL_GetError();
+            return nullptr;
+        }
     }
     SDL_SetSurfaceBlendMode(result, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     return result;
@@ -48,7 +52,7 @@ Surface stretched(const Surface& image, int width, int height, std::string& erro
         SDL_FreeSurface(result);
         return {};
     }
-    return Surface::adopt(result);
+    return Surface::adopt(result, error);
 }
 
 Surface Surface::create_transparent(int width, int height) {
@@ -68,8 +72,17 @@ Surface Surface::create(int width, int height) {
 }
 
 Surface Surface::adopt(SDL_Surface* raw) {
+    std::string error;
+    Surface s = adopt(raw, error);
+    if (!s) fail(error);
+    return s;
+}
+
+Surface Surface::adopt(SDL_Surface* raw, std::string& error) {
+    SDL_Surface* kept = normalized(raw, error);
+    if (kept == nullptr) return {};
     Surface s;
-    s.surface_.reset(normalized(raw), SDL_FreeSurface);
+    s.surface_.reset(kept, SDL_FreeSurface);
     s.drawings_ = std::make_shared<std::uint64_t>(0);
     return s;
 }

@@ -22,8 +22,11 @@ class Surface {
     static Surface create(int width, int height);
     // A see-through image to draw on: where nothing is drawn, what lies beneath shows.
     static Surface create_transparent(int width, int height);
-    // Takes ownership of `raw` unless it belongs to someone else (the window's surface).
+    // Takes ownership of `raw`, kept in the kept format; a conversion that fails ends the
+    // program (main thread only).
     static Surface adopt(SDL_Surface* raw);
+    // The same for any thread: empty, with the reason in `error`, when it cannot be kept.
+    static Surface adopt(SDL_Surface* raw, std::string& error);
     static Surface borrow(SDL_Surface* raw);
     // Whatever surface the slot holds at the moment: the window's, which the window replaces
     // when its size changes; every copy follows.

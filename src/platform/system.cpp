@@ -37,6 +37,11 @@ void init_graphics() {
     SDL_StartTextInput();
 }
 
+void end_graphics() {
+    std::fflush(stdout);
+    SDL_Quit();
+}
+
 int desktop_width() {
 #ifdef __EMSCRIPTEN__
     // SDL would give the screen's width; the program lives in the page.

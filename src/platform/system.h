@@ -16,6 +16,9 @@ namespace platform {
 
 // Video, events, TrueType fonts and image loading, and text input. Safe to call again.
 void init_graphics();
+// The last call into the graphics library, once every window is closed: what is written to
+// standard output goes out, then the library ends.
+void end_graphics();
 // Width of the current desktop mode of the first display.
 int desktop_width();
 // The part of the first display that windows may take: the desktop less its panels.

@@ -9,6 +9,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/process_state.h"
+
 namespace platform {
 
 namespace {

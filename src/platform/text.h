@@ -16,8 +16,4 @@ Surface render_smooth(const Font& font, std::string_view text, Color color);
 // Smoothed on an opaque background: button labels.
 Surface render_smooth_on(const Font& font, std::string_view text, Color color, Color background);
 
-// Text images of unchanged strings are made once and handed out again, as long as nobody has
-// drawn on them, so sharing them changes no pixel. Tests switch the cache off to prove it.
-void use_text_cache(bool enabled);
-
 }  // namespace platform

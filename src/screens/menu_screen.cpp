@@ -99,7 +99,8 @@ void MenuScreen::_check_buttons(platform::Point mouse_position) {
                 app.active_screen = app.authors_screen.get();
                 break;
             case MenuControl::exit:
-                platform::end_process(0);
+                app.quit = true;
+                break;
             case MenuControl::language:
                 app.switch_language(this);
                 break;

@@ -309,9 +309,8 @@ TEST(DemoEntry, WhileAPassRunsTheCheckBoxUnticksButDoesNotTick) {
         DemoScreen& demo = driver.demo();
         driver.enter_count(DemoControl::left_count, "4");
         if (ticked) driver.press_checkbox();
-        driver.choose(
-            DemoControl::left_templates,
-            Template::uniform);  // with the box ticked, the copy completes the right one too
+        // With the box ticked, the copy completes the right one too.
+        driver.choose(DemoControl::left_templates, Template::uniform);
         if (!ticked) driver.choose(DemoControl::right_templates, Template::bernoulli);
         ASSERT_TRUE(demo.active_summing);
         ASSERT_TRUE(driver.frames_until([&] { return demo.summed.size() > 0; }, 5000,
@@ -334,6 +333,28 @@ TEST(DemoEntry, WhileAPassRunsTheCheckBoxUnticksButDoesNotTick) {
         EXPECT_EQ(demo.right_graph.columns_height, std::vector<double>(10, 0.0));
         EXPECT_FALSE(demo.checkbox.active);
     }
+}
+
+// From the moment a pass is requested until its sum is made (the hold since the screen was made
+// has not run out), a tick still copies: the pass then takes the copy as the second
+// distribution.
+TEST(DemoEntry, ATickBeforeThePassHasItsSumCopies) {
+    test::DemoDriver driver;
+    DemoScreen& demo = driver.demo();
+    driver.choose(DemoControl::left_templates, Template::uniform);
+    driver.choose(DemoControl::right_templates, Template::bernoulli);
+    ASSERT_TRUE(demo.active_summing);
+    ASSERT_FALSE(demo.result_graph);
+    driver.press_checkbox();
+    EXPECT_TRUE(demo.checkbox.active);
+    EXPECT_EQ(demo.right_graph.columns_height, std::vector<double>(10, 0.1));
+    EXPECT_TRUE(demo.active_summing);
+    driver.clock.advance(3);
+    driver.frame();
+    driver.finish_pass();
+    ASSERT_TRUE(demo.result_graph);
+    EXPECT_EQ(demo.result_graph->number_of_values, 19);
+    EXPECT_NEAR(demo.result_graph->columns_height[9], 0.1, 1e-12);
 }
 
 }  // namespace

@@ -283,8 +283,8 @@ TEST(SumPass, ReloadInMidPassStopsItAndKeepsTheViewSettings) {
     test::type_text("7", false);
     driver.frame();
     driver.press_checkbox();
-    driver.choose(DemoControl::left_templates,
-                  Template::uniform);  // the copy completes the right one too
+    // The copy completes the right one too.
+    driver.choose(DemoControl::left_templates, Template::uniform);
     ASSERT_TRUE(demo.active_summing);
     driver.choose(DemoControl::speed_box, Speed::x8);
     driver.press_button(DemoControl::formula);
@@ -330,6 +330,30 @@ TEST(SumPass, ReloadInMidPassStopsItAndKeepsTheViewSettings) {
     }
     ASSERT_TRUE(demo.result_graph);
     EXPECT_EQ(demo.left_graph.position, (Vec2{150, 150} * demo.scale));
+}
+
+// Reload after Next step starts again at step 1: the next session shows "Шаг: 1" and has all
+// its steps.
+TEST(SumPass, ReloadAfterNextStepStartsAgainAtStepOne) {
+    test::DemoDriver driver;
+    DemoScreen& demo = driver.demo();
+    start_with_templates(driver, Template::bernoulli, Template::bernoulli);
+    driver.frame();
+    driver.finish_pass();
+    driver.press_button(DemoControl::next_step);
+    ASSERT_EQ(demo.step, 2);
+    driver.press_button(DemoControl::reload);
+    EXPECT_EQ(demo.step, 1);
+
+    start_with_templates(driver, Template::uniform, Template::uniform);
+    driver.frame();
+    driver.finish_pass();
+    driver.frame();
+    auto text = [&](const std::string& t) {
+        return platform::render_solid(demo.little_font, t, {0, 0, 0});
+    };
+    EXPECT_TRUE(test::shows(driver.app->screen, text("Шаг: 1"), driver.at({1600, 20})));
+    EXPECT_TRUE(test::shows(driver.app->screen, text("Шагов доступно: 19"), driver.at({1600, 60})));
 }
 
 TEST(SumPass, NextStepMakesTheSumTheSecondDistribution) {
@@ -448,15 +472,17 @@ TEST(SumPass, AStopTakesTheDueDiagonalsAndAlignsTheLast) {
 
 // The stops of one pass, summed up for the sweep's table.
 struct StopSummary {
-    double misalignment = 0;  // the largest at a stop, in pixels
-    double jump = 0;          // the largest, in pixels
+    double misalignment = 0;        // of the sum a stop aligns, the largest, in pixels
+    double worst_misalignment = 0;  // of any sum of a stop, the largest, in pixels
+    double jump = 0;                // the largest, in pixels
     double jump_in_speeds = 0;
 };
 
 // What the stops of a pass must show, at every width, count and speed: every sum with a
 // non-zero product added at exactly one stop, from the largest down; one sum a stop, and so
 // one stop a sum, while the columns are wider than the separation's motion in a frame; the
-// columns of the sum a stop shows over each other within a pixel during its hold; and a jump
+// columns of the sum a stop aligns over each other within a pixel during its hold, and those of
+// the sums due before it in the same stop (narrow columns) within twice the speed; and a jump
 // of the left histogram within the speed where the design's rule (a gap within the speed)
 // would have caught that sum on time, and within twice the speed anywhere.
 StopSummary expect_stop_rules(const std::vector<test::DemoDriver::Alignment>& stops,
@@ -476,12 +502,14 @@ StopSummary expect_stop_rules(const std::vector<test::DemoDriver::Alignment>& st
         previous = stop.sums.front();
         const double jump = std::abs(stop.jump);
         EXPECT_LE(stop.misalignment, 1) << "sum " << stop.sums.front();
+        EXPECT_LE(stop.worst_misalignment, 2 * stop.speed + 1e-9) << "sum " << stop.sums.back();
         EXPECT_LE(jump, 2 * stop.speed + 1e-9) << "sum " << stop.sums.front();
         if (std::abs(stop.gap) <= stop.speed) {
             EXPECT_LE(jump, stop.speed + 1e-9)
                 << "sum " << stop.sums.front() << " at a gap of " << stop.gap;
         }
         summary.misalignment = std::max(summary.misalignment, stop.misalignment);
+        summary.worst_misalignment = std::max(summary.worst_misalignment, stop.worst_misalignment);
         summary.jump = std::max(summary.jump, jump);
         summary.jump_in_speeds = std::max(summary.jump_in_speeds, jump / stop.speed);
     }
@@ -504,7 +532,8 @@ void record(const std::string& key, std::size_t stops, std::size_t sums,
             const StopSummary& summary) {
     ::testing::Test::RecordProperty(
         key, std::to_string(stops) + " stops for " + std::to_string(sums) + " sums; " +
-                 fixed(summary.misalignment, 3) + " px apart at most; jump " +
+                 fixed(summary.misalignment, 3) + " px apart at most (" +
+                 fixed(summary.worst_misalignment, 3) + " for a sum due earlier); jump " +
                  fixed(summary.jump, 3) + " px, " + fixed(summary.jump_in_speeds, 2) +
                  " speeds at most");
 }
@@ -532,6 +561,8 @@ TEST(SumPass, StepsUpToTheLimit) {
             const auto alignments = driver.finish_pass();
             const StopSummary summary = expect_stop_rules(alignments, exact, width, demo.speed);
             worst.misalignment = std::max(worst.misalignment, summary.misalignment);
+            worst.worst_misalignment =
+                std::max(worst.worst_misalignment, summary.worst_misalignment);
             worst.jump = std::max(worst.jump, summary.jump);
             worst.jump_in_speeds = std::max(worst.jump_in_speeds, summary.jump_in_speeds);
             stops += alignments.size();
@@ -634,7 +665,7 @@ std::string case_name(const ::testing::TestParamInfo<SweepCase>& param) {
 
 INSTANTIATE_TEST_SUITE_P(CountsScalesAndSpeeds, ExactSum,
                          ::testing::Combine(::testing::Values(2, 10, 37, 100, 133, 250, 399),
-                                            ::testing::Values(960, 1600, 1920),
+                                            ::testing::Values(640, 800, 960, 1600, 1920),
                                             ::testing::Values(Speed::caption, Speed::x1, Speed::x2,
                                                               Speed::x4, Speed::x8, raised)),
                          case_name);

@@ -111,10 +111,15 @@ TEST(MenuScreen, TwoSwitchesInOneBatchMakeNewScreensTwice) {
     EXPECT_EQ(app->demo_screen->step, 1);
 }
 
-TEST(MenuScreenDeathTest, ExitEndsAtOnceWithSuccess) {
+TEST(MenuScreen, ExitQuitsAtOnce) {
     auto app = test::make_app(1600);
     test::click(*app, exit_button);
-    EXPECT_EXIT(app->run_frame(), testing::ExitedWithCode(0), "");
+    // In the same batch, after the press: not handled.
+    test::push_key(SDLK_F11);
+    app->run_frame();
+    EXPECT_TRUE(app->quit);
+    EXPECT_FALSE(app->window.full_screen());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace

@@ -113,6 +113,12 @@ std::vector<DemoDriver::Alignment> DemoDriver::finish_pass(
                     alignment.gap = apart + alignment.jump;
                 }
             }
+            for (const int s : alignment.sums) {
+                for (const auto& [i, k] : pairs_of(screen, s)) {
+                    alignment.worst_misalignment =
+                        std::max(alignment.worst_misalignment, std::abs(right[k] - left[i]));
+                }
+            }
         }
         alignments.push_back(alignment);
     }

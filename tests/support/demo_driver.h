@@ -48,6 +48,9 @@ class DemoDriver {
         // The largest distance between the shown sum's left and right columns during the
         // hold.
         double misalignment = 0;
+        // The same for every sum of the stop: the others were due earlier and stand further
+        // apart.
+        double worst_misalignment = 0;
     };
     // Runs one frame of the pass after another, the test clock moved past every hold, until
     // the pass ends; returns its alignments in their order. The pass must have been started

@@ -247,7 +247,7 @@ std::string EventFuzzer::frame() {
             quiet_ = static_cast<int>(pick_(2000));
         }
     }
-    // The pointer never rests on "Выход": a press there would end the process, which is right
+    // The pointer never rests on "Выход": a press there would quit the program, which is right
     // but ends the run. Presses of a burst are judged where the pointer is last.
     const platform::Rect exit_button = app_.menu_screen->buttons[MenuControl::exit].rect;
     int x = 0, y = 0;

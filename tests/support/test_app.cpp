@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/image_file.h"
+#include "platform/process_state.h"
 #include "platform/text.h"
 
 namespace {
@@ -14,6 +15,16 @@ const bool environment_ready = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return chdir(SUMDEMO_ASSETS_DIR) == 0;
+}();
+
+// Every test starts from the process-wide state of a new process, whatever the one before it
+// switched off or left decoding.
+class ResetProcessState : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { platform::reset_process_state(); }
+};
+const bool reset_before_each_test = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetProcessState);
+    return true;
 }();
 
 }  // namespace

@@ -1,0 +1,14 @@
+#include "platform/process_state.h"
+
+#include "platform/image_file.h"
+
+namespace platform {
+
+void reset_process_state() {
+    finish_loading_images();
+    wait_for_decoding();
+    use_text_cache(true);
+    use_frame_reuse(true);
+}
+
+}  // namespace platform
