@@ -286,10 +286,12 @@ int measure_paced(const std::string& only) {
         start_399_values(app, Speed::x8);
         row("pass_399_bell");
         app.show_bell = false;
-        start_399_values(app, Speed::x8);
-        frames_while(
-            app, [&] { return demo.active_summing; }, frames_of_a_pass, "the 399 values' pass");
-        row("pass_finished");
+        if (only.empty() || only == "pass_finished") {
+            start_399_values(app, Speed::x8);
+            frames_while(
+                app, [&] { return demo.active_summing; }, frames_of_a_pass, "the 399 values' pass");
+            row("pass_finished");
+        }
     }
 
     // Whole passes of ten uniform values at the program's pace, holds and the second before

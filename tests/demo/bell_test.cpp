@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <numbers>
@@ -48,6 +49,7 @@ TEST(Bell, MomentsOfTheTemplatesAndOfTheirSums) {
         {Template::striped, "striped", 4.5, 11.25},
         {Template::toothed, "toothed", 1.5, 2.13},
     };
+    std::printf("| template | E | D | E after a pass | D | E after Next step | D |\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Moments m = moments(template_heights(c.choice));
@@ -70,6 +72,8 @@ TEST(Bell, MomentsOfTheTemplatesAndOfTheirSums) {
         const Moments three = moments(demo.result_graph->columns_height);
         EXPECT_NEAR(three.mean, 3 * c.mean, 1e-9);
         EXPECT_NEAR(three.variance, 3 * c.variance, 1e-9);
+        std::printf("| %-18s | %.4g | %.4g | %.4g | %.4g | %.4g | %.4g |\n", c.name, m.mean,
+                    m.variance, two.mean, two.variance, three.mean, three.variance);
     }
 }
 
