@@ -14,6 +14,7 @@
 #include "screens/menu_screen.h"
 #include "screens/theory_screen.h"
 #include "support/bad_pictures.h"
+#include "support/platform_probe.h"
 #include "support/test_app.h"
 
 namespace {
@@ -220,7 +221,7 @@ TEST(App, AWindowWhoseSizeChangesKeepsShowingFrames) {
         int width, height;
     };
     for (const Case& c : {Case{1500, 850}, Case{1700, 950}, Case{1600, 900}}) {
-        SDL_SetWindowSize(app->window.raw(), c.width, c.height);
+        SDL_SetWindowSize(platform::raw_window(app->window), c.width, c.height);
         app->run_frame();
         // Every holder of the window surface follows it, and the design layout stays.
         EXPECT_EQ(app->screen.width(), c.width);
@@ -229,7 +230,7 @@ TEST(App, AWindowWhoseSizeChangesKeepsShowingFrames) {
                   (platform::Color{240, 240, 240}))
             << c.width;
         EXPECT_EQ(app->screen.pixel({c.width - 1, 1}), (platform::Color{255, 255, 255}));
-        EXPECT_EQ(SDL_UpdateWindowSurface(app->window.raw()), 0) << SDL_GetError();
+        EXPECT_EQ(SDL_UpdateWindowSurface(platform::raw_window(app->window)), 0) << SDL_GetError();
         app->run_frame();  // the next frame, reusing what is shown
         EXPECT_EQ(app->screen.pixel({demonstration.x + 2, demonstration.y + 2}),
                   (platform::Color{240, 240, 240}));

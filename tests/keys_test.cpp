@@ -14,6 +14,7 @@
 #include "screens/menu_screen.h"
 #include "screens/theory_screen.h"
 #include "support/demo_driver.h"
+#include "support/platform_probe.h"
 #include "support/test_app.h"
 
 namespace {
@@ -397,7 +398,7 @@ TEST(Keys, F11TogglesFullScreenOnEveryScreen) {
         app.run_frame();
         EXPECT_FALSE(app.window.full_screen());
         // A window manager gives the window its ordinary size back; the dummy driver has none.
-        SDL_SetWindowSize(app.window.raw(), picture.w, picture.h);
+        SDL_SetWindowSize(platform::raw_window(app.window), picture.w, picture.h);
         app.run_frame();
         ASSERT_EQ(app.screen.width(), picture.w);
         ASSERT_EQ(app.screen.height(), picture.h);

@@ -2,13 +2,13 @@
 // frame in its order, then the controls that read the whole list, then the start test. The
 // drawing half is in demo_screen.cpp; what each step does is in the file named for it, except
 // the click dispatch, the click routing and the start test, which are a few lines each.
-#include <algorithm>
 
 #include "app.h"
 #include "demo/demo_screen.h"
 #include "platform/system.h"
 #include "screens/menu_screen.h"
 #include "ui/screen_events.h"
+#include "ui/screen_parts.h"
 
 void DemoScreen::_check_events() {
     // One fetch: the option boxes get the same list after the loop.
@@ -79,12 +79,7 @@ void DemoScreen::_press_at(platform::Point mouse_position) {
 
 // The click dispatch: the buttons, then the two check boxes.
 void DemoScreen::_check_buttons(platform::Point mouse_position) {
-    // The buttons do not overlap, so at most one acts. It is found before it acts, since the
-    // language switch replaces the list.
-    const auto hit = std::find_if(buttons.begin(), buttons.end(), [&](const Button& button) {
-        return button.rect.contains(mouse_position);
-    });
-    switch (static_cast<std::size_t>(hit - buttons.begin())) {
+    switch (button_at(buttons, mouse_position)) {
         case DemoControl::back:
             app.active_screen = app.menu_screen.get();
             break;

@@ -98,9 +98,11 @@ std::map<int, double> sum_distribution(const std::vector<double>& left,
 // do not chain a whole pass into one stop.
 // The limit of the 1-px promise: the jump aligns the last sum of a stop within a pixel; a sum due
 // earlier in the same stop (columns no wider than the speed) stays off by the distance between
-// the two diagonals, under twice the speed: 1.36 px for 399 values at "x8" on an 800-px desktop,
-// 3.26 px for 133 values on a 640-px one. A stop for each of them would add a hold for each, and
-// the waiting diagonals would fall ever further behind the frontier.
+// the two diagonals. Every caught gap lies above minus twice the speed (waiting gaps stand above
+// 0 after a stop, and a frame closes them by twice the speed) and at most the speed, so that
+// distance stays under three times the speed: 1.36 px for 399 values at "x8" on an 800-px
+// desktop, 3.26 px for 133 values on a 640-px one. A stop for each of them would add a hold for
+// each, and the waiting diagonals would fall ever further behind the frontier.
 Stop due_diagonals(std::span<const int> waiting, double separation, double width, double speed) {
     Stop stop;
     for (int d : waiting) {

@@ -60,7 +60,9 @@ class DemoScreen {
     void _check_graphs(platform::Point mouse_position);
 
     // demo_controls.cpp: what the buttons and the two check boxes do; Next step and Reload.
+    // "Next step": the sum becomes the second distribution and the next pass follows.
     void start_new_lap();
+    // "Reload": two empty ten-value histograms at step 1.
     void reset();
 
     // demo_lecture.cpp: a lecturer's keys beyond the buttons, and what they show.
@@ -70,11 +72,14 @@ class DemoScreen {
     void step_back();
 
     // sum_pass.cpp: the sum pass.
+    // One frame of a running pass: the hold, the slide, and the stop it may reach.
     void summing_process();
     // The exact distribution of the sum of the two histograms; the pass sizes its sum histogram
     // and orders its stops by it, and the tests hold the pass's result against it.
     std::map<int, double> build_distribution() const;
+    // The empty sum histogram a pass fills, sized for the exact distribution.
     Graph build_result_graph_plot();
+    // Not a test: adds the sums a stop has reached, aligns the last, and presents the frame.
     void check_intersection();
 
     App& app;
@@ -90,10 +95,12 @@ class DemoScreen {
     Graph left_graph;
     Graph right_graph;
     std::optional<Graph> result_graph;
+    // A pass is running (requested by the start test, until it has slid past).
     bool active_summing;
     // The number of the present step, shown as "Шаг" / "Step": 1 for the first sum, one more
     // with each Next step (not Graph::step, the spacing of the x labels).
     int step;
+    // The last step Next step may reach: 200 shared out over the larger histogram's values.
     int limit;
     bool pause;
     // Design positions: the option boxes multiply them by the scale themselves.
@@ -112,6 +119,7 @@ class DemoScreen {
     platform::Surface distr_text;
     // The Gauss box under the sum: ticked, the picture of the normal distribution is shown.
     Button checkbox_2;
+    // When the present hold began: the last stop of the pass, or the screen's construction.
     double time_check;
     platform::Surface norm_img;
     bool show_norm;
@@ -165,7 +173,8 @@ class DemoScreen {
 
     // demo_events.cpp
     void _press_at(platform::Point mouse_position);
-    // Starts the sum pass once both distributions are entered and no sum is shown yet.
+    // Not a test but an action: starts the sum pass once both distributions are entered and no
+    // sum is shown yet.
     void _start_test();
 
     // demo_entry.cpp

@@ -49,6 +49,7 @@ class Graph {
     platform::Color color;
     platform::Vec2 position;
     platform::Vec2 size;
+    // Entry mode: its distribution is still being entered (a press on a column sets a height).
     bool active_filling;
     std::string name;
     platform::Surface screen;

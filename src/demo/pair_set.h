@@ -10,15 +10,9 @@ class PairSet {
     void reset(int rows, int columns) {
         columns_ = columns;
         bits_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), false);
-        size_ = 0;
     }
     bool contains(int i, int r) const { return bits_[_index(i, r)]; }
-    void insert(int i, int r) {
-        if (bits_[_index(i, r)]) return;
-        bits_[_index(i, r)] = true;
-        ++size_;
-    }
-    std::size_t size() const { return size_; }
+    void insert(int i, int r) { bits_[_index(i, r)] = true; }
 
   private:
     std::size_t _index(int i, int r) const {
@@ -28,5 +22,4 @@ class PairSet {
 
     int columns_ = 0;
     std::vector<bool> bits_;
-    std::size_t size_ = 0;
 };

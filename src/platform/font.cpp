@@ -156,6 +156,7 @@ int Font::line_height() const {
     return font_ != nullptr ? TTF_FontHeight(font_) : 0;
 }
 
+// Declared for the tests only (tests/support/platform_probe.h).
 std::string font_file_for(std::string_view family, bool bold) {
     wait_for_fontconfig();
     return find_font_file(installed_family(family), bold).path;

@@ -31,9 +31,4 @@ class Font {
 // does not wait for it before the first font; the first font waits for it to end.
 void prepare_fonts();
 
-// The font file that serves a family, as fontconfig finds it; for diagnostics and tests.
-std::string font_file_for(std::string_view family, bool bold);
-// How many distinct (family, size, weight) fonts have been opened so far.
-std::size_t opened_font_count();
-
 }  // namespace platform

@@ -1,10 +1,8 @@
 #include "platform/surface.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "platform/system.h"
@@ -120,14 +118,6 @@ Color Surface::pixel(Point p) const {
     Uint8 r, g, b, a;
     SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
     return {r, g, b, a};
-}
-
-bool Surface::save_png(const std::string& path) const {
-    if (raw() == nullptr || IMG_SavePNG(raw(), path.c_str()) != 0) {
-        std::fprintf(stderr, "sumdemo: cannot write '%s': %s\n", path.c_str(), SDL_GetError());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace platform

@@ -39,9 +39,6 @@ class Surface {
 
     // The colour at a pixel, alpha included; for checks and screenshots.
     Color pixel(Point p) const;
-    // Writes a PNG; false with the reason on stderr when it cannot. For looking at a frame by
-    // eye: the disabled screenshot test of the histograms writes one.
-    bool save_png(const std::string& path) const;
 
     // How many times it has been drawn on; copies share the count. Whoever keeps an image to
     // show it again (a recorded frame, the text cache) tells by it whether the pixels are still

@@ -116,6 +116,11 @@ void Window::_take_surface() const {
     *surface_ = s;
 }
 
+// Declared for the tests only (tests/support/platform_probe.h).
+SDL_Window* raw_window(const Window& window) {
+    return window.window_;
+}
+
 Surface Window::surface() const {
     if (*surface_ == nullptr) _take_surface();
     return Surface::follow(surface_);

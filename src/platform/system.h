@@ -39,7 +39,6 @@ class Window {
     // outside (some window managers resize even a fixed-size window) gets a new surface, and the
     // frame is drawn on that one.
     void present() const;
-    SDL_Window* raw() const { return window_; }
     // The desktop's own full-screen mode, on or off: the window takes the size of the display
     // and a new surface, which present() follows; drawing stays at the top-left corner.
     void set_full_screen(bool on) const;
@@ -52,6 +51,10 @@ class Window {
     void resize(int width, int height, Rect area) const;
 
   private:
+    // The tests' way to SDL's window (tests/support/platform_probe.h), to warp the pointer and
+    // change the size as a window manager would.
+    friend SDL_Window* raw_window(const Window& window);
+
     void _take_surface() const;
     bool _show(const Changes& changes) const;
     void _close();

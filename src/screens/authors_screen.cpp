@@ -94,15 +94,14 @@ void AuthorsScreen::_update_screen() {
 }
 
 void AuthorsScreen::_check_buttons(platform::Point mouse_position) {
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (!buttons[i].rect.contains(mouse_position)) continue;
-        switch (i) {
-            case AuthorsControl::back:
-                app.active_screen = app.menu_screen.get();
-                break;
-            case AuthorsControl::language:
-                app.switch_language(this);
-                break;
-        }
+    switch (button_at(buttons, mouse_position)) {
+        case AuthorsControl::back:
+            app.active_screen = app.menu_screen.get();
+            break;
+        case AuthorsControl::language:
+            app.switch_language(this);
+            break;
+        default:
+            break;
     }
 }

@@ -86,24 +86,23 @@ void MenuScreen::_update_screen() {
 }
 
 void MenuScreen::_check_buttons(platform::Point mouse_position) {
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (!buttons[i].rect.contains(mouse_position)) continue;
-        switch (i) {
-            case MenuControl::demonstration:
-                app.active_screen = app.demo_screen.get();
-                break;
-            case MenuControl::theory:
-                app.active_screen = app.theory_screen.get();
-                break;
-            case MenuControl::authors:
-                app.active_screen = app.authors_screen.get();
-                break;
-            case MenuControl::exit:
-                app.quit = true;
-                break;
-            case MenuControl::language:
-                app.switch_language(this);
-                break;
-        }
+    switch (button_at(buttons, mouse_position)) {
+        case MenuControl::demonstration:
+            app.active_screen = app.demo_screen.get();
+            break;
+        case MenuControl::theory:
+            app.active_screen = app.theory_screen.get();
+            break;
+        case MenuControl::authors:
+            app.active_screen = app.authors_screen.get();
+            break;
+        case MenuControl::exit:
+            app.quit = true;
+            break;
+        case MenuControl::language:
+            app.switch_language(this);
+            break;
+        default:
+            break;
     }
 }

@@ -100,21 +100,20 @@ void TheoryScreen::_update_screen() {
 }
 
 void TheoryScreen::_check_buttons(platform::Point mouse_position) {
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (!buttons[i].rect.contains(mouse_position)) continue;
-        switch (i) {
-            case TheoryControl::back:
-                app.active_screen = app.menu_screen.get();
-                break;
-            case TheoryControl::language:
-                app.switch_language(this);
-                break;
-            case TheoryControl::previous_page:
-                active_picture = std::max(0, active_picture - 1);
-                break;
-            case TheoryControl::next_page:
-                active_picture = std::min(active_picture + 1, last_page);
-                break;
-        }
+    switch (button_at(buttons, mouse_position)) {
+        case TheoryControl::back:
+            app.active_screen = app.menu_screen.get();
+            break;
+        case TheoryControl::language:
+            app.switch_language(this);
+            break;
+        case TheoryControl::previous_page:
+            active_picture = std::max(0, active_picture - 1);
+            break;
+        case TheoryControl::next_page:
+            active_picture = std::min(active_picture + 1, last_page);
+            break;
+        default:
+            break;
     }
 }

@@ -18,9 +18,10 @@ inline void check_full_screen_key(const platform::Window& window, const platform
     if (pressed(event, {platform::Key::f11})) window.set_full_screen(!window.full_screen());
 }
 
-// Event handling of a screen made only of buttons: closing the window quits at once, a press of
-// any mouse button is a click at the pointer's present position, and a key goes to the screen's
-// own keys after F11. Nothing after a quit (a close, or "Exit") is handled.
+// Not only clicks, despite its name: the whole event loop of a screen made only of buttons.
+// Closing the window quits at once, a press of any mouse button is a click at the pointer's
+// present position, and a key goes to the screen's own keys after F11. Nothing after a quit (a
+// close, or "Exit") is handled.
 template <typename Screen>
 void check_click_events(Screen& screen) {
     for (const platform::Event& event : platform::fetch_events()) {

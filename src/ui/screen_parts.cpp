@@ -1,10 +1,19 @@
 #include "ui/screen_parts.h"
 
+#include <algorithm>
+
 #include "platform/draw.h"
 #include "platform/text.h"
 
 Button language_button(App& app, platform::Vec2 position) {
     return Button(app, "RUS/ENG", position, platform::Vec2{170, 70}, 30);
+}
+
+std::size_t button_at(const std::vector<Button>& buttons, platform::Point position) {
+    const auto hit = std::find_if(buttons.begin(), buttons.end(), [&](const Button& button) {
+        return button.rect.contains(position);
+    });
+    return static_cast<std::size_t>(hit - buttons.begin());
 }
 
 std::vector<platform::Surface> draw_lines(

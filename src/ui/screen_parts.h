@@ -18,6 +18,11 @@ class App;
 // (the demonstration's stands a little lower and further left).
 Button language_button(App& app, platform::Vec2 position = {1710, 980});
 
+// The index of the button that a click at `position` is on, or `buttons.size()` when none. A
+// screen's buttons do not overlap, so at most one acts; it is found before it acts, since an
+// action may replace the list.
+std::size_t button_at(const std::vector<Button>& buttons, platform::Point position);
+
 // Draws the lines of the present language in black, line i in `line_font(i)` at `places[i]`
 // (design units), and returns their images, which a screen keeps in `strings_surfaces`.
 std::vector<platform::Surface> draw_lines(

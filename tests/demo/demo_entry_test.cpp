@@ -6,6 +6,7 @@
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
 #include "support/demo_driver.h"
+#include "support/platform_probe.h"
 #include "support/test_app.h"
 
 namespace {
@@ -313,7 +314,7 @@ TEST(DemoEntry, WhileAPassRunsTheCheckBoxUnticksButDoesNotTick) {
         driver.choose(DemoControl::left_templates, Template::uniform);
         if (!ticked) driver.choose(DemoControl::right_templates, Template::bernoulli);
         ASSERT_TRUE(demo.active_summing);
-        ASSERT_TRUE(driver.frames_until([&] { return demo.summed.size() > 0; }, 5000,
+        ASSERT_TRUE(driver.frames_until([&] { return driver.added_pairs() > 0; }, 5000,
                                         "the first alignment"));
         const std::vector<double> right = demo.right_graph.columns_height;
         const std::vector<double> sum = demo.result_graph->columns_height;

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "screens/authors_screen.h"
 #include "support/demo_driver.h"
+#include "support/platform_probe.h"
 #include "support/test_app.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST(DemoLanguage, TheSumIsRenamedAndAPassGoesOnToAnExactEnd) {
         return c;
     }();
     ASSERT_TRUE(
-        driver.frames_until([&] { return demo.summed.size() >= 2; }, 5000, "two added pairs"));
+        driver.frames_until([&] { return driver.added_pairs() >= 2; }, 5000, "two added pairs"));
 
     struct Case {
         bool russian;

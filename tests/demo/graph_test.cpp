@@ -538,32 +538,4 @@ TEST_F(GraphAtScaleOne, HistogramWithoutValuesIsHarmless) {
     flat.move({100, 100});
     flat.draw_graph();  // and the sanitizers stay quiet
 }
-
-// Run with --gtest_also_run_disabled_tests to look at the three layouts in /tmp/graph_shot.png.
-TEST(GraphScreenshot, DISABLED_LeftRightAndMirrored) {
-    auto app = test::make_app(1920);
-    platform::fill(app->screen, {255, 255, 255});
-
-    Graph left(*app, values(10), {150, 150}, {650, 300}, true, "1", green);
-    left.columns_height = {0.1, 0.2, 0.05, 0, 0.15, 0, 0, 0, 0, 0};
-    left.draw_graph();
-
-    Graph right(*app, values(10), {1100, 150}, {650, 300}, false, "2", red, 1, true);
-    right.columns_height = {0.05, 0.1, 0.15, 0.2, 0.2, 0.1, 0.1, 0.05, 0.05, 0};
-    right.draw_graph();
-
-    Graph mirrored(*app, values(26), {1100, 650}, {650, 300}, false, "2", red, 1, true);
-    for (int i = 0; i < 26; ++i) {
-        mirrored.columns_height[static_cast<std::size_t>(i)] = (i + 1) / 351.0;
-    }
-    mirrored.reverse();
-    mirrored.draw_graph();
-
-    Graph sum(*app, values(10), {150, 650}, {650, 300}, false, "суммы", grey, 0.25, false, true);
-    sum.columns_height = {0.02, 0.05, 0.1, 0.2, 0.25, 0.2, 0.1, 0.05, 0.02, 0.01};
-    sum.draw_graph();
-
-    EXPECT_TRUE(app->screen.save_png("/tmp/graph_shot.png"));
-}
-
 }  // namespace

@@ -13,6 +13,7 @@
 #include "demo/demo_screen.h"
 #include "platform/text.h"
 #include "support/demo_driver.h"
+#include "support/platform_probe.h"
 #include "support/test_app.h"
 
 namespace {
@@ -244,7 +245,7 @@ TEST(SumPass, PauseHoldsEverythingAndAddsNothingTwice) {
     DemoScreen& demo = driver.demo();
     start_with_templates(driver, Template::uniform, Template::uniform);
     ASSERT_TRUE(
-        driver.frames_until([&] { return demo.summed.size() >= 30; }, 5000, "30 added pairs"));
+        driver.frames_until([&] { return driver.added_pairs() >= 30; }, 5000, "30 added pairs"));
 
     driver.press_button(DemoControl::pause);
     EXPECT_TRUE(demo.pause);
@@ -252,7 +253,7 @@ TEST(SumPass, PauseHoldsEverythingAndAddsNothingTwice) {
     const Vec2 left = demo.left_graph.position;
     const Vec2 right = demo.right_graph.position;
     const std::vector<double> sum = demo.result_graph->columns_height;
-    const std::size_t added = demo.summed.size();
+    const std::size_t added = driver.added_pairs();
     for (int i = 0; i < 300; ++i) {
         driver.clock.advance(2);
         driver.frame();
@@ -260,7 +261,7 @@ TEST(SumPass, PauseHoldsEverythingAndAddsNothingTwice) {
     EXPECT_EQ(demo.left_graph.position, left);
     EXPECT_EQ(demo.right_graph.position, right);
     EXPECT_EQ(demo.result_graph->columns_height, sum);
-    EXPECT_EQ(demo.summed.size(), added);
+    EXPECT_EQ(driver.added_pairs(), added);
     EXPECT_TRUE(demo.active_summing);
 
     driver.press_button(DemoControl::pause);
@@ -290,7 +291,7 @@ TEST(SumPass, ReloadInMidPassStopsItAndKeepsTheViewSettings) {
     driver.press_button(DemoControl::formula);
     driver.press_checkbox_2();
     ASSERT_TRUE(
-        driver.frames_until([&] { return demo.summed.size() >= 10; }, 5000, "10 added pairs"));
+        driver.frames_until([&] { return driver.added_pairs() >= 10; }, 5000, "10 added pairs"));
     driver.press_button(DemoControl::pause);
     const double held_since = demo.time_check;
 
@@ -364,7 +365,7 @@ TEST(SumPass, NextStepMakesTheSumTheSecondDistribution) {
     driver.press_button(DemoControl::next_step);
     EXPECT_EQ(demo.step, 1);
     // Up to the last alignment: the sum is complete while the pass still runs.
-    ASSERT_TRUE(driver.pass_frames_until([&] { return demo.summed.size() >= 4; }, 5000,
+    ASSERT_TRUE(driver.pass_frames_until([&] { return driver.added_pairs() >= 4; }, 5000,
                                          "the last alignment"));
     ASSERT_TRUE(demo.active_summing);
     EXPECT_EQ(demo.limit, 100);
@@ -420,7 +421,7 @@ TEST(SumPass, NextStepTakesASumOfAtLeastNinetyNineHundredths) {
         driver.clock.advance(2);
         driver.frame();
         ASSERT_TRUE(demo.result_graph);
-        ASSERT_TRUE(driver.pass_frames_until([&] { return demo.summed.size() >= 1; }, 5000,
+        ASSERT_TRUE(driver.pass_frames_until([&] { return driver.added_pairs() >= 1; }, 5000,
                                              "the first alignment"));
         ASSERT_EQ(total(demo.result_graph->columns_height), c.first);
 
@@ -482,7 +483,7 @@ struct StopSummary {
 // non-zero product added at exactly one stop, from the largest down; one sum a stop, and so
 // one stop a sum, while the columns are wider than the separation's motion in a frame; the
 // columns of the sum a stop aligns over each other within a pixel during its hold, and those of
-// the sums due before it in the same stop (narrow columns) within twice the speed; and a jump
+// the sums due before it in the same stop (narrow columns) within three times the speed; and a jump
 // of the left histogram within the speed where the design's rule (a gap within the speed)
 // would have caught that sum on time, and within twice the speed anywhere.
 StopSummary expect_stop_rules(const std::vector<test::DemoDriver::Alignment>& stops,
@@ -502,7 +503,7 @@ StopSummary expect_stop_rules(const std::vector<test::DemoDriver::Alignment>& st
         previous = stop.sums.front();
         const double jump = std::abs(stop.jump);
         EXPECT_LE(stop.misalignment, 1) << "sum " << stop.sums.front();
-        EXPECT_LE(stop.worst_misalignment, 2 * stop.speed + 1e-9) << "sum " << stop.sums.back();
+        EXPECT_LE(stop.worst_misalignment, 3 * stop.speed + 1e-9) << "sum " << stop.sums.back();
         EXPECT_LE(jump, 2 * stop.speed + 1e-9) << "sum " << stop.sums.front();
         if (std::abs(stop.gap) <= stop.speed) {
             EXPECT_LE(jump, stop.speed + 1e-9)

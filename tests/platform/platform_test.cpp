@@ -6,6 +6,7 @@
 #include "platform/events.h"
 #include "platform/font.h"
 #include "platform/text.h"
+#include "support/platform_probe.h"
 #include "support/test_app.h"
 
 namespace {

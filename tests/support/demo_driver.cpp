@@ -152,6 +152,18 @@ bool DemoDriver::pass_frames_until(const std::function<bool()>& done, int max_fr
     return false;
 }
 
+std::size_t DemoDriver::added_pairs() const {
+    const DemoScreen& screen = demo();
+    if (!screen.result_graph) return 0;
+    std::size_t added = 0;
+    for (int i = 0; i < screen.left_graph.number_of_values; ++i) {
+        for (int r = 0; r < screen.right_graph.number_of_values; ++r) {
+            if (screen.summed.contains(i, r)) ++added;
+        }
+    }
+    return added;
+}
+
 platform::Point DemoDriver::at(platform::Vec2 design) const {
     return platform::truncated(design * app->scale);
 }

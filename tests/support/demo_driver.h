@@ -65,6 +65,9 @@ class DemoDriver {
     bool frames_until(const std::function<bool()>& done, int max_frames, const char* what);
     bool pass_frames_until(const std::function<bool()>& done, int max_frames, const char* what);
 
+    // How many pairs of columns the present sum pass has added.
+    std::size_t added_pairs() const;
+
     // A design position in window pixels.
     platform::Point at(platform::Vec2 design) const;
 

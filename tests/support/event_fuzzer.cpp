@@ -12,6 +12,7 @@
 #include "screens/menu_screen.h"
 #include "screens/theory_screen.h"
 #include "support/fingerprint.h"
+#include "support/platform_probe.h"
 
 namespace test {
 
@@ -118,7 +119,7 @@ platform::Point EventFuzzer::_somewhere() {
 
 void EventFuzzer::_push_press() {
     const platform::Point at = _somewhere();
-    SDL_WarpMouseInWindow(app_.window.raw(), at.x, at.y);
+    SDL_WarpMouseInWindow(platform::raw_window(app_.window), at.x, at.y);
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     const std::uint32_t b = pick_(10);
@@ -141,7 +142,7 @@ void EventFuzzer::_push_event() {
             return;
         case 3: {
             const platform::Point at = _somewhere();
-            SDL_WarpMouseInWindow(app_.window.raw(), at.x, at.y);
+            SDL_WarpMouseInWindow(platform::raw_window(app_.window), at.x, at.y);
             return;
         }
         case 4:
@@ -184,12 +185,13 @@ void EventFuzzer::_push_event() {
         default:
             if (pick_(40) == 0) {
                 // Some window managers resize even a fixed-size window.
-                SDL_SetWindowSize(app_.window.raw(), 200 + static_cast<int>(pick_(1800)),
+                SDL_SetWindowSize(platform::raw_window(app_.window),
+                                  200 + static_cast<int>(pick_(1800)),
                                   150 + static_cast<int>(pick_(1000)));
                 return;
             }
             e.type = SDL_WINDOWEVENT;
-            e.window.windowID = SDL_GetWindowID(app_.window.raw());
+            e.window.windowID = SDL_GetWindowID(platform::raw_window(app_.window));
             e.window.event = static_cast<Uint8>(SDL_WINDOWEVENT_SHOWN + pick_(16));
             break;
     }
@@ -208,7 +210,7 @@ std::string EventFuzzer::frame() {
             const InputBox& box = (*demo)->input_boxes[pick_(2)];
             if (!box.active) {
                 const platform::Point at = box.rect.center();
-                SDL_WarpMouseInWindow(app_.window.raw(), at.x, at.y);
+                SDL_WarpMouseInWindow(platform::raw_window(app_.window), at.x, at.y);
                 SDL_Event press{};
                 press.type = SDL_MOUSEBUTTONDOWN;
                 press.button.button = SDL_BUTTON_LEFT;
@@ -235,7 +237,7 @@ std::string EventFuzzer::frame() {
         if (!planned_.empty()) {
             const platform::Point at = planned_.back();
             planned_.pop_back();
-            SDL_WarpMouseInWindow(app_.window.raw(), at.x, at.y);
+            SDL_WarpMouseInWindow(platform::raw_window(app_.window), at.x, at.y);
             SDL_Event e{};
             e.type = SDL_MOUSEBUTTONDOWN;
             e.button.button = SDL_BUTTON_LEFT;
@@ -253,7 +255,8 @@ std::string EventFuzzer::frame() {
     const platform::Rect exit_button = app_.menu_screen->buttons[MenuControl::exit].rect;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    if (exit_button.contains({x, y})) SDL_WarpMouseInWindow(app_.window.raw(), 0, 0);
+    if (exit_button.contains({x, y}))
+        SDL_WarpMouseInWindow(platform::raw_window(app_.window), 0, 0);
     if (design_input) _drop_presses_on_open_lists();
     // Time goes on by bits, or by leaps that let holds run out.
     clock_.advance(pick_(4) == 0 ? pick_(3000) / 1000.0 : pick_(50) / 1000.0);

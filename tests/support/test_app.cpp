@@ -7,6 +7,7 @@
 #include "platform/image_file.h"
 #include "platform/process_state.h"
 #include "platform/text.h"
+#include "support/platform_probe.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::unique_ptr<App> make_app(int desktop_width) {
 }
 
 void move_pointer(App& app, platform::Point to) {
-    SDL_WarpMouseInWindow(app.window.raw(), to.x, to.y);
+    SDL_WarpMouseInWindow(platform::raw_window(app.window), to.x, to.y);
 }
 
 void push_mouse_down(platform::Point at, int button) {

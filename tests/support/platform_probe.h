@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/system.h"
+
+struct SDL_Window;
+
+// What only the tests ask of the platform layer; defined there, declared here alone.
+namespace platform {
+
+// SDL's window, to warp the pointer into it and resize it as a window manager would.
+SDL_Window* raw_window(const Window& window);
+// The font file that serves a family, as fontconfig finds it.
+std::string font_file_for(std::string_view family, bool bold);
+// How many distinct (family, size, weight) fonts have been opened so far.
+std::size_t opened_font_count();
+
+}  // namespace platform
