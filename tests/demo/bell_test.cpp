@@ -185,14 +185,16 @@ TEST(Bell, CurveStandsOnTheColumnsScaleInsideThePlot) {
 
 namespace {
 
-// Run with --gtest_also_run_disabled_tests to look at what a lecture shows, in /tmp/lecture/:
+// Run with --gtest_also_run_disabled_tests to look at what a lecture shows, in /tmp/lecture/ (BMP):
 // uniform + uniform halfway and at the end at 1920 and 960, toothed and striped at step 3, and
 // the readout in both languages.
 TEST(BellScreenshot, DISABLED_WhatALectureShows) {
     std::filesystem::create_directories("/tmp/lecture");  // NOLINT: only for looking
     auto shot = [](const test::DemoDriver& driver, const std::string& name) {
         driver.frame();
-        EXPECT_TRUE(driver.app->screen.save_png("/tmp/lecture/" + name + ".png"));
+        // A BMP, as SDL writes it; `convert` makes PNGs of them.
+        EXPECT_EQ(SDL_SaveBMP(driver.app->screen.raw(), ("/tmp/lecture/" + name + ".bmp").c_str()),
+                  0);
     };
     for (const int width : {1920, 1600, 1366, 960}) {
         test::DemoDriver driver(width);
