@@ -180,9 +180,13 @@ int measure_rows(const std::string& only) {
     run_until_moving(app);
     row("pass_step20", passes);
 
-    // 399 values on both sides.
+    // 399 values on both sides, without and with the normal curve and its readout.
     start_399_values(app, Speed::x1);
     row("pass_399", passes / 3);
+    app.show_bell = true;
+    start_399_values(app, Speed::x1);
+    row("pass_399_bell", passes / 3);
+    app.show_bell = false;
 
     // Whole passes of ten uniform values, holds and the pause at the start included.
     if (!only.empty()) return 0;
@@ -272,18 +276,36 @@ int measure_paced(const std::string& only) {
     row("paused");
     demo._check_buttons(pause);
 
-    // 399 values on both sides at "x8": columns narrower than a frame's move, an alignment and
-    // its at-once present in nearly every frame.
-    start_399_values(app, Speed::x8);
-    row("pass_399");
-    frames_while(
-        app, [&] { return demo.active_summing; }, frames_of_a_pass, "the 399 values' pass");
-    row("pass_finished");
+    if (only != "whole_passes") {
+        // 399 values on both sides at "x8": columns narrower than a frame's move, an alignment and
+        // its at-once present in nearly every frame.
+        start_399_values(app, Speed::x8);
+        row("pass_399");
+        // The same with the normal curve and its readout: drawn when they change, not every frame.
+        app.show_bell = true;
+        start_399_values(app, Speed::x8);
+        row("pass_399_bell");
+        app.show_bell = false;
+        if (only.empty() || only == "pass_finished") {
+            start_399_values(app, Speed::x8);
+            frames_while(
+                app, [&] { return demo.active_summing; }, frames_of_a_pass, "the 399 values' pass");
+            row("pass_finished");
+        }
+    }
 
     // Whole passes of ten uniform values at the program's pace, holds and the second before
-    // each pass included.
-    if (!only.empty()) return 0;
-    for (int choice : {Speed::x1, Speed::x8}) {
+    // each pass included; slow motion ½ at x2, against the times the pass's rule gives.
+    if (!only.empty() && only != "whole_passes") return 0;
+    struct Whole {
+        int choice;
+        int slow;
+        const char* name;
+    };
+    for (const Whole& whole : {Whole{Speed::x1, 1, "x1"}, Whole{Speed::x8, 1, "x8"},
+                               Whole{Speed::x4, 1, "x4"}, Whole{Speed::x2, 2, "x2/2"}}) {
+        const int choice = whole.choice;
+        app.slow_motion = whole.slow;
         demo.reset();
         choose_uniform(demo);
         demo.option_boxes[DemoControl::speed_box].selected = choice;
@@ -293,8 +315,7 @@ int measure_paced(const std::string& only) {
         frames_while(
             app, [&] { return demo.active_summing; }, frames_of_a_pass, "a paced pass",
             [&] { pacer.wait_for_next_frame(); });
-        std::printf("paced_whole_pass %s %.2f\n", choice == Speed::x1 ? "x1" : "x8",
-                    platform::wall_time() - start);
+        std::printf("paced_whole_pass %s %.2f\n", whole.name, platform::wall_time() - start);
         std::fflush(stdout);
     }
     return 0;

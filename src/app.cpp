@@ -10,13 +10,24 @@
 #include "screens/authors_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/theory_screen.h"
+#include "window_fit.h"
 
 App::App(std::optional<int> desktop_width) {
     // fontconfig reads its configuration while the graphics library starts.
     platform::prepare_fonts();
     platform::init_graphics();
     // The desktop is read before any window exists.
-    scale = (desktop_width ? *desktop_width : platform::desktop_width()) / 1920.0;
+    const int desktop = desktop_width ? *desktop_width : platform::desktop_width();
+    scale = desktop / 1920.0;
+    // Not as designed, where the window is as wide as the desktop and may reach under its
+    // panels or below the screen: on a real desktop (tests choose theirs) the scale is the
+    // largest at which the window fits the usable area, its frame included. Where it fits, the
+    // design's scale stays.
+    platform::Rect usable;
+    if (!desktop_width) {
+        usable = platform::usable_area();
+        scale = fitted_scale(desktop, {usable.w, usable.h, 0});
+    }
     // Decoded on other threads while the window opens and the screens are made; each screen
     // still takes its pictures, and reports a bad one, when it is constructed.
     std::vector<platform::ImageRequest> images;
@@ -26,6 +37,16 @@ App::App(std::optional<int> desktop_width) {
     }
     platform::preload_images(images);
     window = platform::Window(static_cast<int>(1920 * scale), static_cast<int>(1080 * scale));
+    if (!desktop_width) {
+        // The frame is known only once the window manager has framed the window; without one
+        // this waits a tenth of a second, while the pictures decode on other threads.
+        const platform::Rect frame = window.frame(0.1);
+        const double fitted = fitted_scale(desktop, {usable.w, usable.h, frame.y + frame.h});
+        if (fitted < scale) {
+            scale = fitted;
+            window.resize(static_cast<int>(1920 * scale), static_cast<int>(1080 * scale), usable);
+        }
+    }
     screen = window.surface();
     russian = true;
     menu_screen = std::make_unique<MenuScreen>(*this);

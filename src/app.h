@@ -50,4 +50,10 @@ class App {
     // The window closed or "Exit" pressed: the screen stops handling its batch of events there,
     // and the main loop ends after this frame's events.
     bool quit = false;
+
+    // What the viewer has asked to see, not part of the work: it outlives Reload, Next step and
+    // every language switch, and a mouse user who never asks sees the design's screen.
+    bool show_bell = false;    // the normal curve over the sum, and its readout (G, --bell)
+    int slow_motion = 1;       // the chosen speed's motion is divided by 1, 2 or 4 (S, --slow)
+    bool show_values = false;  // probabilities on the columns (V, --values)
 };

@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
     // The browser calls the frames after main has given the page back: the App outlives main,
     // and goes when a frame has quit.
     App* app = new App;
+    app->show_bell = options.bell;
+    app->slow_motion = options.slow;
+    app->show_values = options.values;
     platform::run_in_browser(options.frame_rate, [app] {
         app->run_frame();
         if (!app->quit) return true;
@@ -40,6 +43,9 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         App app;
+        app.show_bell = options.bell;
+        app.slow_motion = options.slow;
+        app.show_values = options.values;
         if (options.full_screen) app.window.set_full_screen(true);
         status = app.run(options.frame_rate);
     }

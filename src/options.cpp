@@ -21,7 +21,8 @@ int frame_rate_of(const std::string& text) {
 }  // namespace
 
 const char* const usage =
-    "Usage: sumdemo [--frame-rate N] [--fullscreen] | --help | --version\n"
+    "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
+    "       sumdemo --help | --version\n"
     "\n"
     "A teaching demonstration for a course in statistical physics: how the probability\n"
     "distribution of a sum of independent discrete random variables is built. The window is as\n"
@@ -33,6 +34,12 @@ const char* const usage =
     "                  sets the pace of the slide; the pauses at each alignment keep their "
     "length.\n"
     "  --fullscreen    start in full screen (F11 turns it on and off)\n"
+    "  --bell          show the normal curve the sum approaches, with its mean, variance and\n"
+    "                  gap to the sum (G turns it on and off)\n"
+    "  --slow 2|4      start in slow motion: the chosen speed's motion a frame is halved or\n"
+    "                  quartered, and the holds grow as for a slower speed (S cycles it)\n"
+    "  --values        show the probabilities on the columns, and the products being added\n"
+    "                  at each alignment (V turns it on and off)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -41,7 +48,9 @@ const char* const usage =
     "  theory          Page Down, Right, Space: next page; Page Up, Left, Backspace: previous\n"
     "                  page; Escape: back to the title screen\n"
     "  credits         Escape: back to the title screen\n"
-    "  demonstration   Page Down, Right: Next step; Space, P: Pause; F: Formula; Escape: Back.\n"
+    "  demonstration   Page Down, Right: Next step; Space, P: Pause; F: Formula; Escape: Back;\n"
+    "                  G: the normal curve; S: slow motion x1, x1/2, x1/4; End: finish the\n"
+    "                  pass at once; Page Up, Left: back one step; V: the probabilities.\n"
     "                  While an entry box is active (blue) the keys type into it instead.\n"
     "  title screen    no key quits the program\n";
 
@@ -55,6 +64,17 @@ Options parse_options(const std::vector<std::string>& args) {
             options.version = true;
         } else if (arg == "--fullscreen") {
             options.full_screen = true;
+        } else if (arg == "--bell") {
+            options.bell = true;
+        } else if (arg == "--values") {
+            options.values = true;
+        } else if (arg == "--slow") {
+            const std::string factor = i + 1 < args.size() ? args[++i] : "";
+            if (factor != "2" && factor != "4") {
+                options.error = "--slow takes 2 or 4, not '" + factor + "'";
+                break;
+            }
+            options.slow = factor == "2" ? 2 : 4;
         } else if (arg == "--frame-rate") {
             if (i + 1 == args.size()) {
                 options.error = "--frame-rate needs a number of frames a second";

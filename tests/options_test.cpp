@@ -51,9 +51,46 @@ TEST(Options, FrameRateFrom0To1000AndFullScreen) {
     }
 }
 
+// What a lecturer may ask to see from the start; none of it touches the other options.
+TEST(Options, BellSlowMotionAndValues) {
+    struct Case {
+        std::vector<std::string> args;
+        bool accepted;
+        bool bell = false;
+        int slow = 1;
+        bool values = false;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--bell"}, true, true},
+        {{"--slow", "2"}, true, false, 2},
+        {{"--slow", "4", "--bell", "--values"}, true, true, 4, true},
+        {{"--values", "--frame-rate", "30"}, true, false, 1, true},
+        {{"--slow"}, false},
+        {{"--slow", "1"}, false},
+        {{"--slow", "3"}, false},
+        {{"--slow", "8"}, false},
+        {{"--slow", "2.0"}, false},
+        {{"--bell=1"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += "[" + a + "]";
+        SCOPED_TRACE(shown);
+        const Options options = parse_options(c.args);
+        EXPECT_EQ(options.error.empty(), c.accepted) << options.error;
+        if (c.accepted) {
+            EXPECT_EQ(options.bell, c.bell);
+            EXPECT_EQ(options.slow, c.slow);
+            EXPECT_EQ(options.values, c.values);
+        }
+    }
+}
+
 // --help names every option that the command line takes.
 TEST(Options, UsageListsEveryOption) {
-    for (const char* option : {"--frame-rate N", "--fullscreen", "--help", "--version"}) {
+    for (const char* option : {"--frame-rate N", "--fullscreen", "--bell", "--slow 2|4", "--values",
+                               "--help", "--version"}) {
         EXPECT_NE(std::string(usage).find(std::string("  ") + option), std::string::npos) << option;
     }
 }

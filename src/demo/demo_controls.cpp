@@ -42,6 +42,8 @@ void DemoScreen::_toggle_pause() {
 
 void DemoScreen::start_new_lap() {
     if (!result_graph || total(result_graph->columns_height) < 0.99) return;
+    // As the step ended, for going back to it.
+    history.push_back({left_graph, right_graph, *result_graph, step});
     ++step;
 
     // The sum becomes the second distribution.
@@ -68,6 +70,7 @@ void DemoScreen::reset() {
     left_graph = _side_graph(Side::left, first_values(10), true);
     right_graph = _side_graph(Side::right, first_values(10), true);
     result_graph.reset();
+    history.clear();
     resize = true;
     active_summing = false;
     // The speed box too: the speed rule, later in this frame, already gives 0.25.
@@ -75,5 +78,8 @@ void DemoScreen::reset() {
 }
 
 void DemoScreen::_speed_rule() {
-    speed = speed_for(option_boxes[DemoControl::speed_box].selected, step, limit);
+    // Slow motion divides the motion a frame; the holds, which follow the speed, grow with it.
+    OptionBox& box = option_boxes[DemoControl::speed_box];
+    speed = speed_for(box.selected, step, limit) / app.slow_motion;
+    box.header_note = app.slow_motion == 1 ? "" : app.slow_motion == 2 ? " · ½" : " · ¼";
 }

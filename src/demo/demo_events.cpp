@@ -21,7 +21,12 @@ void DemoScreen::_check_events() {
         }
         _check_keys(event);
 
-        if (event.type == platform::EventType::mouse_down) _press_at(platform::mouse_position());
+        // A press on an open list's row is the list's alone (demo_lecture.cpp); a key still
+        // presses its button.
+        if (event.type == platform::EventType::mouse_down) {
+            const platform::Point mouse_position = platform::mouse_position();
+            if (!_on_open_list(mouse_position)) _press_at(mouse_position);
+        }
 
         // Entry mode is tested anew for each box: the press above may have ended it.
         _read_entry_box(Side::left, event);
@@ -55,6 +60,13 @@ void DemoScreen::_check_keys(const platform::Event& event) {
     if (pressed(event, {Key::page_down, Key::right})) press(DemoControl::next_step);
     if (pressed(event, {Key::space, Key::p})) press(DemoControl::pause);
     if (pressed(event, {Key::f})) press(DemoControl::formula);
+    // A lecturer's keys, which no button has (demo_lecture.cpp). The curve and the values belong
+    // to the viewer and stay through Reload, Next step and the language switch.
+    if (pressed(event, {Key::g})) app.show_bell = !app.show_bell;
+    if (pressed(event, {Key::v})) app.show_values = !app.show_values;
+    if (pressed(event, {Key::s})) _cycle_slow_motion();
+    if (pressed(event, {Key::end})) finish_pass();
+    if (pressed(event, {Key::page_up, Key::left})) step_back();
 }
 
 // A press at a window position: the click dispatch, the click routing, and the press that goes

@@ -1,6 +1,8 @@
 #include "demo/demo_math.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <numeric>
 
 #include "demo/number_text.h"
@@ -110,4 +112,63 @@ Stop due_diagonals(std::span<const int> waiting, double separation, double width
         stop.jump = gap;
     }
     return stop;
+}
+
+Moments moments(const std::vector<double>& heights) {
+    Moments m;
+    for (std::size_t k = 0; k < heights.size(); ++k) m.mean += static_cast<double>(k) * heights[k];
+    // Around the mean rather than E[X²] - E[X]², which loses the digits of a narrow variable far
+    // from 0.
+    for (std::size_t k = 0; k < heights.size(); ++k) {
+        const double d = static_cast<double>(k) - m.mean;
+        m.variance += d * d * heights[k];
+    }
+    return m;
+}
+
+double normal_density(double x, Moments bell) {
+    const double z = x - bell.mean;
+    return std::exp(-z * z / (2 * bell.variance)) / std::sqrt(2 * std::numbers::pi * bell.variance);
+}
+
+double bell_gap(const std::vector<double>& sum, Moments bell) {
+    if (!(bell.variance > 0)) return 0;
+    double gap = 0;
+    for (std::size_t s = 0; s < sum.size(); ++s) {
+        gap = std::max(gap, std::abs(sum[s] - normal_density(static_cast<double>(s), bell)));
+    }
+    return gap / normal_density(bell.mean, bell);
+}
+
+double Pace::seconds(int frames_per_second, bool to_last_stop) const {
+    const long frames = to_last_stop ? frames_to_last_stop : moving_frames;
+    const int holds = to_last_stop ? stops - 1 : stops;
+    return 1 + static_cast<double>(frames) / frames_per_second + std::max(holds, 0) * hold;
+}
+
+Pace pass_pace(std::span<const int> diagonals, double scale, int n, double speed) {
+    return pass_pace(diagonals, scale, n, speed, 150 * scale, 1000 * scale);
+}
+
+Pace pass_pace(std::span<const int> diagonals, double scale, int n, double speed, double left,
+               double right) {
+    Pace pace;
+    pace.hold = std::min(2.0, 0.25 / (speed * speed));
+    // The two histograms' x, moved as the pass moves them, so that the sums come out the same.
+    const double width = 650 * scale;
+    std::size_t next = 0;
+    while (!(right + width + 200 * scale < left)) {
+        ++pace.moving_frames;
+        right -= speed;
+        left += speed;
+        const Stop stop = due_diagonals(diagonals.subspan(next), right - left, width / n, speed);
+        if (stop.caught == 0) continue;
+        next += stop.caught;
+        left += stop.jump;
+        ++pace.stops;
+        pace.frames_to_last_stop = pace.moving_frames;
+    }
+    pace.left_x = left;
+    pace.right_x = right;
+    return pace;
 }

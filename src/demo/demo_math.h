@@ -71,3 +71,41 @@ struct Stop {
     double jump = 0;
 };
 Stop due_diagonals(std::span<const int> waiting, double separation, double width, double speed);
+
+// The mean and the variance of a variable whose values are the column indices 0, 1, ..., n - 1
+// of `heights`, its probabilities.
+struct Moments {
+    double mean = 0;
+    double variance = 0;
+};
+Moments moments(const std::vector<double>& heights);
+
+// The normal density with this mean and variance at x; the columns are one value wide, so at a
+// value s it stands beside P(S = s).
+double normal_density(double x, Moments bell);
+
+// How far the distribution of a sum (heights over the values 0, 1, ..., M) is from its bell:
+// the largest |P(S = s) - f(s)| over those values, as a share of f's peak f(mean), f the normal
+// density of `bell`. The theory pages print the same measure. 0 when the bell has no width.
+double bell_gap(const std::vector<double>& sum, Moments bell);
+
+// How long a pass lasts by the pass's own rule: the separation starts at 850 × scale, every
+// moving frame takes 2 × speed off it, a stop comes when due_diagonals says so and moves the
+// left histogram by its jump, and the pass ends once the separation is below -(650 + 200) ×
+// scale. `diagonals` are the pass's diagonals with a product, in the order it reaches them.
+struct Pace {
+    long moving_frames = 0;
+    long frames_to_last_stop = 0;
+    int stops = 0;
+    double hold = 0;  // seconds after each stop: min(2, 0.25 / speed²)
+    // Where the left and right histograms stand when the pass ends.
+    double left_x = 0;
+    double right_x = 0;
+    // Wall-clock seconds at `frames_per_second`: the second that shows the empty sum, the
+    // moving frames, and the holds; `to_last_stop`: until the last column of the sum is added.
+    double seconds(int frames_per_second, bool to_last_stop = false) const;
+};
+Pace pass_pace(std::span<const int> diagonals, double scale, int n, double speed);
+// The rest of a pass from where the histograms stand now, the diagonals still waiting given.
+Pace pass_pace(std::span<const int> diagonals, double scale, int n, double speed, double left_x,
+               double right_x);

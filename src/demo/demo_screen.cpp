@@ -202,6 +202,12 @@ void DemoScreen::_draw_frame() {
     left_graph.draw_graph();
     right_graph.draw_graph();
     if (result_graph) result_graph->draw_graph();
+    if (result_graph && app.show_bell) {
+        if (!bell)
+            bell.emplace(app, left_graph.columns_height, right_graph.columns_height, *result_graph);
+        bell->draw(result_graph->columns_height, !active_summing);
+    }
+    if (app.show_values) _draw_values();
 
     // The entry controls of each histogram still being entered, then what a sum shows.
     if (left_graph.active_filling) {

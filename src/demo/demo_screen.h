@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "demo/bell.h"
 #include "demo/graph.h"
 #include "demo/pair_set.h"
 #include "platform/events.h"
@@ -63,6 +64,12 @@ class DemoScreen {
     void start_new_lap();
     // "Reload": two empty ten-value histograms at step 1.
     void reset();
+
+    // demo_lecture.cpp: a lecturer's keys beyond the buttons, and what they show.
+    // End: the pass ends at once with its exact sum, the histograms where the slide ends.
+    void finish_pass();
+    // Page Up, Left: back to the previous step as it ended, its two operands and its sum.
+    void step_back();
 
     // sum_pass.cpp: the sum pass.
     // One frame of a running pass: the hold, the slide, and the stop it may reach.
@@ -126,6 +133,21 @@ class DemoScreen {
     platform::Surface step_left_text;
     // The pairs (left column, right value) already added in the present sum pass.
     PairSet summed;
+    // The normal curve of the present pass and its readout, made when first shown.
+    std::optional<Bell> bell;
+    // The steps before the present one as they ended, the last on top; Reload empties it.
+    struct PastStep {
+        Graph left, right, sum;
+        int step;
+    };
+    std::vector<PastStep> history;
+    // What the last stop of the pass added: for each of its sums the pairs of probabilities
+    // multiplied, shown beside the new column while the hold lasts and the values are on.
+    struct StopProducts {
+        int sum;
+        std::vector<std::pair<double, double>> factors;
+    };
+    std::vector<StopProducts> last_stop;
 
   private:
     enum class Side { left, right };
@@ -170,11 +192,23 @@ class DemoScreen {
     void _toggle_pause();
     void _speed_rule();
 
+    // demo_lecture.cpp
+    // Whether a press there lands on a row of an open drop-down list in use.
+    bool _on_open_list(platform::Point mouse_position) const;
+    void _cycle_slow_motion();
+    // The probabilities on the columns, and during a hold the products just added.
+    void _draw_values() const;
+
     // sum_pass.cpp
     // The last step of a frame while a sum pass runs.
     void _pass_step();
     void _equalise();
+    // A pass begins: its histograms, sum and diagonals made (_prepare_pass), then shown for a
+    // second.
     void _begin_pass();
+    void _prepare_pass();
+    // The next `count` waiting diagonals added into the sum.
+    void _add_diagonals(std::size_t count);
 
     // The present pass's diagonals with a product, in the order it reaches them (see
     // due_diagonals), and the first of them not yet added.

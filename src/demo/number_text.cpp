@@ -87,3 +87,11 @@ long long round_half_even(double value) {
     if (value <= -limit) return -static_cast<long long>(limit);
     return std::llrint(value);  // the default rounding mode sends halves to even
 }
+
+std::string significant_text(double value, int digits) {
+    if (!std::isfinite(value)) return real_text(value);
+    char buffer[64];
+    // printf rounds the exact binary value, so the digits kept are those a reader expects.
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+    return real_text(std::strtod(buffer, nullptr));
+}

@@ -9,3 +9,6 @@ std::string real_text(double value);
 double round2(double value);
 // Rounds to a whole number with halves to the even neighbour: 12.5 gives 12.
 long long round_half_even(double value);
+// `value` rounded to `digits` significant digits, in the text of real_text: 4.0620 gives 4.06,
+// 16.5 stays 16.5, 9 gives 9.0.
+std::string significant_text(double value, int digits);

@@ -65,12 +65,22 @@ void DemoScreen::summing_process() {
 }
 
 void DemoScreen::_begin_pass() {
+    _prepare_pass();
+    // The drawing phase presents a frame of its own and holds it for a second, as designed: the
+    // audience sees the sized sum histogram and the mirrored second one before anything moves.
+    _draw_frame();
+    app.window.present();
+    platform::sleep_seconds(1);
+}
+
+void DemoScreen::_prepare_pass() {
     const double h =
         std::max(tallest(left_graph.columns_height), tallest(right_graph.columns_height));
     left_graph = rescaled(left_graph, h, false);
     right_graph = rescaled(right_graph, h, true);
     summed.reset(left_graph.number_of_values, right_graph.number_of_values);
     result_graph = build_result_graph_plot();
+    bell.reset();
     // The diagonals with a product, in the order the pass reaches them: the largest sum first.
     _diagonals.clear();
     const std::map<int, double> sums = build_distribution();
@@ -78,12 +88,7 @@ void DemoScreen::_begin_pass() {
         _diagonals.push_back(right_graph.number_of_values - 1 - it->first);
     }
     _next_diagonal = 0;
-
-    // The drawing phase presents a frame of its own and holds it for a second, as designed: the
-    // audience sees the sized sum histogram and the mirrored second one before anything moves.
-    _draw_frame();
-    app.window.present();
-    platform::sleep_seconds(1);
+    last_stop.clear();
 }
 
 std::map<int, double> DemoScreen::build_distribution() const {
@@ -102,7 +107,6 @@ Graph DemoScreen::build_result_graph_plot() {
 void DemoScreen::check_intersection() {
     // Both histograms have n values and equally wide columns during a pass. When a stop comes,
     // and why not as the design's two-sided window says: due_diagonals.
-    const int n = right_graph.number_of_values;
     const double width = left_graph.size.x / left_graph.number_of_values;
     const std::span<const int> waiting(_diagonals.data() + _next_diagonal,
                                        _diagonals.size() - _next_diagonal);
@@ -110,7 +114,21 @@ void DemoScreen::check_intersection() {
         due_diagonals(waiting, right_graph.position.x - left_graph.position.x, width, speed);
     if (stop.caught == 0) return;
 
-    for (const int d : waiting.first(stop.caught)) {
+    _add_diagonals(stop.caught);
+    left_graph.move({left_graph.position.x + stop.jump, left_graph.position.y});
+    // A stop shows its new sum at once, in a frame of its own inside the drawing phase; the hold
+    // that follows starts from here (time_check), not from the end of the frame.
+    _draw_frame();
+    app.window.present();
+    time_check = platform::wall_time();
+}
+
+void DemoScreen::_add_diagonals(std::size_t count) {
+    const int n = right_graph.number_of_values;
+    last_stop.clear();
+    for (std::size_t k = 0; k < count; ++k) {
+        const int d = _diagonals[_next_diagonal + k];
+        StopProducts added{n - 1 - d, {}};
         for (int i = std::max(0, -d); i < left_graph.number_of_values && i + d < n; ++i) {
             const int r = n - 1 - (i + d);
             const double p = left_graph.columns_height[static_cast<std::size_t>(i)] *
@@ -120,14 +138,11 @@ void DemoScreen::check_intersection() {
                           right_graph.xticks[static_cast<std::size_t>(r)];
             result_graph->columns_height[static_cast<std::size_t>(s)] += p;
             summed.insert(i, r);
+            added.sum = s;
+            added.factors.emplace_back(left_graph.columns_height[static_cast<std::size_t>(i)],
+                                       right_graph.columns_height[static_cast<std::size_t>(r)]);
         }
+        last_stop.push_back(std::move(added));
     }
-    _next_diagonal += stop.caught;
-
-    left_graph.move({left_graph.position.x + stop.jump, left_graph.position.y});
-    // A stop shows its new sum at once, in a frame of its own inside the drawing phase; the hold
-    // that follows starts from here (time_check), not from the end of the frame.
-    _draw_frame();
-    app.window.present();
-    time_check = platform::wall_time();
+    _next_diagonal += count;
 }

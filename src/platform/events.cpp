@@ -8,9 +8,20 @@ namespace {
 
 // A letter key of a Cyrillic layout sends a Cyrillic key code; the key's place decides then.
 Key letter_by_place(SDL_Scancode place) {
-    if (place == SDL_SCANCODE_F) return Key::f;
-    if (place == SDL_SCANCODE_P) return Key::p;
-    return Key::other;
+    switch (place) {
+        case SDL_SCANCODE_F:
+            return Key::f;
+        case SDL_SCANCODE_G:
+            return Key::g;
+        case SDL_SCANCODE_P:
+            return Key::p;
+        case SDL_SCANCODE_S:
+            return Key::s;
+        case SDL_SCANCODE_V:
+            return Key::v;
+        default:
+            return Key::other;
+    }
 }
 
 Key key_of(const SDL_Keysym& key) {
@@ -31,10 +42,18 @@ Key key_of(const SDL_Keysym& key) {
             return Key::space;
         case SDLK_ESCAPE:
             return Key::escape;
+        case SDLK_END:
+            return Key::end;
         case SDLK_f:
             return Key::f;
+        case SDLK_g:
+            return Key::g;
         case SDLK_p:
             return Key::p;
+        case SDLK_s:
+            return Key::s;
+        case SDLK_v:
+            return Key::v;
         case SDLK_F11:
             return Key::f11;
         default:

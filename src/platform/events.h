@@ -19,8 +19,12 @@ enum class Key {
     right,
     space,
     escape,
+    end,
     f,
+    g,
     p,
+    s,
+    v,
     f11
 };
 

@@ -53,6 +53,15 @@ Surface stretched(const Surface& image, int width, int height, std::string& erro
     return Surface::adopt(result, error);
 }
 
+Surface Surface::create_transparent(int width, int height) {
+    SDL_Surface* raw = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 0), std::max(height, 0),
+                                                      32, SDL_PIXELFORMAT_ARGB8888);
+    if (raw == nullptr) fail(std::string("cannot create a drawing surface: ") + SDL_GetError());
+    SDL_FillRect(raw, nullptr, SDL_MapRGBA(raw->format, 0, 0, 0, 0));
+    SDL_SetSurfaceBlendMode(raw, SDL_BLENDMODE_BLEND);
+    return adopt(raw);
+}
+
 Surface Surface::create(int width, int height) {
     SDL_Surface* raw = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (raw == nullptr) fail(std::string("cannot create a drawing surface: ") + SDL_GetError());

@@ -20,6 +20,8 @@ class Surface {
     Surface() = default;
     // An opaque off-screen target, white; the tests draw on one instead of the window.
     static Surface create(int width, int height);
+    // A see-through image to draw on: where nothing is drawn, what lies beneath shows.
+    static Surface create_transparent(int width, int height);
     // Takes ownership of `raw`, kept in the kept format; a conversion that fails ends the
     // program (main thread only).
     static Surface adopt(SDL_Surface* raw);

@@ -63,6 +63,19 @@ double pixel_ratio() {
 #endif
 }
 
+Rect usable_area() {
+#ifdef __EMSCRIPTEN__
+    // The page fits the picture into its window itself (index.html): only that width binds.
+    return {0, 0, page_width(), 1 << 20};
+#else
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) {
+        fail(std::string("cannot read the desktop's usable area: ") + SDL_GetError());
+    }
+    return {area.x, area.y, area.w, area.h};
+#endif
+}
+
 Window::Window() = default;
 
 namespace {
@@ -167,6 +180,28 @@ void Window::set_full_screen(bool on) const {
         std::fprintf(stderr, "sumdemo: cannot %s full screen: %s\n", on ? "enter" : "leave",
                      SDL_GetError());
     }
+}
+
+Rect Window::frame(double wait_seconds) const {
+    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(wait_seconds * 1000);
+    for (;;) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        // Not known to this video driver: no frame to wait for.
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return {};
+        if (top != 0 || left != 0 || bottom != 0 || right != 0) return {left, top, right, bottom};
+        if (SDL_GetTicks64() >= until) return {};
+        // The frame's size comes as a property of the window, read with the window's events,
+        // which stay queued for the first frame.
+        SDL_PumpEvents();
+        SDL_Delay(2);
+    }
+}
+
+void Window::resize(int width, int height, Rect area) const {
+    const Rect f = frame();
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, area.x + f.x + (area.w - f.x - f.w - width) / 2,
+                          area.y + f.y + (area.h - f.y - f.h - height) / 2);
 }
 
 bool Window::full_screen() const {

@@ -24,6 +24,8 @@ int desktop_width();
 // Screen pixels per pixel of layout: the page's device pixel ratio in the browser, where the
 // program draws at device pixels; 1 on the desktop.
 double pixel_ratio();
+// The part of the first display that windows may take: the desktop less its panels.
+Rect usable_area();
 
 // An ordinary window without caption, not resizable; it can cover the whole display.
 class Window {
@@ -44,6 +46,12 @@ class Window {
     // and a new surface, which present() follows; drawing stays at the top-left corner.
     void set_full_screen(bool on) const;
     bool full_screen() const;
+    // What the window manager's frame adds on each side (left, top, right, bottom in x, y, w,
+    // h); all 0 without a frame or where the system cannot tell. A window manager frames a new
+    // window a moment after it opens: this waits up to `wait_seconds` for it.
+    Rect frame(double wait_seconds = 0) const;
+    // A new size, the window put in the middle of `area` with its frame.
+    void resize(int width, int height, Rect area) const;
 
   private:
     // The tests' way to SDL's window (tests/support/platform_probe.h), to warp the pointer and

@@ -30,7 +30,8 @@ OptionBox::OptionBox(double x, double y, double w, double h, platform::Color fil
       draw_menu(false),
       menu_active(false),
       active_option(-1),
-      back(opens_upward) {}
+      back(opens_upward),
+      header_note() {}
 
 platform::Rect OptionBox::option_rect(int i) const {
     // Rows touch each other and the header, stacked away from it.
@@ -40,7 +41,7 @@ platform::Rect OptionBox::option_rect(int i) const {
 
 void OptionBox::draw(const platform::Surface& surf) const {
     platform::fill(surf, rect, menu_active ? highlight_color : color);
-    draw_centred(surf, font, option_list[selected], rect);
+    draw_centred(surf, font, option_list[selected] + header_note, rect);
 
     if (!draw_menu) return;
     for (int i = 0; i < option_count(); ++i) {

@@ -41,4 +41,6 @@ class OptionBox {
     int active_option;
     // Opens upward: the rows stand above the header.
     bool back;
+    // Written after the selected entry in the header, e.g. " · ½"; empty as designed.
+    std::string header_note;
 };

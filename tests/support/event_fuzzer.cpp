@@ -166,6 +166,7 @@ void EventFuzzer::_push_event() {
             // A remote's key, now and then held down.
             const RemoteKey& key = remote_keys[pick_(std::size(remote_keys))];
             const std::uint32_t presses = pick_(4) == 0 ? 2 + pick_(5) : 1;
+            if (design_input && (key.key == SDLK_PAGEUP || key.key == SDLK_LEFT)) return;
             for (std::uint32_t i = 0; i < presses; ++i) {
                 e = SDL_Event{};
                 e.type = SDL_KEYDOWN;
@@ -256,12 +257,59 @@ std::string EventFuzzer::frame() {
     SDL_GetMouseState(&x, &y);
     if (exit_button.contains({x, y}))
         SDL_WarpMouseInWindow(platform::raw_window(app_.window), 0, 0);
+    if (design_input) _drop_presses_on_open_lists();
     // Time goes on by bits, or by leaps that let holds run out.
     clock_.advance(pick_(4) == 0 ? pick_(3000) / 1000.0 : pick_(50) / 1000.0);
     app_.run_frame();
     ++frames;
-    if (keep_pictures) pictures.push_back(fingerprint(app_.screen));
+    if (keep_pictures) {
+        pictures.push_back(fingerprint(app_.screen));
+        auto* const* shown = std::get_if<DemoScreen*>(&app_.active_screen);
+        norm_shown.push_back(shown != nullptr && (*shown)->show_norm);
+    }
     return _check();
+}
+
+void EventFuzzer::_drop_presses_on_open_lists() {
+    auto* const* demo = std::get_if<DemoScreen*>(&app_.active_screen);
+    if (demo == nullptr) return;
+    const DemoScreen& screen = **demo;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    const platform::Point at{x, y};
+    auto on_rows = [&](const OptionBox& box) {
+        if (!box.draw_menu) return false;
+        for (int i = 0; i < box.option_count(); ++i) {
+            if (box.option_rect(i).contains(at)) return true;
+        }
+        return false;
+    };
+    const bool on_list = on_rows(screen.option_boxes[DemoControl::speed_box]) ||
+                         (screen.left_graph.active_filling &&
+                          on_rows(screen.option_boxes[DemoControl::left_templates])) ||
+                         (screen.right_graph.active_filling &&
+                          on_rows(screen.option_boxes[DemoControl::right_templates]));
+    if (!on_list) return;
+    // Ticked, the duplicate box copies on a press anywhere: a press the list now keeps did that.
+    if (screen.checkbox.active) {
+        SDL_FlushEvent(SDL_MOUSEBUTTONDOWN);
+        return;
+    }
+    std::vector<platform::Rect> others;
+    for (const Button& b : screen.buttons) others.push_back(b.rect);
+    others.push_back(screen.checkbox.rect);
+    others.push_back(screen.checkbox_2.rect);
+    for (const InputBox& box : screen.input_boxes) others.push_back(box.rect);
+    for (const Graph* g : {&screen.left_graph, &screen.right_graph}) {
+        others.push_back(platform::truncated_rect(g->position, g->size));
+    }
+    for (const platform::Rect& r : others) {
+        if (r.contains(at)) {
+            // Every press of the batch is judged here.
+            SDL_FlushEvent(SDL_MOUSEBUTTONDOWN);
+            return;
+        }
+    }
 }
 
 std::string EventFuzzer::_check() {

@@ -31,10 +31,18 @@ class EventFuzzer {
     // frame reuse and caches must give the same pictures.
     bool keep_pictures = false;
     std::vector<std::uint64_t> pictures;
+    // Alongside: whether the frame showed the picture of the normal distribution.
+    std::vector<bool> norm_shown;
+    // When set, only input whose meaning the design fixes: no Page Up or Left (which go back a
+    // step on the demonstration), and no press on an open list's row where it also lies on
+    // another control (the list takes it alone). The frames can then be held against those of
+    // a program from before those keys and that mend.
+    bool design_input = false;
 
   private:
     void _push_event();
     void _push_press();
+    void _drop_presses_on_open_lists();
     platform::Point _somewhere();
     std::string _check();
     std::string _check_sum(const DemoScreen& demo);

@@ -566,3 +566,53 @@ let address;
   console.log(`web test: ${passed} passed, ${failed ? 1 : 0} failed`);
   process.exit(failed ? 1 : 0);
 })();
+
+// ---- The normal curve, asked for by the page's address ---------------------------------------
+// Added to the steps above before they run (they start once the browser is up). `?bell` is the
+// page's query for the program's --bell: at the end of a pass the sum histogram carries the
+// curve's colour, the colour of φ on the theory pages.
+const CURVE = [120, 30, 150];
+
+async function curvePixels() {
+  return page.evaluate(([x, y, w, h, want]) => {
+    const data = document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data;
+    let found = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] === want[0] && data[i + 1] === want[1] && data[i + 2] === want[2]) ++found;
+    }
+    return found;
+  }, [Math.floor(sum.x), Math.floor(sum.y), Math.floor(sum.w), Math.floor(sum.h), CURVE]);
+}
+
+steps.push(
+  ['?bell: a new start with the curve asked for', async () => {
+    await page.goto(`${address}?bell`);
+    await waitPixel(630, 505, BUTTON);
+    await click(791, 533);
+    await waitPixel(300, 300, BAND);
+  }],
+  ['?bell: two uniform distributions at x8', async () => {
+    await click(1437, 695);
+    await waitPixel(1340, 440, BUTTON);
+    await click(1437, 463);
+    await click(499, 525);
+    await waitPixel(420, 555, BUTTON);
+    await click(499, 575);
+    await click(1208, 525);
+    await waitPixel(1130, 555, BUTTON);
+    await click(1208, 575);
+    await waitPixel(300, 700, BAND);
+  }],
+  ['?bell: the curve over the whole sum at the end of the pass', async () => {
+    await waitFor('the sum never became complete', async () => {
+      for (let k = 0; k < sum.n; ++k) {
+        if (same(await pixel(sumColumnX(k), sumBottomY), BAND)) return `column ${k} is missing`;
+      }
+      return true;
+    });
+    const found = await curvePixels();
+    await shot('bell');
+    // At least a stroke in every pixel column of the plot.
+    if (found < Math.floor(sum.w)) throw new Error(`only ${found} pixels of the curve's colour`);
+  }],
+);

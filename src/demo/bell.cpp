@@ -1,0 +1,97 @@
+#include "demo/bell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app.h"
+#include "demo/graph.h"
+#include "demo/number_text.h"
+#include "platform/draw.h"
+#include "platform/text.h"
+
+namespace {
+
+const platform::Color black{0, 0, 0};
+
+std::string three_digits(double value) {
+    return significant_text(value, 3);
+}
+
+// The curve over the plot area of `sum`, one stroke per pixel column, `thickness` pixels thick,
+// in an image of the plot's size, so that what falls outside the plot is cut off.
+platform::Surface curve_image(const Graph& sum, Moments bell, int thickness) {
+    const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
+    platform::Surface image = platform::Surface::create_transparent(plot.w, plot.h);
+    const double slot = sum.size.x / sum.number_of_values;
+    // The height of the curve over the pixel edge at `edge` (from the plot's left), on the
+    // columns' scale: value s has its column's centre at (s + 0.5) slots.
+    auto y_at = [&](double edge) {
+        const double s = (plot.x + edge - sum.position.x) / slot - 0.5;
+        const double top =
+            sum.position.y + sum.size.y - normal_density(s, bell) / sum.height * sum.size.y;
+        return top - plot.y;
+    };
+    const int half = thickness / 2;
+    for (int px = 0; px < plot.w; ++px) {
+        const double a = y_at(px);
+        const double b = y_at(px + 1);
+        const int top = static_cast<int>(std::floor(std::min(a, b))) - half;
+        const int bottom = static_cast<int>(std::ceil(std::max(a, b))) - half + thickness;
+        platform::fill(image, platform::Rect{px - half, top, thickness, bottom - top},
+                       Bell::CURVE_COLOR);
+    }
+    return image;
+}
+
+}  // namespace
+
+Bell::Bell(App& app_, const std::vector<double>& left_heights,
+           const std::vector<double>& right_heights, const Graph& sum_graph)
+    : app(&app_),
+      left(moments(left_heights)),
+      right(moments(right_heights)),
+      sum{left.mean + right.mean, left.variance + right.variance},
+      curve_corner(platform::truncated(sum_graph.position)),
+      font(platform::Font::open("corbel", static_cast<int>(24 * app_.scale), false)) {
+    // σ = 0: a single value of probability 1, no curve to draw.
+    if (sum.variance > 0) {
+        curve =
+            curve_image(sum_graph, sum, std::max(1, static_cast<int>(std::lround(3 * app_.scale))));
+    }
+}
+
+void Bell::_make_lines(bool ended, const std::vector<double>& sum_heights) {
+    const bool ru = app->russian;
+    const std::string d = ru ? "D[S] = " : "Var[S] = ";
+    std::vector<std::string> texts{"E[S] = " + three_digits(left.mean) + " + " +
+                                       three_digits(right.mean) + " = " + three_digits(sum.mean),
+                                   d + three_digits(left.variance) + " + " +
+                                       three_digits(right.variance) + " = " +
+                                       three_digits(sum.variance),
+                                   "σ = " + three_digits(std::sqrt(sum.variance))};
+    gap.reset();
+    if (ended && sum.variance > 0) {
+        gap = bell_gap(sum_heights, sum);
+        const std::string percent = three_digits(*gap * 100) + " %";
+        texts.push_back(ru ? "Отклонение от кривой: " + percent : "Gap to the bell: " + percent);
+    }
+    lines.clear();
+    for (const std::string& text : texts)
+        lines.push_back(platform::render_solid(font, text, black));
+    _made_russian = ru;
+    _made_ended = ended;
+}
+
+void Bell::draw(const std::vector<double>& sum_heights, bool ended) {
+    if (lines.empty() || _made_russian != app->russian || _made_ended != ended) {
+        _make_lines(ended, sum_heights);
+    }
+    const platform::Surface& screen = app->screen;
+    if (curve) platform::blit(screen, curve, curve_corner);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const platform::Vec2 at{READOUT_POSITION.x,
+                                READOUT_POSITION.y + LINE_STEP * static_cast<double>(i)};
+        platform::blit(screen, lines[i], platform::truncated(at * app->scale));
+    }
+}

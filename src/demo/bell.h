@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "demo/demo_math.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+class App;
+class Graph;
+
+// The normal curve that the sum of a pass approaches, drawn over the sum histogram in the
+// columns' own units, and a readout beside it: the sum's mean and variance as the two operands'
+// add up and, once the pass has ended, the gap between the sum and the curve. What it shows is
+// made when it changes (a new pass, the language, the pass ending), not in every frame.
+class Bell {
+  public:
+    // The colour the normal density has on the theory pages; none of the histograms' colours.
+    static constexpr platform::Color CURVE_COLOR{120, 30, 150};
+    // Where the readout's lines begin, and how far apart they stand, in design units: beside the
+    // sum histogram, between the formula picture and the Next step button.
+    static constexpr platform::Vec2 READOUT_POSITION{1220, 688};
+    static constexpr double LINE_STEP = 26;
+    // How wide a line may be, in design units: up to the column of buttons on the right.
+    static constexpr double READOUT_WIDTH = 370;
+
+    // The bell of the sum of the pass whose operands are `left` and `right` and whose sum
+    // histogram is `sum`.
+    Bell(App& app, const std::vector<double>& left, const std::vector<double>& right,
+         const Graph& sum);
+
+    // `ended`: the pass has ended, so the sum is whole and its gap to the curve is shown.
+    void draw(const std::vector<double>& sum_heights, bool ended);
+
+    App* app;
+    Moments left;
+    Moments right;
+    // The sum's: the operands' means and variances added.
+    Moments sum;
+    // The sum histogram's plot area, see-through but for the curve; empty when σ = 0.
+    platform::Surface curve;
+    platform::Point curve_corner;
+    platform::Font font;
+    // The readout as last made, for the language and state it was made in.
+    std::vector<platform::Surface> lines;
+    std::optional<double> gap;
+
+  private:
+    void _make_lines(bool ended, const std::vector<double>& sum_heights);
+    bool _made_russian = false;
+    bool _made_ended = false;
+};

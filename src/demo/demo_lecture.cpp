@@ -1,0 +1,132 @@
+// What a lecturer's keys do beyond the buttons (reached from the event phase, demo_events.cpp):
+// finishing a pass at once, going back a step, slow motion; the probabilities shown on the
+// columns; and which presses an open drop-down list takes for itself.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app.h"
+#include "demo/demo_math.h"
+#include "demo/demo_screen.h"
+#include "demo/number_text.h"
+#include "platform/clock.h"
+#include "platform/draw.h"
+#include "platform/text.h"
+
+void DemoScreen::finish_pass() {
+    if (!active_summing) return;
+    if (resize) _equalise();
+    if (!result_graph) _prepare_pass();
+    if (!right_graph.reversed) right_graph.reverse();
+    // The slide's own rule, run without frames: the histograms end where it would leave them.
+    const std::span<const int> waiting(_diagonals.data() + _next_diagonal,
+                                       _diagonals.size() - _next_diagonal);
+    const Pace rest = pass_pace(waiting, scale, right_graph.number_of_values, speed,
+                                left_graph.position.x, right_graph.position.x);
+    _add_diagonals(waiting.size());
+    last_stop.clear();
+    right_graph.move({rest.right_x, right_graph.position.y});
+    left_graph.move({rest.left_x, left_graph.position.y});
+    active_summing = false;
+}
+
+void DemoScreen::step_back() {
+    if (history.empty()) return;
+    PastStep past = std::move(history.back());
+    history.pop_back();
+    left_graph = std::move(past.left);
+    right_graph = std::move(past.right);
+    result_graph = std::move(past.sum);
+    step = past.step;
+    active_summing = false;
+    last_stop.clear();
+    bell.reset();
+    // The sum's name in the present language; "1" and "2" stay.
+    const std::string sum_name = app.russian ? "суммы" : "of sum";
+    if (right_graph.name != "2") right_graph.name = sum_name;
+    result_graph->name = sum_name;
+}
+
+void DemoScreen::_cycle_slow_motion() {
+    app.slow_motion = app.slow_motion == 1 ? 2 : app.slow_motion == 2 ? 4 : 1;
+}
+
+// Not as designed: there no control takes a press from another, so a row of the open speed list
+// over Pause or Formula also pressed that button, behind the user's back. The row covers the
+// button, so the press is the list's alone.
+bool DemoScreen::_on_open_list(platform::Point mouse_position) const {
+    auto on_rows = [&](const OptionBox& box) {
+        if (!box.draw_menu) return false;
+        for (int i = 0; i < box.option_count(); ++i) {
+            if (box.option_rect(i).contains(mouse_position)) return true;
+        }
+        return false;
+    };
+    // A template box is in use only while its histogram is entered.
+    return on_rows(option_boxes[DemoControl::speed_box]) ||
+           (left_graph.active_filling && on_rows(option_boxes[DemoControl::left_templates])) ||
+           (right_graph.active_filling && on_rows(option_boxes[DemoControl::right_templates]));
+}
+
+namespace {
+
+const platform::Color black{0, 0, 0};
+const platform::Color white{255, 255, 255};
+
+std::string probability_text(double p) {
+    return significant_text(p, 2);
+}
+
+// Each column's probability over it, where the column is wide enough for the text; a column
+// too tall for the text above it carries it inside its top.
+void draw_column_values(const platform::Surface& screen, const Graph& graph,
+                        const platform::Font& font, platform::Color inside) {
+    const std::size_t n = graph.columns_height.size();
+    for (std::size_t k = 0; k < n && k < graph.columns_x.size(); ++k) {
+        const double p = graph.columns_height[graph.reversed ? n - 1 - k : k];
+        if (p == 0) continue;
+        const platform::Rect column = graph.column_rect(k);
+        const bool above = column.y - font.line_height() >= static_cast<int>(graph.position.y);
+        const platform::Surface text =
+            platform::render_solid(font, probability_text(p), above ? black : inside);
+        if (text.width() + 2 > column.w) continue;
+        const int y = above ? column.y - text.height() : column.y + 1;
+        platform::blit(screen, text, {column.x + (column.w - text.width()) / 2, y});
+    }
+}
+
+}  // namespace
+
+void DemoScreen::_draw_values() const {
+    const platform::Font values_font =
+        platform::Font::open(font, static_cast<int>(18 * scale), false);
+    draw_column_values(screen, left_graph, values_font, black);
+    draw_column_values(screen, right_graph, values_font, black);
+    if (!result_graph) return;
+    draw_column_values(screen, *result_graph, values_font, white);
+
+    // During the hold after a stop: the products just added, beside the sum's new column.
+    const bool holding = platform::wall_time() - time_check < std::min(2.0, 0.25 / (speed * speed));
+    if (!active_summing || !holding || last_stop.empty()) return;
+    const StopProducts& stop = last_stop.back();
+    if (stop.factors.empty()) return;
+    std::string text;
+    double added = 0;
+    for (std::size_t i = 0; i < stop.factors.size(); ++i) {
+        const auto [p, q] = stop.factors[i];
+        added += p * q;
+        if (i < 3) {
+            text += (i > 0 ? " + " : "") + probability_text(p) + "·" + probability_text(q);
+        } else if (i == 3) {
+            text += " + …";
+        }
+    }
+    text += " = " + probability_text(added);
+    const platform::Surface image = platform::render_smooth_on(values_font, text, black, white);
+    const platform::Rect column = result_graph->column_rect(static_cast<std::size_t>(stop.sum));
+    // Right of the column, or left of it where the window ends.
+    int x = column.x + column.w + 4;
+    if (x + image.width() > screen.width()) x = column.x - 4 - image.width();
+    const int y = std::max(column.y - image.height(), 0);
+    platform::blit(screen, image, {std::max(x, 0), y});
+}

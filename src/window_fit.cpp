@@ -1,0 +1,12 @@
+#include "window_fit.h"
+
+#include <algorithm>
+
+double fitted_scale(int desktop_width, const DesktopRoom& room) {
+    const double design = desktop_width / 1920.0;
+    const double across = room.width / 1920.0;
+    const double down = (room.height - room.frame_height) / 1080.0;
+    // A window truncates 1920 × scale and 1080 × scale, so a scale at which they fit exactly
+    // fits.
+    return std::max(std::min({design, across, down}), 1 / 1920.0);
+}

@@ -1,0 +1,341 @@
+// The normal curve over the sum and its readout: the moments, the gap, and the pixels.
+#include "demo/bell.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "demo/demo_math.h"
+#include "demo/demo_screen.h"
+#include "platform/clock.h"
+#include "support/demo_driver.h"
+#include "support/test_app.h"
+
+namespace {
+
+std::vector<double> template_heights(int choice) {
+    return choice == Template::uniform ? uniform_heights(10)
+                                       : template_distribution(choice).heights;
+}
+
+// The n-fold sum of a template, the way a lecture reaches it with Next step.
+std::vector<double> n_fold(const std::vector<double>& p, int n) {
+    std::vector<double> sum = p;
+    for (int k = 1; k < n; ++k) {
+        const std::map<int, double> next = sum_distribution(p, sum);
+        sum.assign(static_cast<std::size_t>(next.rbegin()->first + 1), 0.0);
+        for (const auto& [s, q] : next) sum[static_cast<std::size_t>(s)] = q;
+    }
+    return sum;
+}
+
+TEST(Bell, MomentsOfTheTemplatesAndOfTheirSums) {
+    struct Case {
+        int choice;
+        const char* name;
+        double mean, variance;
+    };
+    const Case cases[] = {
+        {Template::uniform, "ten uniform values", 4.5, 8.25},
+        {Template::bernoulli, "Bernoulli, p=0.1", 0.1, 0.09},
+        {Template::striped, "striped", 4.5, 11.25},
+        {Template::toothed, "toothed", 1.5, 2.13},
+    };
+    std::printf("| template | E | D | E after a pass | D | E after Next step | D |\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Moments m = moments(template_heights(c.choice));
+        EXPECT_NEAR(m.mean, c.mean, 1e-12);
+        EXPECT_NEAR(m.variance, c.variance, 1e-12);
+
+        // After one pass the sum of two copies, after Next step of three: what the readout adds
+        // up is what the sum itself has.
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.choose(DemoControl::left_templates, c.choice);
+        driver.choose(DemoControl::right_templates, c.choice);
+        driver.finish_pass();
+        const Moments two = moments(demo.result_graph->columns_height);
+        EXPECT_NEAR(two.mean, 2 * c.mean, 1e-9);
+        EXPECT_NEAR(two.variance, 2 * c.variance, 1e-9);
+        driver.press_button(DemoControl::next_step);
+        driver.finish_pass();
+        ASSERT_EQ(demo.step, 2);
+        const Moments three = moments(demo.result_graph->columns_height);
+        EXPECT_NEAR(three.mean, 3 * c.mean, 1e-9);
+        EXPECT_NEAR(three.variance, 3 * c.variance, 1e-9);
+        std::printf("| %-18s | %.4g | %.4g | %.4g | %.4g | %.4g | %.4g |\n", c.name, m.mean,
+                    m.variance, two.mean, two.variance, three.mean, three.variance);
+    }
+}
+
+// The gap measured directly from its definition, here written out once more.
+double direct_gap(const std::vector<double>& sum, double mean, double variance) {
+    const double sigma = std::sqrt(variance);
+    auto f = [&](double s) {
+        const double z = (s - mean) / sigma;
+        return std::exp(-z * z / 2) / (sigma * std::sqrt(2 * std::numbers::pi));
+    };
+    double largest = 0;
+    for (std::size_t s = 0; s < sum.size(); ++s) {
+        largest = std::max(largest, std::abs(sum[s] - f(static_cast<double>(s))));
+    }
+    return largest / f(mean);
+}
+
+// The readout's gap after a pass; striped sums stay on every third value, far from the bell,
+// which is the lesson.
+TEST(Bell, GapAfterAPassAgainstItsDefinition) {
+    struct Case {
+        int choice;
+        const char* name;
+        double low, high;  // where the gap must lie
+    };
+    const Case cases[] = {{Template::uniform, "uniform", 0.0, 0.1},
+                          {Template::striped, "striped", 1.0, 3.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        driver.choose(DemoControl::left_templates, c.choice);
+        driver.choose(DemoControl::right_templates, c.choice);
+        driver.finish_pass();
+        driver.frame();
+        ASSERT_TRUE(demo.bell && demo.bell->gap);
+        const Moments one = moments(template_heights(c.choice));
+        const double expected =
+            direct_gap(demo.result_graph->columns_height, 2 * one.mean, 2 * one.variance);
+        EXPECT_NEAR(*demo.bell->gap, expected, 1e-12);
+        EXPECT_GT(expected, c.low);
+        EXPECT_LT(expected, c.high);
+        EXPECT_EQ(demo.bell->lines.size(), 4u);
+    }
+    // The figures that theory page 6 prints for the toothed sums of 8 and 20 terms.
+    const std::vector<double> toothed = template_distribution(Template::toothed).heights;
+    for (const auto& [n, percent] : {std::pair{8, 85.0}, std::pair{20, 28.0}}) {
+        const std::vector<double> sum = n_fold(toothed, n);
+        EXPECT_NEAR(bell_gap(sum, moments(sum)) * 100, percent, 0.5) << n << " terms";
+    }
+    // No width, no bell and no gap.
+    EXPECT_EQ(bell_gap({0, 1}, Moments{1, 0}), 0);
+}
+
+bool is_curve(platform::Color c) {
+    return c.r == Bell::CURVE_COLOR.r && c.g == Bell::CURVE_COLOR.g && c.b == Bell::CURVE_COLOR.b;
+}
+
+// Two uniform distributions of ten values at 1600 px, halfway through the pass and at its end.
+TEST(Bell, CurveStandsOnTheColumnsScaleInsideThePlot) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "bell on" : "bell off");
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = on;
+        driver.choose(DemoControl::left_templates, Template::uniform);
+        driver.choose(DemoControl::right_templates, Template::uniform);
+        driver.frames_until([&] { return demo.result_graph.has_value(); }, 5, "the sum histogram");
+        for (const char* moment : {"start", "halfway", "end"}) {
+            SCOPED_TRACE(moment);
+            if (std::string(moment) == "halfway") {
+                driver.frames_until([&] { return demo.result_graph->columns_height[9] > 0; }, 20000,
+                                    "the middle column");
+            } else if (std::string(moment) == "end") {
+                driver.frames_until([&] { return !demo.active_summing; }, 20000, "the end");
+            }
+            driver.frame();
+            const Graph& sum = *demo.result_graph;
+            const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
+            int top = 1 << 30, top_x = 0, count = 0;
+            const platform::Surface& screen = driver.app->screen;
+            for (int y = 0; y < screen.height(); ++y) {
+                for (int x = 0; x < screen.width(); ++x) {
+                    if (!is_curve(screen.pixel({x, y}))) continue;
+                    ++count;
+                    ASSERT_TRUE(plot.contains({x, y})) << "a curve pixel at " << x << ", " << y;
+                    if (y < top) top = y, top_x = x;
+                }
+            }
+            if (!on) {
+                EXPECT_EQ(count, 0);
+                continue;
+            }
+            // At least one stroke in every pixel column of the plot.
+            EXPECT_GE(count, plot.w);
+            const double slot = sum.size.x / sum.number_of_values;
+            const double mean_column = sum.position.x + 9 * slot;  // the mean 9 of the sum
+            EXPECT_GE(top_x, mean_column - 2);
+            EXPECT_LE(top_x, mean_column + slot + 2);
+            const double peak = 1 / (std::sqrt(16.5) * std::sqrt(2 * std::numbers::pi));
+            const double expected = sum.position.y + sum.size.y - peak / sum.height * sum.size.y;
+            EXPECT_NEAR(top, expected - 1, 2);  // the stroke's upper edge, 3 px thick
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Run with --gtest_also_run_disabled_tests to look at what a lecture shows, in /tmp/lecture/ (BMP):
+// uniform + uniform halfway and at the end at 1920 and 960, toothed and striped at step 3, and
+// the readout in both languages.
+TEST(BellScreenshot, DISABLED_WhatALectureShows) {
+    std::filesystem::create_directories("/tmp/lecture");  // NOLINT: only for looking
+    auto shot = [](const test::DemoDriver& driver, const std::string& name) {
+        driver.frame();
+        // A BMP, as SDL writes it; `convert` makes PNGs of them.
+        EXPECT_EQ(SDL_SaveBMP(driver.app->screen.raw(), ("/tmp/lecture/" + name + ".bmp").c_str()),
+                  0);
+    };
+    for (const int width : {1920, 1600, 1366, 960}) {
+        test::DemoDriver driver(width);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        driver.choose(DemoControl::left_templates, Template::uniform);
+        driver.choose(DemoControl::right_templates, Template::uniform);
+        driver.frames_until(
+            [&] { return demo.result_graph && demo.result_graph->columns_height[9] > 0; }, 20000,
+            "the middle column");
+        const std::string w = std::to_string(width);
+        shot(driver, "uniform-halfway-" + w);
+        driver.frames_until([&] { return !demo.active_summing; }, 20000, "the end");
+        shot(driver, "uniform-end-" + w);
+        driver.press_button(DemoControl::language);
+        shot(driver, "uniform-end-english-" + w);
+    }
+    {
+        // A rehearsed lecture: paused at an alignment with the values and the products shown,
+        // then back a step.
+        test::DemoDriver driver(1920);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        driver.app->show_values = true;
+        driver.choose(DemoControl::left_templates, Template::uniform);
+        driver.choose(DemoControl::right_templates, Template::uniform);
+        driver.finish_pass();
+        driver.press_button(DemoControl::next_step);
+        driver.frames_until(
+            [&] { return demo.result_graph && demo.result_graph->columns_height[12] > 0; }, 40000,
+            "the column of 12");
+        driver.press_button(DemoControl::pause);
+        // Still within the hold of that stop.
+        demo.time_check = platform::wall_time();
+        shot(driver, "alignment-values-products");
+        driver.press_button(DemoControl::pause);
+        test::push_key(SDLK_END);
+        driver.frame();
+        shot(driver, "step2-ended-values");
+        test::push_key(SDLK_PAGEUP);
+        driver.frame();
+        shot(driver, "back-to-step1");
+    }
+    for (const auto& [choice, name] :
+         {std::pair{Template::toothed, "toothed"}, std::pair{Template::striped, "striped"}}) {
+        test::DemoDriver driver(1920);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        driver.choose(DemoControl::left_templates, choice);
+        driver.choose(DemoControl::right_templates, choice);
+        for (int step = 1; step <= 3; ++step) {
+            if (step > 1) driver.press_button(DemoControl::next_step);
+            driver.frames_until([&] { return demo.result_graph && !demo.active_summing; }, 40000,
+                                "the end of the pass");
+        }
+        shot(driver, std::string(name) + "-step3");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+bool overlap(platform::Rect a, platform::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The readout covers no column, caption, box, button or design text, at the desktop widths a
+// lecture meets and in both languages, with the formula shown and the longest numbers of the
+// last steps.
+TEST(Bell, ReadoutCoversNothingAtAnyWidth) {
+    for (const int width : {1920, 1600, 1366, 960}) {
+        for (const bool russian : {true, false}) {
+            SCOPED_TRACE(std::to_string(width) + (russian ? " ru" : " en"));
+            test::DemoDriver driver(width, russian);
+            DemoScreen& demo = driver.demo();
+            driver.app->show_bell = true;
+            driver.choose(DemoControl::left_templates, Template::uniform);
+            driver.choose(DemoControl::right_templates, Template::uniform);
+            driver.press_button(DemoControl::formula);
+            driver.finish_pass();
+            driver.frame();
+            ASSERT_TRUE(demo.bell && demo.bell->lines.size() == 4);
+            // The widest figures a lecture can reach, 399 values on each side.
+            Bell wide(*driver.app, uniform_heights(MAX_COUNT), uniform_heights(MAX_COUNT),
+                      *demo.result_graph);
+            wide.draw(std::vector<double>(19, 0.05), true);
+            const double scale = driver.app->scale;
+            std::vector<platform::Rect> taken;
+            for (const Button& b : demo.buttons) taken.push_back(b.rect);
+            const OptionBox& speed = demo.option_boxes[DemoControl::speed_box];
+            taken.push_back(speed.rect);
+            for (int i = 0; i < speed.option_count(); ++i) taken.push_back(speed.option_rect(i));
+            taken.push_back(demo.checkbox_2.rect);
+            taken.push_back(platform::truncated_rect(platform::Vec2{1220, 585} * scale,
+                                                     platform::Vec2{380, 100} * scale));
+            const double caption_x = russian ? 600 : 750;
+            taken.push_back(
+                platform::truncated_rect(platform::Vec2{caption_x, 630} * scale,
+                                         {static_cast<double>(demo.checkbox2_text.width()),
+                                          static_cast<double>(demo.checkbox2_text.height())}));
+            // The three histograms: title, y labels and plot; axes; arrowheads; x labels.
+            for (const Graph* g : {&demo.left_graph, &demo.right_graph, &*demo.result_graph}) {
+                const double left = std::min(g->position.x, g->yticks_position.front());
+                const double right =
+                    std::max(g->position.x + g->size.x, g->yticks_position.front() + 80 * scale);
+                taken.push_back(platform::truncated_rect(left, g->position.y - 70, right - left,
+                                                         g->size.y + 70));
+                taken.push_back(g->x_axis);
+                taken.push_back(g->y_axis);
+                for (std::size_t i = 0; i < g->arrow_surfaces.size(); ++i) {
+                    const platform::Point at = platform::truncated(g->arrows_position[i]);
+                    taken.push_back(
+                        {at.x, at.y, g->arrow_surfaces[i].width(), g->arrow_surfaces[i].height()});
+                }
+                for (std::size_t k = 0; k < g->xticks_surfaces.size(); ++k) {
+                    const platform::Point at = platform::truncated(g->xtick_corner(k));
+                    taken.push_back({at.x, at.y, g->xticks_surfaces[k].width(),
+                                     g->xticks_surfaces[k].height()});
+                }
+            }
+            // The step texts.
+            taken.push_back(platform::truncated_rect(platform::Vec2{1600, 20} * scale,
+                                                     platform::Vec2{320, 80} * scale));
+            for (std::size_t i = 0; i < 8; ++i) {
+                const platform::Surface& line = (i < 4 ? demo.bell->lines : wide.lines)[i % 4];
+                const platform::Point at = platform::truncated(
+                    platform::Vec2{
+                        Bell::READOUT_POSITION.x,
+                        Bell::READOUT_POSITION.y + Bell::LINE_STEP * static_cast<double>(i % 4)} *
+                    scale);
+                const platform::Rect r{at.x, at.y, line.width(), line.height()};
+                EXPECT_LE(r.x + r.w, driver.app->screen.width());
+                for (const platform::Rect& t : taken) {
+                    EXPECT_FALSE(overlap(r, t))
+                        << "line " << i << " (" << r.x << ", " << r.y << ", " << r.w << ", " << r.h
+                        << ") on (" << t.x << ", " << t.y << ", " << t.w << ", " << t.h << ")";
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
