@@ -1,13 +1,11 @@
 // The normal curve over the sum and its readout: the moments, the gap, and the pixels.
 #include "demo/bell.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <numbers>
 #include <string>
@@ -15,7 +13,6 @@
 
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
-#include "platform/clock.h"
 #include "support/demo_driver.h"
 #include "support/test_app.h"
 
@@ -178,79 +175,6 @@ TEST(Bell, CurveStandsOnTheColumnsScaleInsideThePlot) {
             const double expected = sum.position.y + sum.size.y - peak / sum.height * sum.size.y;
             EXPECT_NEAR(top, expected - 1, 2);  // the stroke's upper edge, 3 px thick
         }
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// Run with --gtest_also_run_disabled_tests to look at what a lecture shows, in /tmp/lecture/ (BMP):
-// uniform + uniform halfway and at the end at 1920 and 960, toothed and striped at step 3, and
-// the readout in both languages.
-TEST(BellScreenshot, DISABLED_WhatALectureShows) {
-    std::filesystem::create_directories("/tmp/lecture");  // NOLINT: only for looking
-    auto shot = [](const test::DemoDriver& driver, const std::string& name) {
-        driver.frame();
-        // A BMP, as SDL writes it; `convert` makes PNGs of them.
-        EXPECT_EQ(SDL_SaveBMP(driver.app->screen.raw(), ("/tmp/lecture/" + name + ".bmp").c_str()),
-                  0);
-    };
-    for (const int width : {1920, 1600, 1366, 960}) {
-        test::DemoDriver driver(width);
-        DemoScreen& demo = driver.demo();
-        driver.app->show_bell = true;
-        driver.choose(DemoControl::left_templates, Template::uniform);
-        driver.choose(DemoControl::right_templates, Template::uniform);
-        driver.frames_until(
-            [&] { return demo.result_graph && demo.result_graph->columns_height[9] > 0; }, 20000,
-            "the middle column");
-        const std::string w = std::to_string(width);
-        shot(driver, "uniform-halfway-" + w);
-        driver.frames_until([&] { return !demo.active_summing; }, 20000, "the end");
-        shot(driver, "uniform-end-" + w);
-        driver.press_button(DemoControl::language);
-        shot(driver, "uniform-end-english-" + w);
-    }
-    {
-        // A rehearsed lecture: paused at an alignment with the values and the products shown,
-        // then back a step.
-        test::DemoDriver driver(1920);
-        DemoScreen& demo = driver.demo();
-        driver.app->show_bell = true;
-        driver.app->show_values = true;
-        driver.choose(DemoControl::left_templates, Template::uniform);
-        driver.choose(DemoControl::right_templates, Template::uniform);
-        driver.finish_pass();
-        driver.press_button(DemoControl::next_step);
-        driver.frames_until(
-            [&] { return demo.result_graph && demo.result_graph->columns_height[12] > 0; }, 40000,
-            "the column of 12");
-        driver.press_button(DemoControl::pause);
-        // Still within the hold of that stop.
-        demo.time_check = platform::wall_time();
-        shot(driver, "alignment-values-products");
-        driver.press_button(DemoControl::pause);
-        test::push_key(SDLK_END);
-        driver.frame();
-        shot(driver, "step2-ended-values");
-        test::push_key(SDLK_PAGEUP);
-        driver.frame();
-        shot(driver, "back-to-step1");
-    }
-    for (const auto& [choice, name] :
-         {std::pair{Template::toothed, "toothed"}, std::pair{Template::striped, "striped"}}) {
-        test::DemoDriver driver(1920);
-        DemoScreen& demo = driver.demo();
-        driver.app->show_bell = true;
-        driver.choose(DemoControl::left_templates, choice);
-        driver.choose(DemoControl::right_templates, choice);
-        for (int step = 1; step <= 3; ++step) {
-            if (step > 1) driver.press_button(DemoControl::next_step);
-            driver.frames_until([&] { return demo.result_graph && !demo.active_summing; }, 40000,
-                                "the end of the pass");
-        }
-        shot(driver, std::string(name) + "-step3");
     }
 }
 
