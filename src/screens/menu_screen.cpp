@@ -96,7 +96,7 @@ void MenuScreen::_check_buttons(platform::Point mouse_position) {
         case MenuControl::authors:
             app.active_screen = app.authors_screen.get();
             break;
-        case MenuControl::exit:
+        case MenuControl::exit_program:
             app.quit = true;
             break;
         case MenuControl::language:

@@ -15,7 +15,7 @@ class App;
 
 // The title screen's buttons by name, in the design's order: the index of each in `buttons`.
 struct MenuControl {
-    enum ButtonName : std::size_t { demonstration, theory, authors, exit, language };
+    enum ButtonName : std::size_t { demonstration, theory, authors, exit_program, language };
 };
 
 // The title screen: institution, course and title of the demonstration, and the way on.

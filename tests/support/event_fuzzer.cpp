@@ -252,7 +252,7 @@ std::string EventFuzzer::frame() {
     }
     // The pointer never rests on "Выход": a press there would quit the program, which is right
     // but ends the run. Presses of a burst are judged where the pointer is last.
-    const platform::Rect exit_button = app_.menu_screen->buttons[MenuControl::exit].rect;
+    const platform::Rect exit_button = app_.menu_screen->buttons[MenuControl::exit_program].rect;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     if (exit_button.contains({x, y}))
