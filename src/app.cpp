@@ -38,8 +38,9 @@ App::App(std::optional<int> desktop_width) {
     platform::preload_images(images);
     window = platform::Window(static_cast<int>(1920 * scale), static_cast<int>(1080 * scale));
     if (!desktop_width) {
-        // The frame is known only once the window manager has framed the window; without one
-        // this waits a tenth of a second, while the pictures decode on other threads.
+        // The frame is known only once the window manager has framed the window: waited for, a
+        // tenth of a second at most, while the pictures decode on other threads, and only where
+        // a window manager runs.
         const platform::Rect frame = window.frame(0.1);
         const double fitted = fitted_scale(desktop, {usable.w, usable.h, frame.y + frame.h});
         if (fitted < scale) {

@@ -14,6 +14,10 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/browser.h"
 #include "platform/clock.h"
+#else
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #endif
 
 namespace platform {
@@ -182,7 +186,39 @@ void Window::set_full_screen(bool on) const {
     }
 }
 
+namespace {
+
+// Whether a window manager runs on the window's X display: one that follows the freedesktop
+// conventions names its check window on the root window. Without one no frame ever comes, and
+// waiting for it would only delay the first frame. Other systems are assumed to frame windows.
+bool frames_windows(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+    (void)window;
+    return false;
+#else
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return true;
+    }
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          XA_WINDOW, &type, &format, &items, &left, &data);
+    if (data != nullptr) XFree(data);
+    return status == Success && items > 0;
+#endif
+}
+
+}  // namespace
+
 Rect Window::frame(double wait_seconds) const {
+    if (wait_seconds > 0 && !frames_windows(window_)) wait_seconds = 0;
     const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(wait_seconds * 1000);
     for (;;) {
         int top = 0, left = 0, bottom = 0, right = 0;
