@@ -40,9 +40,10 @@ PILLOW = {
 }
 # mathtext's Computer Modern ("mathtext.fontset": "cm"), and the STIX fonts
 # it takes a glyph from when Computer Modern has none.
+STIX = sorted(glob.glob(MATPLOTLIB + "STIX*.ttf"))
 MATH = [MATPLOTLIB + name for name in (
     "cmb10.ttf", "cmex10.ttf", "cmmi10.ttf", "cmr10.ttf", "cmss10.ttf",
-    "cmsy10.ttf", "cmtt10.ttf")] + sorted(glob.glob(MATPLOTLIB + "STIX*.ttf"))
+    "cmsy10.ttf", "cmtt10.ttf")] + STIX
 
 FILES = sorted(set(TEXT.values()) | set(PILLOW.values()) | set(MATH))
 # matplotlib opens a font by its real path; compare like with like.
@@ -54,7 +55,7 @@ _MATH_LAYOUT = MathTextParser("path")
 def missing():
     """A line naming the first font file that is not installed, with its
     package, or None when all are there."""
-    if len(MATH) < 8:
+    if not STIX:
         return "matplotlib's STIX fonts are missing from %s" % MATPLOTLIB
     for path in FILES:
         if not os.path.isfile(path):
