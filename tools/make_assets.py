@@ -3,10 +3,10 @@
 
 Run from anywhere:  /usr/bin/python3 tools/make_assets.py
 
-Deterministic: no randomness, only Pillow drawing with the system's
-DejaVu and Carlito TrueType fonts.  One small function per image.  The
-theory pages th1.png ... th6.png come from theory_pages.py, which typesets
-their formulas with matplotlib.
+Deterministic: no randomness, only Pillow drawing with DejaVu TrueType
+fonts, each opened by its path (font_files.py).  One small function per
+image.  The theory pages th1.png ... th6.png come from theory_pages.py,
+which typesets their formulas with matplotlib.
 """
 
 import math
@@ -18,25 +18,12 @@ import numpy as np
 from matplotlib import patheffects
 from PIL import Image, ImageDraw, ImageFont
 
+import font_files
 import theory_pages
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets")
 ICONS = os.path.join(ROOT, "packaging", "icons")
-
-DEJAVU = "/usr/share/fonts/truetype/dejavu/"
-CARLITO = "/usr/share/fonts/truetype/crosextra/"
-FONT_FILES = {
-    "sans": DEJAVU + "DejaVuSans.ttf",
-    "sans-bold": DEJAVU + "DejaVuSans-Bold.ttf",
-    "sans-oblique": DEJAVU + "DejaVuSans-Oblique.ttf",
-    "serif": DEJAVU + "DejaVuSerif.ttf",
-    "serif-bold": DEJAVU + "DejaVuSerif-Bold.ttf",
-    "serif-italic": DEJAVU + "DejaVuSerif-Italic.ttf",
-    "text": CARLITO + "Carlito-Regular.ttf",
-    "text-bold": CARLITO + "Carlito-Bold.ttf",
-    "text-italic": CARLITO + "Carlito-Italic.ttf",
-}
 
 JPEG_QUALITY = 90
 SS = 4  # supersampling factor for shapes that need smooth edges
@@ -47,7 +34,7 @@ SS = 4  # supersampling factor for shapes that need smooth edges
 # --------------------------------------------------------------------------
 
 def font(name, size):
-    return ImageFont.truetype(FONT_FILES[name], int(round(size)))
+    return ImageFont.truetype(font_files.PILLOW[name], int(round(size)))
 
 
 def save(img, name):
@@ -322,6 +309,7 @@ def make_norm():
                         for k in range(-3, 4)])
     ax.tick_params(labelsize=30, length=8, width=2, pad=6)
     for label in ax.get_xticklabels():
+        label.set_fontproperties(tp.math_prop(30))
         pic.roles[label] = "math"
         label.set_bbox(backing)
     for side in ("top", "right", "left"):
@@ -436,6 +424,7 @@ def check_committed():
 
 
 def main():
+    theory_pages.check_fonts()
     os.makedirs(OUT, exist_ok=True)
     make_icon()
     make_orv_logo()

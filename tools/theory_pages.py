@@ -5,7 +5,8 @@ Run from anywhere:  /usr/bin/python3 tools/theory_pages.py
 (make_assets.py calls make_all() as well.)
 
 Needs Debian's python3-matplotlib, python3-numpy and python3-pil, with the
-fonts of fonts-dejavu-core, fonts-crosextra-carlito and fonts-liberation2.
+fonts of fonts-dejavu-core, fonts-crosextra-carlito and fonts-liberation2,
+each opened by its path (font_files.py).
 
 The program blits each page at its own fixed size without scaling, so every
 page is laid out in pixels: the figure is made at 72 dpi, where one point is
@@ -34,12 +35,13 @@ matplotlib.use("Agg")
 import numpy as np  # noqa: E402
 from matplotlib.backends.backend_agg import FigureCanvasAgg  # noqa: E402
 from matplotlib.figure import Figure  # noqa: E402
-from matplotlib.font_manager import FontProperties, findfont  # noqa: E402
 from matplotlib.ft2font import FT2Font  # noqa: E402
 from matplotlib.mathtext import MathTextParser  # noqa: E402
 from matplotlib.patches import FancyBboxPatch, Polygon, Rectangle  # noqa: E402
 from matplotlib.text import Text  # noqa: E402
 from PIL import Image, ImageFont  # noqa: E402
+
+import font_files  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets")
@@ -82,6 +84,7 @@ RU_SIZE = 26
 EN_SIZE = 22
 MARGIN = 36
 LABEL_FONT = "Liberation Mono"  # stands in for the program's Courier New
+TEXT_FONT = "Carlito"  # the program's Corbel
 
 # The smallest type each kind of text may have, in pixels: a Russian line
 # is read first and from the back of a hall, its English twin beside it.
@@ -266,7 +269,7 @@ def rounded(x, text, tolerance, what):
 def math_width(pieces, size):
     """Width in pixels of formula pieces set on one line."""
     parsed = MATH_LAYOUT.parse("$%s$" % " ".join(t for t, _ in pieces),
-                               dpi=72, prop=FontProperties(size=size))
+                               dpi=72, prop=math_prop(size))
     return parsed.width
 
 
@@ -280,10 +283,15 @@ def contrast(a, b):
     return (la + 0.05) / (lb + 0.05)
 
 
+def math_prop(size):
+    """A formula's font: Computer Modern inside the dollars, and the running
+    text's file around them."""
+    return font_files.prop(TEXT_FONT, "normal", size)
+
+
 def xheight_em():
     """x-height of Computer Modern (cmmi10) in ems, from the font file."""
-    font = FT2Font(findfont(FontProperties(family="cmmi10"),
-                            fallback_to_default=False))
+    font = FT2Font(font_files.MATPLOTLIB + "cmmi10.ttf")
     font.set_size(1000, 72)
     return font.load_char(ord("x")).height / 64 / 1000
 
@@ -292,8 +300,7 @@ def subscript_xheight(tex, size):
     """The smallest x-height in pixels of a formula's subscripts (letters and
     digits set smaller than the formula and below its baseline, such as the
     n of S_n or the k under a sum), or None when it has none."""
-    parsed = MATH_LAYOUT.parse("$%s$" % tex, dpi=72,
-                               prop=FontProperties(size=size))
+    parsed = MATH_LAYOUT.parse("$%s$" % tex, dpi=72, prop=math_prop(size))
     glyphs = [(fs, round(oy, 1)) for font, fs, code, _, oy in parsed.glyphs
               if "cmex" not in font.fname and chr(code).isalnum()]
     full = [oy for fs, oy in glyphs if fs >= size - 1e-6]
@@ -349,7 +356,6 @@ def check_notation(name, tex):
 # the parts of a page that the theory screen covers
 # --------------------------------------------------------------------------
 
-CARLITO = "/usr/share/fonts/truetype/crosextra/"
 DESKTOP_WIDTHS = (1920, 1600, 1366, 1280)
 BAND_MARGIN = 4
 
@@ -362,8 +368,9 @@ def screen_items(width):
     as the program does; a text's box is the line's full height."""
     scale = width / 1920
     items = []
-    bold = ImageFont.truetype(CARLITO + "Carlito-Bold.ttf", int(50 * scale))
-    regular = ImageFont.truetype(CARLITO + "Carlito-Regular.ttf",
+    bold = ImageFont.truetype(font_files.TEXT[(TEXT_FONT, "bold")],
+                              int(50 * scale))
+    regular = ImageFont.truetype(font_files.TEXT[(TEXT_FONT, "normal")],
                                  int(35 * scale))
     for name, font, x, y, texts in (
             ("heading", bold, 700, 50, ("Теория к демонстрации",
@@ -438,11 +445,11 @@ class Page:
     # ----- text ---------------------------------------------------------
 
     def text(self, x, y, s, size=RU_SIZE, color=INK, ha="left",
-             va="baseline", weight="normal", family="Carlito", role=None,
+             va="baseline", weight="normal", family=TEXT_FONT, role=None,
              **kw):
-        t = self.ax.text(x, y, kern_inline(s), fontsize=size,
-                         color=rgb(color), ha=ha, va=va,
-                         fontweight=weight, family=family, **kw)
+        t = self.ax.text(x, y, kern_inline(s),
+                         fontproperties=font_files.prop(family, weight, size),
+                         color=rgb(color), ha=ha, va=va, **kw)
         if role is None:
             role = "math" if s.startswith("$") and s.endswith("$") \
                 else "number"
@@ -453,7 +460,7 @@ class Page:
         """Formula pieces in different colours on one baseline, as
         (tex, colour) pairs: mathtext has no colour switch, so each piece
         is drawn alone where the layout of the whole formula puts it."""
-        prop = FontProperties(size=size)
+        prop = math_prop(size)
 
         def glyphs(tex):
             return MATH_LAYOUT.parse("$%s$" % tex, dpi=72, prop=prop)
@@ -632,6 +639,11 @@ class Page:
         self.ax.set_xlim(0, self.w)
         self.ax.set_ylim(self.h, 0)
         self.canvas.draw()
+        # Not kept for a look like a layout that fails: a text from a foreign
+        # file looks right, which is the trouble.
+        for t in self.texts():
+            problem = font_files.foreign_font(t)
+            check(problem is None, "%s: %s" % (self.name, problem))
         rgba = np.asarray(self.canvas.buffer_rgba()).copy()
         img = over(rgba, WHITE) if self.transparent else rgba[..., :3].copy()
         try:
@@ -1345,13 +1357,12 @@ def make_th6():
 
 
 def check_fonts():
-    """matplotlib quietly falls back to DejaVu Sans for a missing family,
-    which would reflow every page; refuse instead."""
-    for family in ("Carlito", LABEL_FONT, "cmr10"):
-        try:
-            findfont(FontProperties(family=family), fallback_to_default=False)
-        except ValueError:
-            raise CheckFailed("font %s is not installed" % family) from None
+    """Every font file is installed, and matplotlib knows no other: a missing
+    one would be quietly replaced by DejaVu Sans and reflow every page, and
+    one found by family could be any package's."""
+    problem = font_files.missing()
+    check(problem is None, problem)
+    font_files.pin_matplotlib()
 
 
 def print_report():
