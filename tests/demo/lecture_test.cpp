@@ -302,9 +302,11 @@ TEST(Lecture, GoingBackRestoresOnlyStepsThatWere) {
         SCOPED_TRACE("the duplicate box ticked, back from a paused pass");
         test::DemoDriver driver(1600);
         DemoScreen& demo = driver.demo();
-        driver.press_checkbox();
         driver.choose(DemoControl::left_templates, Template::uniform);
+        driver.choose(DemoControl::right_templates, Template::toothed);
         driver.finish_pass();
+        const std::vector<double> toothed = demo.right_graph.columns_height;
+        driver.press_checkbox();
         driver.press_button(DemoControl::next_step);
         ASSERT_TRUE(driver.pass_frames_until(
             [&] { return demo.result_graph && total(demo.result_graph->columns_height) > 0; },
@@ -313,7 +315,7 @@ TEST(Lecture, GoingBackRestoresOnlyStepsThatWere) {
         test::push_key(SDLK_LEFT);
         driver.frame();
         expect_a_step_that_was(demo, 1);
-        EXPECT_EQ(demo.right_graph.columns_height, uniform_heights(10));
+        EXPECT_EQ(demo.right_graph.columns_height, toothed);
     }
 }
 
