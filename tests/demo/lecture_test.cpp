@@ -287,9 +287,7 @@ TEST(Lecture, GoingBackRestoresOnlyStepsThatWere) {
         driver.choose(DemoControl::left_templates, Template::uniform);
         driver.choose(DemoControl::right_templates, Template::uniform);
         ASSERT_TRUE(driver.pass_frames_until(
-            [&] {
-                return demo.result_graph && total(demo.result_graph->columns_height) >= 0.99;
-            },
+            [&] { return demo.result_graph && total(demo.result_graph->columns_height) >= 0.99; },
             100000, "a sum of 0.99"));
         ASSERT_LT(total(demo.result_graph->columns_height), 1 - 1e-9);
         driver.press_button(DemoControl::next_step);
