@@ -42,8 +42,10 @@ void DemoScreen::_toggle_pause() {
 
 void DemoScreen::start_new_lap() {
     if (!result_graph || total(result_graph->columns_height) < 0.99) return;
-    // As the step ended, for going back to it.
-    history.push_back({left_graph, right_graph, *result_graph, step});
+    // The step as its pass made it, for going back to it: also when Next step cuts the pass
+    // short, whose sum, as it stands, is what the next step takes on.
+    history.push_back(active_summing ? _ended_pass() : *pass_made);
+    pass_made.reset();
     ++step;
 
     // The sum becomes the second distribution.
@@ -70,6 +72,7 @@ void DemoScreen::reset() {
     left_graph = _side_graph(Side::left, first_values(10), true);
     right_graph = _side_graph(Side::right, first_values(10), true);
     result_graph.reset();
+    pass_made.reset();
     history.clear();
     resize = true;
     active_summing = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app.h"
 #include "demo/demo_math.h"
@@ -18,26 +19,24 @@ void DemoScreen::finish_pass() {
     if (resize) _equalise();
     if (!result_graph) _prepare_pass();
     if (!right_graph.reversed) right_graph.reverse();
-    // The slide's own rule, run without frames: the histograms end where it would leave them.
-    const std::span<const int> waiting(_diagonals.data() + _next_diagonal,
-                                       _diagonals.size() - _next_diagonal);
-    const Pace rest = pass_pace(waiting, scale, right_graph.number_of_values, speed,
-                                left_graph.position.x, right_graph.position.x);
-    _add_diagonals(waiting.size());
+    PastStep ended = _ended_pass();
+    left_graph = ended.left;
+    right_graph = ended.right;
+    result_graph = ended.sum;
+    _next_diagonal = _diagonals.size();
     last_stop.clear();
-    right_graph.move({rest.right_x, right_graph.position.y});
-    left_graph.move({rest.left_x, left_graph.position.y});
     active_summing = false;
+    pass_made = std::move(ended);
 }
 
 void DemoScreen::step_back() {
     if (history.empty()) return;
-    PastStep past = std::move(history.back());
+    pass_made = std::move(history.back());
     history.pop_back();
-    left_graph = std::move(past.left);
-    right_graph = std::move(past.right);
-    result_graph = std::move(past.sum);
-    step = past.step;
+    left_graph = pass_made->left;
+    right_graph = pass_made->right;
+    result_graph = pass_made->sum;
+    step = pass_made->step;
     active_summing = false;
     last_stop.clear();
     bell.reset();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -135,11 +136,17 @@ class DemoScreen {
     PairSet summed;
     // The normal curve of the present pass and its readout, made when first shown.
     std::optional<Bell> bell;
-    // The steps before the present one as they ended, the last on top; Reload empties it.
+    // A step as its pass made it: the two histograms it summed, where the slide left them, and
+    // its finished, exact sum.
     struct PastStep {
         Graph left, right, sum;
         int step;
     };
+    // The present step as its pass ended (by the slide, End, or going back to it). Kept apart
+    // from the histograms shown, since a press on the duplicate box may still copy the first
+    // into the second after the pass.
+    std::optional<PastStep> pass_made;
+    // The steps before the present one, the last on top; Reload empties it.
     std::vector<PastStep> history;
     // What the last stop of the pass added: for each of its sums the pairs of probabilities
     // multiplied, shown beside the new column while the hold lasts and the values are on.
@@ -209,6 +216,14 @@ class DemoScreen {
     void _prepare_pass();
     // The next `count` waiting diagonals added into the sum.
     void _add_diagonals(std::size_t count);
+    // The present pass as it will end: the rest of its products added into a copy of its sum,
+    // its histograms where the slide leaves them. Changes nothing shown.
+    PastStep _ended_pass() const;
+    // Adds the products of `diagonals` that `summed` does not hold yet into `sum`, what a stop
+    // adds, and returns them.
+    static std::vector<StopProducts> _add_products(const Graph& left, const Graph& right,
+                                                   Graph& sum, PairSet& summed,
+                                                   std::span<const int> diagonals);
 
     // The present pass's diagonals with a product, in the order it reaches them (see
     // due_diagonals), and the first of them not yet added.

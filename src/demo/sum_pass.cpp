@@ -61,6 +61,7 @@ void DemoScreen::summing_process() {
 
     if (right_graph.position.x + right_graph.size.x + 200 * scale < left_graph.position.x) {
         active_summing = false;
+        pass_made = PastStep{left_graph, right_graph, *result_graph, step};
     }
 }
 
@@ -124,25 +125,46 @@ void DemoScreen::check_intersection() {
 }
 
 void DemoScreen::_add_diagonals(std::size_t count) {
-    const int n = right_graph.number_of_values;
-    last_stop.clear();
-    for (std::size_t k = 0; k < count; ++k) {
-        const int d = _diagonals[_next_diagonal + k];
+    last_stop = _add_products(left_graph, right_graph, *result_graph, summed,
+                              std::span<const int>(_diagonals).subspan(_next_diagonal, count));
+    _next_diagonal += count;
+}
+
+DemoScreen::PastStep DemoScreen::_ended_pass() const {
+    PastStep ended{left_graph, right_graph, *result_graph, step};
+    PairSet pairs = summed;
+    const std::span<const int> waiting = std::span<const int>(_diagonals).subspan(_next_diagonal);
+    // The slide's own rule, run without frames.
+    const Pace rest = pass_pace(waiting, scale, right_graph.number_of_values, speed,
+                                left_graph.position.x, right_graph.position.x);
+    _add_products(ended.left, ended.right, ended.sum, pairs, waiting);
+    ended.right.move({rest.right_x, right_graph.position.y});
+    ended.left.move({rest.left_x, left_graph.position.y});
+    return ended;
+}
+
+std::vector<DemoScreen::StopProducts> DemoScreen::_add_products(const Graph& left,
+                                                                const Graph& right, Graph& sum,
+                                                                PairSet& summed,
+                                                                std::span<const int> diagonals) {
+    const int n = right.number_of_values;
+    std::vector<StopProducts> stop;
+    for (const int d : diagonals) {
         StopProducts added{n - 1 - d, {}};
-        for (int i = std::max(0, -d); i < left_graph.number_of_values && i + d < n; ++i) {
+        for (int i = std::max(0, -d); i < left.number_of_values && i + d < n; ++i) {
             const int r = n - 1 - (i + d);
-            const double p = left_graph.columns_height[static_cast<std::size_t>(i)] *
-                             right_graph.columns_height[static_cast<std::size_t>(r)];
+            const double p_left = left.columns_height[static_cast<std::size_t>(i)];
+            const double p_right = right.columns_height[static_cast<std::size_t>(r)];
+            const double p = p_left * p_right;
             if (p == 0 || summed.contains(i, r)) continue;
-            const int s = left_graph.xticks[static_cast<std::size_t>(i)] +
-                          right_graph.xticks[static_cast<std::size_t>(r)];
-            result_graph->columns_height[static_cast<std::size_t>(s)] += p;
+            const int s = left.xticks[static_cast<std::size_t>(i)] +
+                          right.xticks[static_cast<std::size_t>(r)];
+            sum.columns_height[static_cast<std::size_t>(s)] += p;
             summed.insert(i, r);
             added.sum = s;
-            added.factors.emplace_back(left_graph.columns_height[static_cast<std::size_t>(i)],
-                                       right_graph.columns_height[static_cast<std::size_t>(r)]);
+            added.factors.emplace_back(p_left, p_right);
         }
-        last_stop.push_back(std::move(added));
+        stop.push_back(std::move(added));
     }
-    _next_diagonal += count;
+    return stop;
 }

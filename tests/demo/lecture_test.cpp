@@ -11,6 +11,7 @@
 #include "app.h"
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
+#include "platform/font.h"
 #include "screens/menu_screen.h"
 #include "support/demo_driver.h"
 #include "support/test_app.h"
@@ -230,6 +231,170 @@ TEST(Lecture, BackOneStepRestoresItsOperandsAndSum) {
     EXPECT_EQ(demo.step, 1);
     EXPECT_FALSE(demo.result_graph.has_value());
     EXPECT_TRUE(demo.history.empty());
+}
+
+// The exact distribution of the sum of two histograms, indexed by the value of the sum.
+std::vector<double> convolution(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> c(a.size() + b.size() - 1, 0.0);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (std::size_t j = 0; j < b.size(); ++j) c[i + j] += a[i] * b[j];
+    }
+    return c;
+}
+
+// The step shown is one that was: its sum is the exact sum of its two histograms.
+void expect_a_step_that_was(const DemoScreen& demo, int step) {
+    EXPECT_EQ(demo.step, step);
+    EXPECT_FALSE(demo.active_summing);
+    ASSERT_TRUE(demo.result_graph.has_value());
+    const std::vector<double> exact =
+        convolution(demo.left_graph.columns_height, demo.right_graph.columns_height);
+    const std::vector<double>& sum = demo.result_graph->columns_height;
+    // The sum histogram ends at the largest sum with a product; the convolution of histograms
+    // padded with zeros runs on.
+    for (std::size_t s = 0; s < std::max(sum.size(), exact.size()); ++s) {
+        EXPECT_NEAR(s < sum.size() ? sum[s] : 0, s < exact.size() ? exact[s] : 0, 1e-12) << s;
+    }
+}
+
+// Going back brings a step as its pass made it, whatever happened to the histograms shown
+// after the pass, and also when Next step cut the pass short.
+TEST(Lecture, GoingBackRestoresOnlyStepsThatWere) {
+    {
+        SCOPED_TRACE("a press where the duplicate box stood, after the pass");
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.choose(DemoControl::left_templates, Template::uniform);
+        driver.choose(DemoControl::right_templates, Template::bernoulli);
+        driver.frame();
+        test::push_key(SDLK_END);
+        driver.frame();
+        const std::vector<double> bernoulli = demo.right_graph.columns_height;
+        driver.press_checkbox();  // not drawn, but ticked: the second shows a copy of the first
+        ASSERT_TRUE(demo.checkbox.active);
+        ASSERT_NE(demo.right_graph.columns_height, bernoulli);
+        driver.press_button(DemoControl::next_step);
+        test::push_key(SDLK_PAGEUP);
+        driver.frame();
+        expect_a_step_that_was(demo, 1);
+        EXPECT_EQ(demo.right_graph.columns_height, bernoulli);
+    }
+    {
+        SCOPED_TRACE("Next step while the pass holds between 0.99 and 1");
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.enter_count(DemoControl::left_count, "11");
+        driver.choose(DemoControl::left_templates, Template::uniform);
+        driver.choose(DemoControl::right_templates, Template::uniform);
+        ASSERT_TRUE(driver.pass_frames_until(
+            [&] { return demo.result_graph && total(demo.result_graph->columns_height) >= 0.99; },
+            100000, "a sum of 0.99"));
+        ASSERT_LT(total(demo.result_graph->columns_height), 1 - 1e-9);
+        driver.press_button(DemoControl::next_step);
+        ASSERT_EQ(demo.step, 2);
+        test::push_key(SDLK_PAGEUP);
+        driver.frame();
+        expect_a_step_that_was(demo, 1);
+    }
+    {
+        SCOPED_TRACE("the duplicate box ticked, back from a paused pass");
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.choose(DemoControl::left_templates, Template::uniform);
+        driver.choose(DemoControl::right_templates, Template::toothed);
+        driver.finish_pass();
+        const std::vector<double> toothed = demo.right_graph.columns_height;
+        driver.press_checkbox();
+        driver.press_button(DemoControl::next_step);
+        ASSERT_TRUE(driver.pass_frames_until(
+            [&] { return demo.result_graph && total(demo.result_graph->columns_height) > 0; },
+            100000, "the first stop of step 2"));
+        driver.press_button(DemoControl::pause);
+        test::push_key(SDLK_LEFT);
+        driver.frame();
+        expect_a_step_that_was(demo, 1);
+        EXPECT_EQ(demo.right_graph.columns_height, toothed);
+    }
+}
+
+// Going back shows the earlier step's curve and readout, and stops a pass that runs.
+TEST(Lecture, GoingBackShowsTheEarlierCurveAndStopsThePass) {
+    {
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        start_uniform_pass(driver);
+        driver.finish_pass();
+        driver.press_button(DemoControl::next_step);
+        driver.frame();
+        test::push_key(SDLK_END);
+        driver.frame();
+        ASSERT_TRUE(demo.bell.has_value());
+        EXPECT_DOUBLE_EQ(demo.bell->sum.variance, 24.75);
+        test::push_key(SDLK_PAGEUP);
+        driver.frame();
+        ASSERT_TRUE(demo.bell.has_value());
+        EXPECT_DOUBLE_EQ(demo.bell->sum.variance, 16.5);
+    }
+    {
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.choose(DemoControl::left_templates, Template::bernoulli);
+        driver.choose(DemoControl::right_templates, Template::bernoulli);
+        driver.finish_pass();
+        driver.press_button(DemoControl::next_step);
+        ASSERT_TRUE(driver.pass_frames_until(
+            [&] { return demo.result_graph && total(demo.result_graph->columns_height) > 0; },
+            100000, "the first stop of step 2"));
+        test::push_key(SDLK_PAGEUP);
+        driver.frame();
+        EXPECT_FALSE(demo.active_summing);
+        for (int i = 0; i < 50; ++i) {
+            driver.clock.advance(2);
+            driver.frame();
+        }
+        EXPECT_EQ(demo.step, 1);
+        const std::vector<double> sum = demo.result_graph->columns_height;
+        ASSERT_EQ(sum.size(), 3u);
+        EXPECT_NEAR(sum[0], 0.81, 1e-12);
+        EXPECT_NEAR(sum[1], 0.18, 1e-12);
+        EXPECT_NEAR(sum[2], 0.01, 1e-12);
+    }
+}
+
+// With the values on, each of the mirrored second histogram's stands over its own column: the
+// tall columns of a Bernoulli distribution stand at the right end once mirrored.
+TEST(Lecture, ValuesOfTheMirroredHistogramStandOverTheirColumns) {
+    test::DemoDriver driver(1600);
+    DemoScreen& demo = driver.demo();
+    driver.app->show_values = true;
+    driver.choose(DemoControl::left_templates, Template::uniform);
+    driver.choose(DemoControl::right_templates, Template::bernoulli);
+    driver.finish_pass();
+    driver.frame();
+    const Graph& right = demo.right_graph;
+    ASSERT_TRUE(right.reversed);
+    const std::size_t n = right.columns_height.size();
+    ASSERT_EQ(n, 10u);
+    const int line =
+        platform::Font::open(demo.font, static_cast<int>(18 * demo.scale), false).line_height();
+    for (std::size_t k = 0; k < n; ++k) {
+        const platform::Rect column = right.column_rect(k);
+        // A label stands over its column, or inside its top where the column is too tall; the
+        // column's outline and the axis below it are no label.
+        const int top = std::max(column.y - line, 0);
+        const int bottom = column.h > 2 ? column.y + std::min(line, column.h - 1) : column.y;
+        int dark = 0;
+        for (int y = top; y < bottom; ++y) {
+            if (y == column.y) continue;
+            for (int x = column.x + 3; x < column.x + column.w - 3; ++x) {
+                const platform::Color c = demo.screen.pixel({x, y});
+                if (c.r < 80 && c.g < 80 && c.b < 80) ++dark;
+            }
+        }
+        const bool carries = right.columns_height[n - 1 - k] > 0;
+        EXPECT_EQ(dark > 0, carries) << "column " << k << " from the left";
+    }
 }
 
 // The keys act on nothing while an entry box takes the keys.

@@ -349,27 +349,43 @@ std::string EventFuzzer::_check() {
 
 std::string EventFuzzer::_check_sum(const DemoScreen& demo) {
     if (!demo.result_graph) return {};
-    const bool ended = demo_ == &demo && summing_ && !demo.active_summing;
-    if (!demo.active_summing && !ended) return {};
-    if (demo.left_graph.columns_height != left_ || demo.right_graph.columns_height != right_) {
-        left_ = demo.left_graph.columns_height;
-        right_ = demo.right_graph.columns_height;
-        exact_ = convolution(left_, right_);
-    }
     const std::vector<double>& sum = demo.result_graph->columns_height;
-    for (std::size_t s = 0; s < std::max(sum.size(), exact_.size()); ++s) {
-        const double got = s < sum.size() ? sum[s] : 0;
-        const double want = s < exact_.size() ? exact_[s] : 0;
-        if (got > want + 1e-12) {
-            return "the sum of " + std::to_string(s) + " holds " + std::to_string(got) +
-                   ", more than " + std::to_string(want);
+    auto compare = [](const std::vector<double>& got, const std::vector<double>& want,
+                      bool whole) -> std::string {
+        for (std::size_t s = 0; s < std::max(got.size(), want.size()); ++s) {
+            const double g = s < got.size() ? got[s] : 0;
+            const double w = s < want.size() ? want[s] : 0;
+            if (g > w + 1e-12 || (whole && std::abs(g - w) > 1e-12)) {
+                return "the sum of " + std::to_string(s) + " holds " + std::to_string(g) +
+                       (whole ? ", not " : ", more than ") + std::to_string(w);
+            }
         }
-        if (ended && std::abs(got - want) > 1e-12) {
-            return "the finished sum of " + std::to_string(s) + " is " + std::to_string(got) +
-                   ", not " + std::to_string(want);
+        return {};
+    };
+    // Kept while the two histograms stay the same.
+    auto exact = [this](const Graph& left, const Graph& right) -> const std::vector<double>& {
+        if (left.columns_height != left_ || right.columns_height != right_) {
+            left_ = left.columns_height;
+            right_ = right.columns_height;
+            exact_ = convolution(left_, right_);
         }
+        return exact_;
+    };
+    // A running pass: never more than the exact convolution of the histograms it slides.
+    if (demo.active_summing) {
+        return compare(sum, exact(demo.left_graph, demo.right_graph), false);
     }
-    if (ended) ++passes_ended;
+    // Outside a pass (after its end, End, or going back a step) the sum shown is the one its
+    // pass finished, and that is the exact sum of the two histograms the pass summed. Those may
+    // differ from the ones shown: a press on the duplicate box still copies the first into the
+    // second after the pass.
+    if (!demo.pass_made) return "a sum outside a pass that no pass made";
+    const DemoScreen::PastStep& made = *demo.pass_made;
+    if (made.sum.columns_height != sum) return "the sum shown is not the one its pass made";
+    if (made.step != demo.step) return "the sum shown was made at another step";
+    const std::string broken = compare(sum, exact(made.left, made.right), true);
+    if (!broken.empty()) return "the finished " + broken.substr(4);
+    if (demo_ == &demo && summing_) ++passes_ended;
     return {};
 }
 
