@@ -2,8 +2,9 @@
 // the title screen, a sum of two uniform distributions, the language switch, the theory pages,
 // a resize, and "Выход". Reads the canvas's own pixels, at 1600 × 900 (scale 1600 / 1920) in a
 // page of 1664 × 900, which leaves the "?" its strip. Then as students open it: a laptop of pixel
-// ratio 2, a tablet driven by taps, a phone held upright, offline after a first visit, a slow
-// network, a file that fails to load and an unknown option in the address.
+// ratio 2, a tablet driven by taps, a phone held upright, offline after a first visit, a first
+// visit on a slow network, a later file that fails and comes on a retry, a file that fails to
+// load and an unknown option in the address.
 //
 //   node tests/web/web_test.js WEB_DIR OUTPUT_DIR
 //
@@ -116,6 +117,21 @@ async function waitPixel(x, y, want) {
     const got = await pixel(x, y);
     return same(got, want) || `last ${got}`;
   });
+}
+
+// The link of a student trial: 4 Mbit/s down.
+async function slowLink(context) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
+}
+
+// The page's service worker has taken the build's files and is active.
+async function serviceWorkerReady() {
+  await waitFor('no service worker took the files', () => page.evaluate(() => Promise.race([
+    navigator.serviceWorker.ready.then(() => true),
+    new Promise((resolve) => setTimeout(() => resolve(false), 100))])));
 }
 
 // The page's next few refreshes: a frame of the program has run since (there is no hold then).
@@ -471,8 +487,7 @@ const steps = [
     await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
       await page.goto(address);
       await waitPixel(630, 505, BUTTON);
-      await waitFor('no service worker took the files', () =>
-        page.evaluate(() => navigator.serviceWorker.ready.then(() => true)));
+      await serviceWorkerReady();
       // What Chromium's "Install" asks of a page: a manifest, its icons, a worker that serves it.
       const cdp = await context.newCDPSession(page);
       // (The test's contexts are incognito ones, which Chromium never installs from.)
@@ -487,16 +502,29 @@ const steps = [
       await context.setOffline(false);
     });
   }],
-  ['a slow network (4 Mbit/s): the first frame', async () => {
-    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
-      const cdp = await context.newCDPSession(page);
-      await cdp.send('Network.enable');
-      await cdp.send('Network.emulateNetworkConditions',
-        { offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
-      await page.goto(address);
-      console.log(`web test: first frame at 4 Mbit/s ${await firstFrame()} ms after the page was asked for`);
-      await waitPixel(630, 505, BUTTON);
-    });
+  ['a first visit at 4 Mbit/s: each file comes from the server once, the worker\'s included', async () => {
+    const frames = {};
+    for (const serviceWorkers of ['block', 'allow']) {
+      await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT }, serviceWorkers }, async (context) => {
+        const from = served.length;
+        await slowLink(context);
+        await page.goto(address);
+        frames[serviceWorkers] = await firstFrame();
+        await waitPixel(630, 505, BUTTON);
+        if (serviceWorkers === 'block') return;
+        await serviceWorkerReady();
+        const asked = new Map();
+        for (const name of served.slice(from)) asked.set(name, (asked.get(name) || 0) + 1);
+        const twice = [...asked].filter(([, n]) => n > 1).map(([name, n]) => `${name} ${n} times`);
+        if (twice.length > 0) throw new Error(`fetched more than once: ${twice.join(', ')}`);
+        const build = fs.readdirSync(webDir).filter((file) => !fs.statSync(path.join(webDir, file)).isDirectory())
+          .map((file) => (file === 'index.html' ? '/' : `/${file}`));
+        const never = build.filter((name) => !asked.has(name));
+        if (never.length > 0) throw new Error(`never fetched, so not kept for offline: ${never.join(', ')}`);
+        console.log(`web test: first visit: ${asked.size} files, each fetched once from the server (${[...asked.keys()].join(', ')})`);
+      });
+    }
+    console.log(`web test: first frame at 4 Mbit/s ${frames.allow} ms after the page was asked for (${frames.block} ms with the service worker blocked)`);
   }],
   ['a theory page opened before its picture arrives shows it when it does', async () => {
     await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
@@ -513,13 +541,44 @@ const steps = [
       await waitFor('the page never showed its picture', async () => (await page1()) !== empty);
     });
   }],
+  ['a later file that fails leaves the title screen working; "Try again" brings its pictures', async () => {
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
+      let found = false;
+      await context.route('**/sumdemo-later.data', (route) => (found ? route.continue() : route.fulfill({ status: 404 })));
+      await page.goto(address);
+      await waitPixel(630, 505, BUTTON);
+      await waitFor('no message of missing pictures', () => page.locator('#missing').isVisible());
+      const said = await page.locator('#missing').innerText();
+      for (const want of ['missing', 'sumdemo-later.data: HTTP 404', 'Try again']) {
+        if (!said.includes(want)) throw new Error(`the message '${said}' does not say '${want}'`);
+      }
+      // The program goes on: the demonstration opens, and so does the theory, without its picture.
+      await click(791, 533);  // "Демонстрация"
+      await waitPixel(300, 300, BAND);
+      await click(1187, 779);  // "Назад"
+      await waitPixel(630, 505, BUTTON);
+      await click(791, 616);  // "Теория"
+      await waitPixel(965, 805, BUTTON);
+      const page1 = () => region(320, 140, 700, 400);
+      const empty = await page1();
+      const text = await page.evaluate(() => document.body.innerText);
+      if (text.includes('could not be loaded') || text.includes('has ended')) throw new Error(`the page says '${text}'`);
+      found = true;
+      await page.getByText('Try again').click();
+      await waitFor('the page never showed its picture', async () => (await page1()) !== empty);
+      await waitFor('the message of missing pictures stayed', async () => !(await page.locator('#missing').isVisible()));
+    }, false);
+  }],
   ['a file that fails to load, or an unknown option, is said on the page', async () => {
-    const cases = [['sumdemo.data', '', 'could not be loaded'], ['sumdemo.wasm', '', 'could not be loaded'],
-                   ['sumdemo-later.data', '', 'could not be loaded'],
-                   ['', '?nonsense', "unknown argument '--nonsense'"]];
-    for (const [missing, query, want] of cases) {
+    const cases = [['sumdemo.data', 404, '', 'could not be loaded'],
+                   ['sumdemo.wasm', 404, '', 'sumdemo.wasm: HTTP 404'],
+                   ['sumdemo.wasm', 'failed', '', 'sumdemo.wasm: the network failed'],
+                   ['', 0, '?nonsense', "unknown argument '--nonsense'"]];
+    for (const [missing, how, query, want] of cases) {
       await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
-        if (missing) await context.route(`**/${missing}`, (route) => route.fulfill({ status: 404 }));
+        if (missing) {
+          await context.route(`**/${missing}`, (route) => (how === 'failed' ? route.abort('failed') : route.fulfill({ status: how })));
+        }
         await page.goto(address + query);
         await waitFor(`nothing on the page says '${want}' (${missing || query})`, async () =>
           (await page.evaluate(() => document.body.innerText)).includes(want));
