@@ -564,7 +564,7 @@ const steps = [
       const text = await page.evaluate(() => document.body.innerText);
       if (text.includes('could not be loaded') || text.includes('has ended')) throw new Error(`the page says '${text}'`);
       found = true;
-      await page.getByText('Try again').click();
+      await page.locator('#missing-retry').click();
       await waitFor('the page never showed its picture', async () => (await page1()) !== empty);
       await waitFor('the message of missing pictures stayed', async () => !(await page.locator('#missing').isVisible()));
     }, false);
