@@ -35,7 +35,8 @@ async function take(cache, name, digest) {
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(VERSION).then((cache) =>
-    Promise.all(Object.entries(FILES).map(([name, digest]) => take(cache, name, digest)))));
+    Promise.all(Object.entries(FILES).map(([name, digest]) => take(cache, name, digest))))
+    .catch((error) => caches.delete(VERSION).then(() => Promise.reject(error))));
 });
 
 // The caches of other builds go once this one has taken over. It takes over only when no page of

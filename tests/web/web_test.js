@@ -46,6 +46,11 @@ function serve(dir) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     served.push(name);
+    if (altered.has(name)) {
+      response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+      response.end(altered.get(name));
+      return;
+    }
     const file = path.join(dir, name === '/' ? 'index.html' : name);
     if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
@@ -68,6 +73,7 @@ let browser;
 let page;
 let step = 'start-up';
 const served = [];  // every path asked of the server, in order
+const altered = new Map();  // path → what the server sends instead of the file, as another build's
 const problems = [];  // what the program wrote to stderr, and errors of the page itself
 
 async function pixel(x, y) {
@@ -511,6 +517,10 @@ const steps = [
         await page.goto(address);
         frames[serviceWorkers] = await firstFrame();
         await waitPixel(630, 505, BUTTON);
+        // The bar counted every byte the first frame waited for, the program's as well as its files'.
+        const bar = await page.evaluate(() => [document.getElementById('progress').value, document.getElementById('progress').max]);
+        const want = ['sumdemo.wasm', 'sumdemo.data'].reduce((total, file) => total + fs.statSync(path.join(webDir, file)).size, 0);
+        if (!same(bar, [want, want])) throw new Error(`the progress bar ended at ${bar[0]} of ${bar[1]}, not at ${want} of ${want}`);
         if (serviceWorkers === 'block') return;
         await serviceWorkerReady();
         const asked = new Map();
@@ -525,6 +535,38 @@ const steps = [
       });
     }
     console.log(`web test: first frame at 4 Mbit/s ${frames.allow} ms after the page was asked for (${frames.block} ms with the service worker blocked)`);
+  }],
+  ['a service worker takes only its own build\'s files, whatever the HTTP cache holds', async () => {
+    // A file the page does not fetch itself: the worker asks for it alone, as during a new deployment.
+    const file = '/sumdemo-256.png';
+    const own = fs.readFileSync(path.join(webDir, file.slice(1)));
+    const cases = [['the server sends another build\'s file', false], ['an earlier visit left another build\'s file in the HTTP cache', true]];
+    for (const [what, kept] of cases) {
+      altered.set(file, fs.readFileSync(path.join(webDir, 'sumdemo-48.png')));
+      const from = served.length;
+      try {
+        await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async () => {
+          if (kept) {
+            await page.goto(address + file.slice(1));
+            altered.clear();
+          }
+          await page.goto(address);
+          await waitPixel(630, 505, BUTTON);
+          await waitFor(`${what}: the worker never asked for ${file}`, async () => served.slice(from).filter((name) => name === file).length === (kept ? 2 : 1));
+          await waitFor(`${what}: the worker is still at it, or kept what it should not have`, () => page.evaluate(async ([name, size, want]) => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            if (registration && (registration.installing || registration.waiting)) return false;
+            const cached = await caches.match(name);
+            const got = [Boolean(registration && registration.active), cached ? (await cached.arrayBuffer()).byteLength : 0];
+            return (got[0] === want && got[1] === (want ? size : 0)) || `active, bytes kept of ${name}: ${got}`;
+          }, [file.slice(1), own.length, kept]));
+          await click(791, 533);  // the program goes on
+          await waitPixel(300, 300, BAND);
+        }, false);
+      } finally {
+        altered.clear();
+      }
+    }
   }],
   ['a theory page opened before its picture arrives shows it when it does', async () => {
     await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
