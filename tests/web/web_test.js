@@ -518,9 +518,13 @@ const steps = [
         frames[serviceWorkers] = await firstFrame();
         await waitPixel(630, 505, BUTTON);
         // The bar counted every byte the first frame waited for, the program's as well as its files'.
-        const bar = await page.evaluate(() => [document.getElementById('progress').value, document.getElementById('progress').max]);
-        const want = ['sumdemo.wasm', 'sumdemo.data'].reduce((total, file) => total + fs.statSync(path.join(webDir, file)).size, 0);
-        if (!same(bar, [want, want])) throw new Error(`the progress bar ended at ${bar[0]} of ${bar[1]}, not at ${want} of ${want}`);
+        const bar = await page.evaluate(() => {
+          const progress = document.getElementById('progress');
+          return [progress.value, progress.max];
+        });
+        const want = ['sumdemo.wasm', 'sumdemo.data']
+          .reduce((total, file) => total + fs.statSync(path.join(webDir, file)).size, 0);
+        if (!same(bar, [want, want])) throw new Error(`the progress bar ended at ${bar} (value, max), not at ${want}`);
         if (serviceWorkers === 'block') return;
         await serviceWorkerReady();
         const asked = new Map();
@@ -531,35 +535,41 @@ const steps = [
           .map((file) => (file === 'index.html' ? '/' : `/${file}`));
         const never = build.filter((name) => !asked.has(name));
         if (never.length > 0) throw new Error(`never fetched, so not kept for offline: ${never.join(', ')}`);
-        console.log(`web test: first visit: ${asked.size} files, each fetched once from the server (${[...asked.keys()].join(', ')})`);
+        console.log(`web test: first visit: ${asked.size} files, each fetched once from the server `
+          + `(${[...asked.keys()].join(', ')})`);
       });
     }
-    console.log(`web test: first frame at 4 Mbit/s ${frames.allow} ms after the page was asked for (${frames.block} ms with the service worker blocked)`);
+    console.log(`web test: first frame at 4 Mbit/s ${frames.allow} ms after the page was asked for `
+      + `(${frames.block} ms with the service worker blocked)`);
   }],
   ['a service worker takes only its own build\'s files, whatever the HTTP cache holds', async () => {
     // A file the page does not fetch itself: the worker asks for it alone, as during a new deployment.
     const file = '/sumdemo-256.png';
     const own = fs.readFileSync(path.join(webDir, file.slice(1)));
-    const cases = [['the server sends another build\'s file', false], ['an earlier visit left another build\'s file in the HTTP cache', true]];
-    for (const [what, kept] of cases) {
+    // What happened, and whether the worker then takes the build.
+    const cases = [['the server sends another build\'s file', false],
+                   ['an earlier visit left another build\'s file in the HTTP cache', true]];
+    for (const [what, takes] of cases) {
       altered.set(file, fs.readFileSync(path.join(webDir, 'sumdemo-48.png')));
       const from = served.length;
       try {
         await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async () => {
-          if (kept) {
+          if (takes) {
             await page.goto(address + file.slice(1));
             altered.clear();
           }
           await page.goto(address);
           await waitPixel(630, 505, BUTTON);
-          await waitFor(`${what}: the worker never asked for ${file}`, async () => served.slice(from).filter((name) => name === file).length === (kept ? 2 : 1));
-          await waitFor(`${what}: the worker is still at it, or kept what it should not have`, () => page.evaluate(async ([name, size, want]) => {
-            const registration = await navigator.serviceWorker.getRegistration();
-            if (registration && (registration.installing || registration.waiting)) return false;
-            const cached = await caches.match(name);
-            const got = [Boolean(registration && registration.active), cached ? (await cached.arrayBuffer()).byteLength : 0];
-            return (got[0] === want && got[1] === (want ? size : 0)) || `active, bytes kept of ${name}: ${got}`;
-          }, [file.slice(1), own.length, kept]));
+          await waitFor(`${what}: the worker never asked for ${file}`, async () =>
+            served.slice(from).filter((name) => name === file).length === (takes ? 2 : 1));
+          await waitFor(`${what}: the worker is still at it, or kept what it should not have`, () =>
+            page.evaluate(async ([name, size, want]) => {
+              const registration = await navigator.serviceWorker.getRegistration();
+              if (registration && (registration.installing || registration.waiting)) return false;
+              const cached = await caches.match(name);
+              const got = [Boolean(registration && registration.active), cached ? (await cached.arrayBuffer()).byteLength : 0];
+              return (got[0] === want && got[1] === (want ? size : 0)) || `active, bytes kept of ${name}: ${got}`;
+            }, [file.slice(1), own.length, takes]));
           await click(791, 533);  // the program goes on
           await waitPixel(300, 300, BAND);
         }, false);
@@ -584,32 +594,34 @@ const steps = [
     });
   }],
   ['a later file that fails leaves the title screen working; "Try again" brings its pictures', async () => {
-    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
-      let found = false;
-      await context.route('**/sumdemo-later.data', (route) => (found ? route.continue() : route.fulfill({ status: 404 })));
-      await page.goto(address);
-      await waitPixel(630, 505, BUTTON);
-      await waitFor('no message of missing pictures', () => page.locator('#missing').isVisible());
-      const said = await page.locator('#missing').innerText();
-      for (const want of ['missing', 'sumdemo-later.data: HTTP 404', 'Try again']) {
-        if (!said.includes(want)) throw new Error(`the message '${said}' does not say '${want}'`);
-      }
-      // The program goes on: the demonstration opens, and so does the theory, without its picture.
-      await click(791, 533);  // "Демонстрация"
-      await waitPixel(300, 300, BAND);
-      await click(1187, 779);  // "Назад"
-      await waitPixel(630, 505, BUTTON);
-      await click(791, 616);  // "Теория"
-      await waitPixel(965, 805, BUTTON);
-      const page1 = () => region(320, 140, 700, 400);
-      const empty = await page1();
-      const text = await page.evaluate(() => document.body.innerText);
-      if (text.includes('could not be loaded') || text.includes('has ended')) throw new Error(`the page says '${text}'`);
-      found = true;
-      await page.locator('#missing-retry').click();
-      await waitFor('the page never showed its picture', async () => (await page1()) !== empty);
-      await waitFor('the message of missing pictures stayed', async () => !(await page.locator('#missing').isVisible()));
-    }, false);
+    for (const file of ['sumdemo-later.data', 'sumdemo-later.js']) {
+      await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
+        let found = false;
+        await context.route(`**/${file}`, (route) => (found ? route.continue() : route.fulfill({ status: 404 })));
+        await page.goto(address);
+        await waitPixel(630, 505, BUTTON);
+        await waitFor(`${file}: no message of missing pictures`, () => page.locator('#missing').isVisible());
+        const said = await page.locator('#missing').innerText();
+        for (const want of ['missing', `${file}: HTTP 404`, 'Try again']) {
+          if (!said.includes(want)) throw new Error(`the message '${said}' does not say '${want}'`);
+        }
+        // The program goes on: the demonstration opens, and so does the theory, without its picture.
+        await click(791, 533);  // "Демонстрация"
+        await waitPixel(300, 300, BAND);
+        await click(1187, 779);  // "Назад"
+        await waitPixel(630, 505, BUTTON);
+        await click(791, 616);  // "Теория"
+        await waitPixel(965, 805, BUTTON);
+        const page1 = () => region(320, 140, 700, 400);
+        const empty = await page1();
+        const text = await page.evaluate(() => document.body.innerText);
+        if (text.includes('could not be loaded') || text.includes('has ended')) throw new Error(`the page says '${text}'`);
+        found = true;
+        await page.locator('#missing-retry').click();
+        await waitFor(`${file}: the page never showed its picture`, async () => (await page1()) !== empty);
+        await waitFor(`${file}: the message of missing pictures stayed`, async () => !(await page.locator('#missing').isVisible()));
+      }, false);
+    }
   }],
   ['a file that fails to load, or an unknown option, is said on the page', async () => {
     const cases = [['sumdemo.data', 404, '', 'could not be loaded'],
