@@ -58,6 +58,11 @@ function serve(dir) {
     }
     // Compressed when the browser takes it, as a static host does.
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+    if (link) {
+      response.writeHead(200, headers);
+      overLink(response, fs.readFileSync(file));
+      return;
+    }
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' });
       response.end(gzipped(file));
@@ -67,6 +72,34 @@ function serve(dir) {
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// A slow link between the server and every client, the page and its service worker alike, as in
+// a student trial: its bytes a second, files sent uncompressed; null is the loopback's own speed.
+// (Chromium's own throttling slows only the page: a worker fetching beside it would cost nothing.)
+let link = null;
+let linkFreeAt = 0;  // when the link has sent all that was given to it, in ms of performance.now()
+
+// Sends `body` in pieces, each when the link has carried the pieces before it, whoever's they were.
+function overLink(response, body) {
+  const rate = link;
+  let offset = 0;
+  const next = () => {
+    // (A page closed meanwhile takes no more of the link.)
+    if (offset >= body.length || response.destroyed) {
+      response.end();
+      return;
+    }
+    const piece = body.subarray(offset, offset + 16384);
+    offset += piece.length;
+    const now = performance.now();
+    linkFreeAt = Math.max(linkFreeAt, now) + (piece.length * 1000) / rate;
+    setTimeout(() => {
+      response.write(piece);
+      next();
+    }, linkFreeAt - now);
+  };
+  next();
 }
 
 let browser;
@@ -123,14 +156,6 @@ async function waitPixel(x, y, want) {
     const got = await pixel(x, y);
     return same(got, want) || `last ${got}`;
   });
-}
-
-// The link of a student trial: 4 Mbit/s down.
-async function slowLink(context) {
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions',
-    { offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
 }
 
 // The page's service worker has taken the build's files and is active.
@@ -511,33 +536,37 @@ const steps = [
   ['a first visit at 4 Mbit/s: each file comes from the server once, the worker\'s included', async () => {
     const frames = {};
     for (const serviceWorkers of ['block', 'allow']) {
-      await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT }, serviceWorkers }, async (context) => {
-        const from = served.length;
-        await slowLink(context);
-        await page.goto(address);
-        frames[serviceWorkers] = await firstFrame();
-        await waitPixel(630, 505, BUTTON);
-        // The bar counted every byte the first frame waited for, the program's as well as its files'.
-        const bar = await page.evaluate(() => {
-          const progress = document.getElementById('progress');
-          return [progress.value, progress.max];
+      link = 4e6 / 8;
+      try {
+        await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT }, serviceWorkers }, async () => {
+          const from = served.length;
+          await page.goto(address);
+          frames[serviceWorkers] = await firstFrame();
+          await waitPixel(630, 505, BUTTON);
+          // The bar counted every byte the first frame waited for, the program's as well as its files'.
+          const bar = await page.evaluate(() => {
+            const progress = document.getElementById('progress');
+            return [progress.value, progress.max];
+          });
+          const want = ['sumdemo.wasm', 'sumdemo.data']
+            .reduce((total, file) => total + fs.statSync(path.join(webDir, file)).size, 0);
+          if (!same(bar, [want, want])) throw new Error(`the progress bar ended at ${bar} (value, max), not at ${want}`);
+          if (serviceWorkers === 'block') return;
+          await serviceWorkerReady();
+          const asked = new Map();
+          for (const name of served.slice(from)) asked.set(name, (asked.get(name) || 0) + 1);
+          const twice = [...asked].filter(([, n]) => n > 1).map(([name, n]) => `${name} ${n} times`);
+          if (twice.length > 0) throw new Error(`fetched more than once: ${twice.join(', ')}`);
+          const build = fs.readdirSync(webDir).filter((file) => !fs.statSync(path.join(webDir, file)).isDirectory())
+            .map((file) => (file === 'index.html' ? '/' : `/${file}`));
+          const never = build.filter((name) => !asked.has(name));
+          if (never.length > 0) throw new Error(`never fetched, so not kept for offline: ${never.join(', ')}`);
+          console.log(`web test: first visit: ${asked.size} files, each fetched once from the server `
+            + `(${[...asked.keys()].join(', ')})`);
         });
-        const want = ['sumdemo.wasm', 'sumdemo.data']
-          .reduce((total, file) => total + fs.statSync(path.join(webDir, file)).size, 0);
-        if (!same(bar, [want, want])) throw new Error(`the progress bar ended at ${bar} (value, max), not at ${want}`);
-        if (serviceWorkers === 'block') return;
-        await serviceWorkerReady();
-        const asked = new Map();
-        for (const name of served.slice(from)) asked.set(name, (asked.get(name) || 0) + 1);
-        const twice = [...asked].filter(([, n]) => n > 1).map(([name, n]) => `${name} ${n} times`);
-        if (twice.length > 0) throw new Error(`fetched more than once: ${twice.join(', ')}`);
-        const build = fs.readdirSync(webDir).filter((file) => !fs.statSync(path.join(webDir, file)).isDirectory())
-          .map((file) => (file === 'index.html' ? '/' : `/${file}`));
-        const never = build.filter((name) => !asked.has(name));
-        if (never.length > 0) throw new Error(`never fetched, so not kept for offline: ${never.join(', ')}`);
-        console.log(`web test: first visit: ${asked.size} files, each fetched once from the server `
-          + `(${[...asked.keys()].join(', ')})`);
-      });
+      } finally {
+        link = null;
+      }
     }
     console.log(`web test: first frame at 4 Mbit/s ${frames.allow} ms after the page was asked for `
       + `(${frames.block} ms with the service worker blocked)`);
