@@ -2,8 +2,9 @@
 // the title screen, a sum of two uniform distributions, the language switch, the theory pages,
 // a resize, and "Выход". Reads the canvas's own pixels, at 1600 × 900 (scale 1600 / 1920) in a
 // page of 1664 × 900, which leaves the "?" its strip. Then as students open it: a laptop of pixel
-// ratio 2, a tablet driven by taps, a phone held upright, offline after a first visit, a slow
-// network, a file that fails to load and an unknown option in the address.
+// ratio 2, a tablet driven by taps, a phone held upright, offline after a first visit, a first
+// visit on a slow network, a later file that fails and comes on a retry, a file that fails to
+// load and an unknown option in the address.
 //
 //   node tests/web/web_test.js WEB_DIR OUTPUT_DIR
 //
@@ -45,6 +46,11 @@ function serve(dir) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     served.push(name);
+    if (altered.has(name)) {
+      response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+      response.end(altered.get(name));
+      return;
+    }
     const file = path.join(dir, name === '/' ? 'index.html' : name);
     if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
@@ -52,6 +58,11 @@ function serve(dir) {
     }
     // Compressed when the browser takes it, as a static host does.
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+    if (link) {
+      response.writeHead(200, headers);
+      overLink(response, fs.readFileSync(file));
+      return;
+    }
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' });
       response.end(gzipped(file));
@@ -63,10 +74,39 @@ function serve(dir) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// A slow link between the server and every client, the page and its service worker alike, as in
+// a student trial: its bytes a second, files sent uncompressed; null is the loopback's own speed.
+// (Chromium's own throttling slows only the page: a worker fetching beside it would cost nothing.)
+let link = null;
+let linkFreeAt = 0;  // when the link has sent all that was given to it, in ms of performance.now()
+
+// Sends `body` in pieces, each when the link has carried the pieces before it, whoever's they were.
+function overLink(response, body) {
+  const rate = link;
+  let offset = 0;
+  const next = () => {
+    // (A page closed meanwhile takes no more of the link.)
+    if (offset >= body.length || response.destroyed) {
+      response.end();
+      return;
+    }
+    const piece = body.subarray(offset, offset + 16384);
+    offset += piece.length;
+    const now = performance.now();
+    linkFreeAt = Math.max(linkFreeAt, now) + (piece.length * 1000) / rate;
+    setTimeout(() => {
+      response.write(piece);
+      next();
+    }, linkFreeAt - now);
+  };
+  next();
+}
+
 let browser;
 let page;
 let step = 'start-up';
 const served = [];  // every path asked of the server, in order
+const altered = new Map();  // path → what the server sends instead of the file, as another build's
 const problems = [];  // what the program wrote to stderr, and errors of the page itself
 
 async function pixel(x, y) {
@@ -116,6 +156,13 @@ async function waitPixel(x, y, want) {
     const got = await pixel(x, y);
     return same(got, want) || `last ${got}`;
   });
+}
+
+// The page's service worker has taken the build's files and is active.
+async function serviceWorkerReady() {
+  await waitFor('no service worker took the files', () => page.evaluate(() => Promise.race([
+    navigator.serviceWorker.ready.then(() => true),
+    new Promise((resolve) => setTimeout(() => resolve(false), 100))])));
 }
 
 // The page's next few refreshes: a frame of the program has run since (there is no hold then).
@@ -471,8 +518,7 @@ const steps = [
     await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
       await page.goto(address);
       await waitPixel(630, 505, BUTTON);
-      await waitFor('no service worker took the files', () =>
-        page.evaluate(() => navigator.serviceWorker.ready.then(() => true)));
+      await serviceWorkerReady();
       // What Chromium's "Install" asks of a page: a manifest, its icons, a worker that serves it.
       const cdp = await context.newCDPSession(page);
       // (The test's contexts are incognito ones, which Chromium never installs from.)
@@ -487,16 +533,79 @@ const steps = [
       await context.setOffline(false);
     });
   }],
-  ['a slow network (4 Mbit/s): the first frame', async () => {
-    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
-      const cdp = await context.newCDPSession(page);
-      await cdp.send('Network.enable');
-      await cdp.send('Network.emulateNetworkConditions',
-        { offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
-      await page.goto(address);
-      console.log(`web test: first frame at 4 Mbit/s ${await firstFrame()} ms after the page was asked for`);
-      await waitPixel(630, 505, BUTTON);
-    });
+  ['a first visit at 4 Mbit/s: each file comes from the server once, the worker\'s included', async () => {
+    const frames = {};
+    for (const serviceWorkers of ['block', 'allow']) {
+      link = 4e6 / 8;
+      try {
+        await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT }, serviceWorkers }, async () => {
+          const from = served.length;
+          await page.goto(address);
+          frames[serviceWorkers] = await firstFrame();
+          await waitPixel(630, 505, BUTTON);
+          // The bar counted every byte the first frame waited for, the program's as well as its files'.
+          const bar = await page.evaluate(() => {
+            const progress = document.getElementById('progress');
+            return [progress.value, progress.max];
+          });
+          const want = ['sumdemo.wasm', 'sumdemo.data']
+            .reduce((total, file) => total + fs.statSync(path.join(webDir, file)).size, 0);
+          if (!same(bar, [want, want])) throw new Error(`the progress bar ended at ${bar} (value, max), not at ${want}`);
+          if (serviceWorkers === 'block') return;
+          await serviceWorkerReady();
+          const asked = new Map();
+          for (const name of served.slice(from)) asked.set(name, (asked.get(name) || 0) + 1);
+          const twice = [...asked].filter(([, n]) => n > 1).map(([name, n]) => `${name} ${n} times`);
+          if (twice.length > 0) throw new Error(`fetched more than once: ${twice.join(', ')}`);
+          const build = fs.readdirSync(webDir).filter((file) => !fs.statSync(path.join(webDir, file)).isDirectory())
+            .map((file) => (file === 'index.html' ? '/' : `/${file}`));
+          const never = build.filter((name) => !asked.has(name));
+          if (never.length > 0) throw new Error(`never fetched, so not kept for offline: ${never.join(', ')}`);
+          console.log(`web test: first visit: ${asked.size} files, each fetched once from the server `
+            + `(${[...asked.keys()].join(', ')})`);
+        });
+      } finally {
+        link = null;
+      }
+    }
+    console.log(`web test: first frame at 4 Mbit/s ${frames.allow} ms after the page was asked for `
+      + `(${frames.block} ms with the service worker blocked)`);
+  }],
+  ['a service worker takes only its own build\'s files, whatever the HTTP cache holds', async () => {
+    // A file the page does not fetch itself: the worker asks for it alone, as during a new deployment.
+    const file = '/sumdemo-256.png';
+    const own = fs.readFileSync(path.join(webDir, file.slice(1)));
+    // What happened, and whether the worker then takes the build.
+    const cases = [['the server sends another build\'s file', false],
+                   ['an earlier visit left another build\'s file in the HTTP cache', true]];
+    for (const [what, takes] of cases) {
+      altered.set(file, fs.readFileSync(path.join(webDir, 'sumdemo-48.png')));
+      const from = served.length;
+      try {
+        await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async () => {
+          if (takes) {
+            await page.goto(address + file.slice(1));
+            altered.clear();
+          }
+          await page.goto(address);
+          await waitPixel(630, 505, BUTTON);
+          await waitFor(`${what}: the worker never asked for ${file}`, async () =>
+            served.slice(from).filter((name) => name === file).length === (takes ? 2 : 1));
+          await waitFor(`${what}: the worker is still at it, or kept what it should not have`, () =>
+            page.evaluate(async ([name, size, want]) => {
+              const registration = await navigator.serviceWorker.getRegistration();
+              if (registration && (registration.installing || registration.waiting)) return false;
+              const cached = await caches.match(name);
+              const got = [Boolean(registration && registration.active), cached ? (await cached.arrayBuffer()).byteLength : 0];
+              return (got[0] === want && got[1] === (want ? size : 0)) || `active, bytes kept of ${name}: ${got}`;
+            }, [file.slice(1), own.length, takes]));
+          await click(791, 533);  // the program goes on
+          await waitPixel(300, 300, BAND);
+        }, false);
+      } finally {
+        altered.clear();
+      }
+    }
   }],
   ['a theory page opened before its picture arrives shows it when it does', async () => {
     await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
@@ -513,13 +622,46 @@ const steps = [
       await waitFor('the page never showed its picture', async () => (await page1()) !== empty);
     });
   }],
-  ['a file that fails to load, or an unknown option, is said on the page', async () => {
-    const cases = [['sumdemo.data', '', 'could not be loaded'], ['sumdemo.wasm', '', 'could not be loaded'],
-                   ['sumdemo-later.data', '', 'could not be loaded'],
-                   ['', '?nonsense', "unknown argument '--nonsense'"]];
-    for (const [missing, query, want] of cases) {
+  ['a later file that fails leaves the title screen working; "Try again" brings its pictures', async () => {
+    for (const file of ['sumdemo-later.data', 'sumdemo-later.js']) {
       await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
-        if (missing) await context.route(`**/${missing}`, (route) => route.fulfill({ status: 404 }));
+        let found = false;
+        await context.route(`**/${file}`, (route) => (found ? route.continue() : route.fulfill({ status: 404 })));
+        await page.goto(address);
+        await waitPixel(630, 505, BUTTON);
+        await waitFor(`${file}: no message of missing pictures`, () => page.locator('#missing').isVisible());
+        const said = await page.locator('#missing').innerText();
+        for (const want of ['missing', `${file}: HTTP 404`, 'Try again']) {
+          if (!said.includes(want)) throw new Error(`the message '${said}' does not say '${want}'`);
+        }
+        // The program goes on: the demonstration opens, and so does the theory, without its picture.
+        await click(791, 533);  // "Демонстрация"
+        await waitPixel(300, 300, BAND);
+        await click(1187, 779);  // "Назад"
+        await waitPixel(630, 505, BUTTON);
+        await click(791, 616);  // "Теория"
+        await waitPixel(965, 805, BUTTON);
+        const page1 = () => region(320, 140, 700, 400);
+        const empty = await page1();
+        const text = await page.evaluate(() => document.body.innerText);
+        if (text.includes('could not be loaded') || text.includes('has ended')) throw new Error(`the page says '${text}'`);
+        found = true;
+        await page.locator('#missing-retry').click();
+        await waitFor(`${file}: the page never showed its picture`, async () => (await page1()) !== empty);
+        await waitFor(`${file}: the message of missing pictures stayed`, async () => !(await page.locator('#missing').isVisible()));
+      }, false);
+    }
+  }],
+  ['a file that fails to load, or an unknown option, is said on the page', async () => {
+    const cases = [['sumdemo.data', 404, '', 'could not be loaded'],
+                   ['sumdemo.wasm', 404, '', 'sumdemo.wasm: HTTP 404'],
+                   ['sumdemo.wasm', 'failed', '', 'sumdemo.wasm: the network failed'],
+                   ['', 0, '?nonsense', "unknown argument '--nonsense'"]];
+    for (const [missing, how, query, want] of cases) {
+      await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
+        if (missing) {
+          await context.route(`**/${missing}`, (route) => (how === 'failed' ? route.abort('failed') : route.fulfill({ status: how })));
+        }
         await page.goto(address + query);
         await waitFor(`nothing on the page says '${want}' (${missing || query})`, async () =>
           (await page.evaluate(() => document.body.innerText)).includes(want));
