@@ -27,6 +27,7 @@ timeout 600 lintian --fail-on error,warning "$deb" >"$out/lintian.txt" 2>"$out/l
 cat "$out/lintian.txt"
 [ "$status" = 0 ] || { cat "$out/lintian-stderr.txt"; fail "lintian: status $status"; }
 ! grep -q '^[EW]: ' "$out/lintian.txt" || fail "lintian reports an error or a warning"
+echo "package test: $(lintian --version): no error, no warning"
 
 root="$out/root"
 dpkg-deb -x "$deb" "$root"
@@ -38,7 +39,7 @@ for check in "validate --no-net --strict --pedantic ${metainfo[0]}" \
              "validate-tree --no-net --strict --pedantic $root"; do
   # shellcheck disable=SC2086
   report="$(timeout 120 appstreamcli $check 2>&1)" || { echo "$report"; fail "appstreamcli $check failed"; }
-  echo "$report"
+  echo "package test: appstreamcli ${check%% *}: $report"
   [ "$report" = "✔ Validation was successful." ] || fail "appstreamcli ${check%% *} has remarks"
 done
 
