@@ -9,8 +9,8 @@
 set -euo pipefail
 build="$(realpath "$1")"
 out="$(realpath -m "$2")"
-rm -rf "$out"
 mkdir -p "$out"
+rm -rf "$out/root" "$out"/sumdemo_*.deb
 fail() { echo "package test: $*" >&2; exit 1; }
 
 (cd "$build" && timeout 600 cpack -B "$out" >"$out/cpack.log" 2>&1) ||
