@@ -22,7 +22,7 @@ int frame_rate_of(const std::string& text) {
 
 const char* const usage =
     "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
-    "       sumdemo --help | --version\n"
+    "   or: sumdemo --help | --version\n"
     "\n"
     "A teaching demonstration for a course in statistical physics: how the probability\n"
     "distribution of a sum of independent discrete random variables is built. The window is as\n"

@@ -12,7 +12,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "install test: $*" >&2; exit 1; }
 for file in bin/sumdemo libexec/sumdemo/sumdemo share/sumdemo/ermak.jpg share/sumdemo/th6.png \
             share/applications/sumdemo.desktop share/icons/hicolor/48x48/apps/sumdemo.png \
-            share/icons/hicolor/256x256/apps/sumdemo.png; do
+            share/icons/hicolor/256x256/apps/sumdemo.png share/metainfo/org.example.sumdemo.metainfo.xml \
+            share/doc/sumdemo/copyright share/doc/sumdemo/changelog.gz share/man/man1/sumdemo.1.gz; do
   [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 [ "$(ls "$prefix/share/sumdemo" | wc -l)" = 12 ] || fail "share/sumdemo does not hold the twelve pictures"
