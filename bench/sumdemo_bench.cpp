@@ -32,7 +32,6 @@
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/frame_pacer.h"
-#include "platform/image_file.h"
 #include "platform/system.h"
 #include "screens/menu_screen.h"
 
@@ -71,13 +70,16 @@ double resident_mb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
-// Frames while `going` holds, `before` ahead of each, and at most `max_frames`: a
-// wait that did not end stops the benchmark with a line saying what it waited for.
-void frames_while(App& app, const std::function<bool()>& going, long max_frames, const char* what,
-                  const std::function<void()>& before = {}) {
+// Frames while `going` holds, `before` ahead of each, for at most `max_seconds`: a wait that
+// did not end stops the benchmark with a line saying what it waited for. Bounded in seconds,
+// not frames: the holds last real time, in which an unpaced frame costs microseconds.
+void frames_while(App& app, const std::function<bool()>& going, double max_seconds,
+                  const char* what, const std::function<void()>& before = {}) {
+    const auto start = Clock::now();
     for (long n = 0; going(); ++n) {
-        if (n == max_frames) {
-            std::fprintf(stderr, "sumdemo_bench: %s not done after %ld frames\n", what, n);
+        if (ms_since(start) > max_seconds * 1000) {
+            std::fprintf(stderr, "sumdemo_bench: %s not done after %.0f s (%ld frames)\n", what,
+                         max_seconds, n);
             std::exit(1);
         }
         if (before) before();
@@ -85,16 +87,28 @@ void frames_while(App& app, const std::function<bool()>& going, long max_frames,
     }
 }
 
-// The bounds: frames go on during the holds in real time, so a pass counts far more frames than
-// steps; these leave a fast machine room and still end a wait that never would.
-constexpr long frames_to_move = 1000000;
-constexpr long frames_of_a_pass = 50000000;
+// Until a pass moves: the longest hold (2 s) since the last stop, the second before the pass,
+// and room for a loaded machine.
+constexpr double seconds_to_move = 2 + 1 + 20;
+
+// The longest wait for the pass that the demonstration runs, or begins in its next frame, at
+// its present speed: the pass's own length by its rule (the second before it, its moving frames,
+// its holds), were its frames as slow as twenty a second, twice over and ten seconds more.
+double seconds_of_a_pass(const DemoScreen& demo) {
+    const int n = std::max(demo.left_graph.number_of_values, demo.right_graph.number_of_values);
+    // The diagonals with a product, the largest sum first, as the pass reaches them.
+    std::vector<int> diagonals;
+    const std::map<int, double> sums =
+        sum_distribution(demo.left_graph.columns_height, demo.right_graph.columns_height);
+    for (auto it = sums.rbegin(); it != sums.rend(); ++it) diagonals.push_back(n - 1 - it->first);
+    return 2 * pass_pace(diagonals, demo.scale, n, demo.speed).seconds(20) + 10;
+}
 
 // Frames until the demonstration's pass moves (the one-second pause at its start included).
 void run_until_moving(App& app) {
     DemoScreen& demo = *app.demo_screen;
     frames_while(
-        app, [&] { return !demo.result_graph || !demo.right_graph.reversed; }, frames_to_move,
+        app, [&] { return !demo.result_graph || !demo.right_graph.reversed; }, seconds_to_move,
         "the pass's first motion");
 }
 
@@ -122,6 +136,7 @@ void start_399_values(App& app, int speed_choice) {
 // `only`: a single row, measured ten times as long, for a profiler; empty: every row.
 int measure_rows(const std::string& only) {
     App app;
+    app.make_screens();
     const int passes = only.empty() ? 300 : 3000;
     const auto bare = [&] {
         platform::fill(app.screen, {255, 255, 255});
@@ -198,7 +213,7 @@ int measure_rows(const std::string& only) {
         const auto start = Clock::now();
         app.run_frame();
         frames_while(
-            app, [&] { return demo.active_summing; }, frames_of_a_pass, "a whole pass");
+            app, [&] { return demo.active_summing; }, seconds_of_a_pass(demo), "a whole pass");
         std::printf("whole_pass %s %.2f\n", choice == Speed::x1 ? "x1" : "x8",
                     ms_since(start) / 1000);
         std::fflush(stdout);
@@ -251,7 +266,7 @@ void paced_row(App& app, const char* name, double seconds) {
 int measure_paced(const std::string& only) {
     App app;
     app.run_frame();
-    platform::finish_loading_images();
+    app.finish_start_up();
     const double seconds = 5;
     DemoScreen& demo = *app.demo_screen;
     const auto row = [&](const char* name) {
@@ -289,7 +304,8 @@ int measure_paced(const std::string& only) {
         if (only.empty() || only == "pass_finished") {
             start_399_values(app, Speed::x8);
             frames_while(
-                app, [&] { return demo.active_summing; }, frames_of_a_pass, "the 399 values' pass");
+                app, [&] { return demo.active_summing; }, seconds_of_a_pass(demo),
+                "the 399 values' pass");
             row("pass_finished");
         }
     }
@@ -313,7 +329,7 @@ int measure_paced(const std::string& only) {
         const double start = platform::wall_time();
         app.run_frame();
         frames_while(
-            app, [&] { return demo.active_summing; }, frames_of_a_pass, "a paced pass",
+            app, [&] { return demo.active_summing; }, seconds_of_a_pass(demo), "a paced pass",
             [&] { pacer.wait_for_next_frame(); });
         std::printf("paced_whole_pass %s %.2f\n", whole.name, platform::wall_time() - start);
         std::fflush(stdout);
@@ -349,6 +365,7 @@ int first_present(const std::string& what) {
 int soak(long frames) {
     platform::ManualClock clock;
     App app;
+    app.make_screens();
     DemoScreen& demo = *app.demo_screen;
     app.active_screen = &demo;
     auto start = [&] {
