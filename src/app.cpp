@@ -13,9 +13,11 @@
 #include "window_fit.h"
 
 App::App(std::optional<int> desktop_width) {
-    // fontconfig reads its configuration while the graphics library starts.
-    platform::prepare_fonts();
     platform::init_graphics();
+    // fontconfig reads its configuration on another thread while the window opens. Not sooner:
+    // while a second thread runs, the C library locks for every character that the graphics
+    // library reads of the keyboard's compose table as it starts, which costs more than it saves.
+    platform::prepare_fonts();
     // The desktop is read before any window exists.
     const int desktop = desktop_width ? *desktop_width : platform::desktop_width();
     scale = desktop / 1920.0;
