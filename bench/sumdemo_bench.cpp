@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -350,7 +351,12 @@ int first_present(const std::string& what) {
         App app;
         app.run_frame();
     }
-    std::printf("%lld\n", monotonic_ns());
+    // The processor time of all the process's threads, beside the wall clock: on a machine that
+    // other work shares, the wall clock says more of the scheduler than of the program.
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("%lld %.3f\n", monotonic_ns(),
+                static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6);
     std::fflush(stdout);
     return 0;
 }
@@ -465,16 +471,35 @@ std::string last_line(const std::string& output) {
     return output.substr(start == std::string::npos ? 0 : start + 1, end - start);
 }
 
-// Milliseconds from spawning to the first present: the median of nine starts.
-double start_up_ms(const std::string& what, const char* acceleration) {
-    std::vector<double> times;
+// Milliseconds from spawning to the first present, and the processor time the process spent
+// until then: the median of nine starts each.
+struct StartUp {
+    double wall_ms = 0;
+    double cpu_ms = 0;
+};
+StartUp start_up_ms(const std::string& what, const char* acceleration) {
+    std::vector<double> walls, cpus;
     for (int i = 0; i < 9; ++i) {
         const Child child = run_child({"--first-present", what}, acceleration);
-        const long long presented = std::atoll(last_line(child.output).c_str());
-        times.push_back(static_cast<double>(presented - child.started_ns) / 1e6);
+        long long presented = 0;
+        double cpu = 0;
+        std::sscanf(last_line(child.output).c_str(), "%lld %lf", &presented, &cpu);
+        walls.push_back(static_cast<double>(presented - child.started_ns) / 1e6);
+        cpus.push_back(cpu);
     }
-    std::sort(times.begin(), times.end());
-    return times[4];
+    std::sort(walls.begin(), walls.end());
+    std::sort(cpus.begin(), cpus.end());
+    return {walls[4], cpus[4]};
+}
+
+void print_start_up(const char* acceleration) {
+    const StartUp program = start_up_ms("program", acceleration);
+    const StartUp bare = start_up_ms("bare", acceleration);
+    std::printf("first present: program %.0f ms, bare window %.0f ms (ratio %.2f)\n",
+                program.wall_ms, bare.wall_ms, program.wall_ms / bare.wall_ms);
+    std::printf("processor time to it: program %.0f ms, bare window %.0f ms (ratio %.2f)\n",
+                program.cpu_ms, bare.cpu_ms, program.cpu_ms / bare.cpu_ms);
+    std::fflush(stdout);
 }
 
 std::string programs_default() {
@@ -539,10 +564,8 @@ int report() {
                             cost);
             }
         }
-        const double program = start_up_ms("program", path.acceleration);
-        const double bare = start_up_ms("bare", path.acceleration);
-        std::printf("\nfirst present: program %.0f ms, bare window %.0f ms (ratio %.2f)\n", program,
-                    bare, program / bare);
+        std::printf("\n");
+        print_start_up(path.acceleration);
         const Child bare_child = run_child({"--first-present", "bare"}, path.acceleration);
         std::printf("peak RSS: program through all rows %.1f MB, bare window %.1f MB\n",
                     rows.peak_mb, bare_child.peak_mb);
@@ -570,10 +593,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 1 && args[0] == "--start-up") {
         // Start-up alone, on the program's own present path.
-        const double program = start_up_ms("program", nullptr);
-        const double bare = start_up_ms("bare", nullptr);
-        std::printf("first present: program %.0f ms, bare window %.0f ms (ratio %.2f)\n", program,
-                    bare, program / bare);
+        print_start_up(nullptr);
         return 0;
     }
     if (args.size() == 2 && args[0] == "--soak") {
