@@ -340,6 +340,19 @@ int measure_paced(const std::string& only) {
 
 // ---- child: start-up ---------------------------------------------------------------------
 
+// The moment of the first present, and the processor time of all the process's threads until
+// then: on a machine that other work shares, the wall clock says more of the scheduler than of
+// the program.
+void print_presented() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("%lld %.3f\n", monotonic_ns(),
+                static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6);
+    std::fflush(stdout);
+}
+
+// Printed at once, while the window and the App still stand: their ends (the App completes the
+// pictures it put off) come after the first present.
 int first_present(const std::string& what) {
     if (what == "bare") {
         platform::init_graphics();
@@ -347,17 +360,12 @@ int first_present(const std::string& what) {
         platform::Window window(width, width * 1080 / 1920);
         platform::fill(window.surface(), {255, 255, 255});
         window.present();
+        print_presented();
     } else {
         App app;
         app.run_frame();
+        print_presented();
     }
-    // The processor time of all the process's threads, beside the wall clock: on a machine that
-    // other work shares, the wall clock says more of the scheduler than of the program.
-    timespec cpu{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    std::printf("%lld %.3f\n", monotonic_ns(),
-                static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6);
-    std::fflush(stdout);
     return 0;
 }
 
