@@ -94,7 +94,9 @@ constexpr double seconds_to_move = 2 + 1 + 20;
 
 // The longest wait for the pass that the demonstration runs, or begins in its next frame, at
 // its present speed: the pass's own length by its rule (the second before it, its moving frames,
-// its holds), were its frames as slow as twenty a second, twice over and ten seconds more.
+// its holds), were its frames as slow as ten a second, twice over and thirty seconds more. A
+// pass of 399 values at "x8" lasts 8.5 s at 60 frames a second and gets 84 s; at "x1", with a
+// two-second hold at each of its 797 stops, it lasts 27 minutes.
 double seconds_of_a_pass(const DemoScreen& demo) {
     const int n = std::max(demo.left_graph.number_of_values, demo.right_graph.number_of_values);
     // The diagonals with a product, the largest sum first, as the pass reaches them.
@@ -102,7 +104,7 @@ double seconds_of_a_pass(const DemoScreen& demo) {
     const std::map<int, double> sums =
         sum_distribution(demo.left_graph.columns_height, demo.right_graph.columns_height);
     for (auto it = sums.rbegin(); it != sums.rend(); ++it) diagonals.push_back(n - 1 - it->first);
-    return 2 * pass_pace(diagonals, demo.scale, n, demo.speed).seconds(20) + 10;
+    return 2 * pass_pace(diagonals, demo.scale, n, demo.speed).seconds(10) + 30;
 }
 
 // Frames until the demonstration's pass moves (the one-second pause at its start included).
