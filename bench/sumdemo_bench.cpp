@@ -94,9 +94,9 @@ constexpr double seconds_to_move = 2 + 1 + 20;
 
 // The longest wait for the pass that the demonstration runs, or begins in its next frame, at
 // its present speed: the pass's own length by its rule (the second before it, its moving frames,
-// its holds), were its frames as slow as ten a second, twice over and thirty seconds more. A
-// pass of 399 values at "x8" lasts 8.5 s at 60 frames a second and gets 84 s; at "x1", with a
-// two-second hold at each of its 797 stops, it lasts 27 minutes.
+// its holds), were its frames as slow as ten a second, twice over and thirty seconds more. The
+// pass of 399 values at "x8" moves 0.75 px a frame (its step limit is 1) and holds 0.44 s at
+// each of its 797 stops: 373 s at 60 frames a second, and a bound of 953 s.
 double seconds_of_a_pass(const DemoScreen& demo) {
     const int n = std::max(demo.left_graph.number_of_values, demo.right_graph.number_of_values);
     // The diagonals with a product, the largest sum first, as the pass reaches them.
