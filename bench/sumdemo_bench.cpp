@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -32,7 +33,6 @@
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/frame_pacer.h"
-#include "platform/image_file.h"
 #include "platform/system.h"
 #include "screens/menu_screen.h"
 
@@ -71,13 +71,16 @@ double resident_mb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
-// Frames while `going` holds, `before` ahead of each, and at most `max_frames`: a
-// wait that did not end stops the benchmark with a line saying what it waited for.
-void frames_while(App& app, const std::function<bool()>& going, long max_frames, const char* what,
-                  const std::function<void()>& before = {}) {
+// Frames while `going` holds, `before` ahead of each, for at most `max_seconds`: a wait that
+// did not end stops the benchmark with a line saying what it waited for. Bounded in seconds,
+// not frames: the holds last real time, in which an unpaced frame costs microseconds.
+void frames_while(App& app, const std::function<bool()>& going, double max_seconds,
+                  const char* what, const std::function<void()>& before = {}) {
+    const auto start = Clock::now();
     for (long n = 0; going(); ++n) {
-        if (n == max_frames) {
-            std::fprintf(stderr, "sumdemo_bench: %s not done after %ld frames\n", what, n);
+        if (ms_since(start) > max_seconds * 1000) {
+            std::fprintf(stderr, "sumdemo_bench: %s not done after %.0f s (%ld frames)\n", what,
+                         max_seconds, n);
             std::exit(1);
         }
         if (before) before();
@@ -85,16 +88,30 @@ void frames_while(App& app, const std::function<bool()>& going, long max_frames,
     }
 }
 
-// The bounds: frames go on during the holds in real time, so a pass counts far more frames than
-// steps; these leave a fast machine room and still end a wait that never would.
-constexpr long frames_to_move = 1000000;
-constexpr long frames_of_a_pass = 50000000;
+// Until a pass moves: the longest hold (2 s) since the last stop, the second before the pass,
+// and room for a loaded machine.
+constexpr double seconds_to_move = 2 + 1 + 20;
+
+// The longest wait for the pass that the demonstration runs, or begins in its next frame, at
+// its present speed: the pass's own length by its rule (the second before it, its moving frames,
+// its holds), were its frames as slow as ten a second, twice over and thirty seconds more. The
+// pass of 399 values at "x8" moves 0.75 px a frame (its step limit is 1) and holds 0.44 s at
+// each of its 797 stops: 373 s at 60 frames a second, and a bound of 953 s.
+double seconds_of_a_pass(const DemoScreen& demo) {
+    const int n = std::max(demo.left_graph.number_of_values, demo.right_graph.number_of_values);
+    // The diagonals with a product, the largest sum first, as the pass reaches them.
+    std::vector<int> diagonals;
+    const std::map<int, double> sums =
+        sum_distribution(demo.left_graph.columns_height, demo.right_graph.columns_height);
+    for (auto it = sums.rbegin(); it != sums.rend(); ++it) diagonals.push_back(n - 1 - it->first);
+    return 2 * pass_pace(diagonals, demo.scale, n, demo.speed).seconds(10) + 30;
+}
 
 // Frames until the demonstration's pass moves (the one-second pause at its start included).
 void run_until_moving(App& app) {
     DemoScreen& demo = *app.demo_screen;
     frames_while(
-        app, [&] { return !demo.result_graph || !demo.right_graph.reversed; }, frames_to_move,
+        app, [&] { return !demo.result_graph || !demo.right_graph.reversed; }, seconds_to_move,
         "the pass's first motion");
 }
 
@@ -122,6 +139,7 @@ void start_399_values(App& app, int speed_choice) {
 // `only`: a single row, measured ten times as long, for a profiler; empty: every row.
 int measure_rows(const std::string& only) {
     App app;
+    app.make_screens();
     const int passes = only.empty() ? 300 : 3000;
     const auto bare = [&] {
         platform::fill(app.screen, {255, 255, 255});
@@ -198,7 +216,7 @@ int measure_rows(const std::string& only) {
         const auto start = Clock::now();
         app.run_frame();
         frames_while(
-            app, [&] { return demo.active_summing; }, frames_of_a_pass, "a whole pass");
+            app, [&] { return demo.active_summing; }, seconds_of_a_pass(demo), "a whole pass");
         std::printf("whole_pass %s %.2f\n", choice == Speed::x1 ? "x1" : "x8",
                     ms_since(start) / 1000);
         std::fflush(stdout);
@@ -251,7 +269,7 @@ void paced_row(App& app, const char* name, double seconds) {
 int measure_paced(const std::string& only) {
     App app;
     app.run_frame();
-    platform::finish_loading_images();
+    app.finish_start_up();
     const double seconds = 5;
     DemoScreen& demo = *app.demo_screen;
     const auto row = [&](const char* name) {
@@ -289,7 +307,8 @@ int measure_paced(const std::string& only) {
         if (only.empty() || only == "pass_finished") {
             start_399_values(app, Speed::x8);
             frames_while(
-                app, [&] { return demo.active_summing; }, frames_of_a_pass, "the 399 values' pass");
+                app, [&] { return demo.active_summing; }, seconds_of_a_pass(demo),
+                "the 399 values' pass");
             row("pass_finished");
         }
     }
@@ -313,7 +332,7 @@ int measure_paced(const std::string& only) {
         const double start = platform::wall_time();
         app.run_frame();
         frames_while(
-            app, [&] { return demo.active_summing; }, frames_of_a_pass, "a paced pass",
+            app, [&] { return demo.active_summing; }, seconds_of_a_pass(demo), "a paced pass",
             [&] { pacer.wait_for_next_frame(); });
         std::printf("paced_whole_pass %s %.2f\n", whole.name, platform::wall_time() - start);
         std::fflush(stdout);
@@ -323,6 +342,19 @@ int measure_paced(const std::string& only) {
 
 // ---- child: start-up ---------------------------------------------------------------------
 
+// The moment of the first present, and the processor time of all the process's threads until
+// then: on a machine that other work shares, the wall clock says more of the scheduler than of
+// the program.
+void print_presented() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("%lld %.3f\n", monotonic_ns(),
+                static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6);
+    std::fflush(stdout);
+}
+
+// Printed at once, while the window and the App still stand: their ends (the App completes the
+// pictures it put off) come after the first present.
 int first_present(const std::string& what) {
     if (what == "bare") {
         platform::init_graphics();
@@ -330,12 +362,12 @@ int first_present(const std::string& what) {
         platform::Window window(width, width * 1080 / 1920);
         platform::fill(window.surface(), {255, 255, 255});
         window.present();
+        print_presented();
     } else {
         App app;
         app.run_frame();
+        print_presented();
     }
-    std::printf("%lld\n", monotonic_ns());
-    std::fflush(stdout);
     return 0;
 }
 
@@ -349,6 +381,7 @@ int first_present(const std::string& what) {
 int soak(long frames) {
     platform::ManualClock clock;
     App app;
+    app.make_screens();
     DemoScreen& demo = *app.demo_screen;
     app.active_screen = &demo;
     auto start = [&] {
@@ -448,16 +481,35 @@ std::string last_line(const std::string& output) {
     return output.substr(start == std::string::npos ? 0 : start + 1, end - start);
 }
 
-// Milliseconds from spawning to the first present: the median of nine starts.
-double start_up_ms(const std::string& what, const char* acceleration) {
-    std::vector<double> times;
+// Milliseconds from spawning to the first present, and the processor time the process spent
+// until then: the median of nine starts each.
+struct StartUp {
+    double wall_ms = 0;
+    double cpu_ms = 0;
+};
+StartUp start_up_ms(const std::string& what, const char* acceleration) {
+    std::vector<double> walls, cpus;
     for (int i = 0; i < 9; ++i) {
         const Child child = run_child({"--first-present", what}, acceleration);
-        const long long presented = std::atoll(last_line(child.output).c_str());
-        times.push_back(static_cast<double>(presented - child.started_ns) / 1e6);
+        long long presented = 0;
+        double cpu = 0;
+        std::sscanf(last_line(child.output).c_str(), "%lld %lf", &presented, &cpu);
+        walls.push_back(static_cast<double>(presented - child.started_ns) / 1e6);
+        cpus.push_back(cpu);
     }
-    std::sort(times.begin(), times.end());
-    return times[4];
+    std::sort(walls.begin(), walls.end());
+    std::sort(cpus.begin(), cpus.end());
+    return {walls[4], cpus[4]};
+}
+
+void print_start_up(const char* acceleration) {
+    const StartUp program = start_up_ms("program", acceleration);
+    const StartUp bare = start_up_ms("bare", acceleration);
+    std::printf("first present: program %.0f ms, bare window %.0f ms (ratio %.2f)\n",
+                program.wall_ms, bare.wall_ms, program.wall_ms / bare.wall_ms);
+    std::printf("processor time to it: program %.0f ms, bare window %.0f ms (ratio %.2f)\n",
+                program.cpu_ms, bare.cpu_ms, program.cpu_ms / bare.cpu_ms);
+    std::fflush(stdout);
 }
 
 std::string programs_default() {
@@ -522,10 +574,8 @@ int report() {
                             cost);
             }
         }
-        const double program = start_up_ms("program", path.acceleration);
-        const double bare = start_up_ms("bare", path.acceleration);
-        std::printf("\nfirst present: program %.0f ms, bare window %.0f ms (ratio %.2f)\n", program,
-                    bare, program / bare);
+        std::printf("\n");
+        print_start_up(path.acceleration);
         const Child bare_child = run_child({"--first-present", "bare"}, path.acceleration);
         std::printf("peak RSS: program through all rows %.1f MB, bare window %.1f MB\n",
                     rows.peak_mb, bare_child.peak_mb);
@@ -553,10 +603,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 1 && args[0] == "--start-up") {
         // Start-up alone, on the program's own present path.
-        const double program = start_up_ms("program", nullptr);
-        const double bare = start_up_ms("bare", nullptr);
-        std::printf("first present: program %.0f ms, bare window %.0f ms (ratio %.2f)\n", program,
-                    bare, program / bare);
+        print_start_up(nullptr);
         return 0;
     }
     if (args.size() == 2 && args[0] == "--soak") {

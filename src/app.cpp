@@ -13,9 +13,11 @@
 #include "window_fit.h"
 
 App::App(std::optional<int> desktop_width) {
-    // fontconfig reads its configuration while the graphics library starts.
-    platform::prepare_fonts();
     platform::init_graphics();
+    // fontconfig reads its configuration on another thread while the window opens. Not sooner:
+    // while a second thread runs, the C library locks for every character that the graphics
+    // library reads of the keyboard's compose table as it starts, which costs more than it saves.
+    platform::prepare_fonts();
     // The desktop is read before any window exists.
     const int desktop = desktop_width ? *desktop_width : platform::desktop_width();
     scale = desktop / 1920.0;
@@ -51,9 +53,14 @@ App::App(std::optional<int> desktop_width) {
     screen = window.surface();
     russian = true;
     menu_screen = std::make_unique<MenuScreen>(*this);
-    authors_screen = std::make_unique<AuthorsScreen>(*this);
-    demo_screen = std::make_unique<DemoScreen>(*this);
-    theory_screen = std::make_unique<TheoryScreen>(*this);
+    // The other screens come after the first frame (make_screens), but their pictures are read
+    // and checked now: a bad one still stops start-up before anything is drawn.
+    std::vector<platform::ImageRequest> later;
+    for (auto files : {AuthorsScreen::image_files(scale), DemoScreen::image_files(scale),
+                       TheoryScreen::image_files(scale)}) {
+        later.insert(later.end(), files.begin(), files.end());
+    }
+    platform::check_image_files(later);
     active_screen = menu_screen.get();
     std::printf("(%d, %d)\n", screen.width(), screen.height());
     std::fflush(stdout);
@@ -70,8 +77,6 @@ int App::run(int frames_per_second) {
     // Motion is counted per frame: the pace of frames is the pace of the slide.
     platform::FramePacer pacer(frames_per_second);
     run_frame();
-    // The pictures that the first frame did not need, so that the window came up sooner.
-    platform::finish_loading_images();
     while (!quit) {
         pacer.wait_for_next_frame();
         run_frame();
@@ -80,6 +85,8 @@ int App::run(int frames_per_second) {
 }
 
 void App::run_frame() {
+    // Only once the window shows the title: what it does not show made it wait before.
+    if (presented_) finish_start_up();
     // A frame that repeats the one on the window exactly is not drawn again.
     const platform::FrameRecording recording(screen);
     std::visit([](auto* s) { s->_check_events(); }, active_screen);
@@ -87,6 +94,21 @@ void App::run_frame() {
     // A switch made while handling events shows the new screen in this same pass.
     std::visit([](auto* s) { s->_update_screen(); }, active_screen);
     window.present();
+    presented_ = true;
+}
+
+void App::make_screens() {
+    if (!authors_screen) authors_screen = std::make_unique<AuthorsScreen>(*this);
+    if (!demo_screen) demo_screen = std::make_unique<DemoScreen>(*this);
+    if (!theory_screen) theory_screen = std::make_unique<TheoryScreen>(*this);
+}
+
+void App::finish_start_up() {
+    if (started_) return;
+    started_ = true;
+    make_screens();
+    // Decoded on other threads since the first frame was presented.
+    platform::finish_loading_images();
 }
 
 void App::switch_language(ActiveScreen from) {
@@ -95,12 +117,14 @@ void App::switch_language(ActiveScreen from) {
     // then the demonstration; on the credits and theory screens the demonstration; on the
     // demonstration nothing, since it remakes its controls in place and keeps its work. No
     // screen is replaced by its own switch: each builds its texts from `russian` every frame.
-    if (std::holds_alternative<MenuScreen*>(from)) {
+    // A screen not made yet (a switch in the first frames) needs no replacing: it will be made
+    // in the language of its time.
+    if (std::holds_alternative<MenuScreen*>(from) && authors_screen) {
         authors_screen = std::make_unique<AuthorsScreen>(*this);
     }
     if (DemoScreen* const* demo = std::get_if<DemoScreen*>(&from)) {
         (*demo)->relabel();
-    } else {
+    } else if (demo_screen) {
         demo_screen = std::make_unique<DemoScreen>(*this);
     }
 }

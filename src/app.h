@@ -28,8 +28,18 @@ class App {
     // the program's exit status once `quit` is set.
     int run(int frames_per_second = 60);
     // One pass of the main loop: events of the active screen, its frame, presenting. A frame
-    // whose events set `quit` is neither drawn nor presented.
+    // whose events set `quit` is neither drawn nor presented. The first pass that follows a
+    // presented frame finishes start-up first (finish_start_up).
     void run_frame();
+
+    // Makes the screens that are not there yet, in the design's order: credits, demonstration,
+    // theory. The constructor makes only the title screen, so that the window shows sooner; the
+    // rest come before the second frame, or at once when a press on the title asks for one
+    // earlier.
+    void make_screens();
+    // What start-up leaves until a frame is shown: the other screens, and the pictures that no
+    // first frame needs, completed. Does nothing the second time.
+    void finish_start_up();
 
     // "RUS/ENG" pressed on the screen `from`: inverts `russian`, then makes anew what would keep
     // texts of the old language. The one place that says what a switch replaces.
@@ -56,4 +66,8 @@ class App {
     bool show_bell = false;    // the normal curve over the sum, and its readout (G, --bell)
     int slow_motion = 1;       // the chosen speed's motion is divided by 1, 2 or 4 (S, --slow)
     bool show_values = false;  // probabilities on the columns (V, --values)
+
+  private:
+    bool presented_ = false;
+    bool started_ = false;  // finish_start_up has run
 };

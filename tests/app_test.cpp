@@ -77,6 +77,60 @@ TEST(App, RunReturnsSuccessOnceQuit) {
     EXPECT_TRUE(app->quit);
 }
 
+// The window shows the title before the other screens are made. A press that comes before
+// they are, in the very first frame, still reaches its screen, which that frame draws.
+TEST(App, APressInTheFirstFrameReachesItsScreen) {
+    struct Case {
+        MenuControl::ButtonName press;
+        std::size_t opens;  // its place in ActiveScreen
+    };
+    const Case cases[] = {
+        {MenuControl::demonstration, 2}, {MenuControl::theory, 3}, {MenuControl::authors, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        auto app = test::make_app_before_first_frame(1600);
+        ASSERT_FALSE(app->authors_screen || app->demo_screen || app->theory_screen);
+        test::click(*app, app->menu_screen->buttons[c.press].rect.center());
+        app->run_frame();
+        const ActiveScreen owned[] = {app->menu_screen.get(), app->authors_screen.get(),
+                                      app->demo_screen.get(), app->theory_screen.get()};
+        ASSERT_EQ(app->active_screen, owned[c.opens]);
+        // Back is the first button of each of the three, where the title has none.
+        const platform::Rect back =
+            std::visit([](auto* s) { return s->buttons.front().rect; }, app->active_screen);
+        EXPECT_EQ(app->screen.pixel({back.x + 2, back.y + 2}), (platform::Color{240, 240, 240}))
+            << "the screen opened is not drawn in the frame of the press";
+    }
+}
+
+// "RUS/ENG" on the title before the other screens are made: they come with the second frame,
+// in the language the presses left.
+TEST(App, ALanguageSwitchBeforeTheOtherScreensAreMadeGivesThemItsLanguage) {
+    struct Case {
+        int presses;
+        bool russian;
+        const char* back;
+    };
+    for (const Case& c : {Case{1, false, "Back"}, Case{2, true, "Назад"}}) {
+        SCOPED_TRACE(c.presses);
+        auto app = test::make_app_before_first_frame(1600);
+        const platform::Point rus_eng =
+            app->menu_screen->buttons[MenuControl::language].rect.center();
+        test::move_pointer(*app, rus_eng);
+        for (int i = 0; i < c.presses; ++i) test::push_mouse_down(rus_eng);
+        app->run_frame();
+        EXPECT_EQ(app->russian, c.russian);
+        EXPECT_FALSE(app->authors_screen || app->demo_screen || app->theory_screen)
+            << "made before the first frame was out";
+        app->run_frame();
+        ASSERT_TRUE(app->authors_screen && app->demo_screen && app->theory_screen);
+        EXPECT_TRUE(test::labelled(app->demo_screen->buttons[DemoControl::back], c.back));
+        EXPECT_TRUE(test::labelled(app->authors_screen->buttons[AuthorsControl::back], c.back));
+        EXPECT_TRUE(test::labelled(app->theory_screen->buttons[TheoryControl::back], c.back));
+        EXPECT_EQ(app->active_screen, ActiveScreen(app->menu_screen.get()));
+    }
+}
+
 // A working directory with copies of every picture, one of which may then be broken.
 class PictureFolder {
   public:
@@ -175,9 +229,9 @@ TEST_P(BadPicture, StopsStartUpWithOneClearLine) {
 }
 
 // A theory page is decoded after the first frame, not before: garbled once start-up has checked
-// it and every decoding thread has gone idle, it is still read, fails to decode, and ends the
-// program with its one line and status 1 from the main thread (the PNG library says a line of
-// its own before it).
+// it and every decoding thread has gone idle, it is still read, fails to decode as the second
+// frame finishes start-up, and ends the program with its one line and status 1 from the main
+// thread (the PNG library says a line of its own before it).
 TEST(AppDeathTest, APageIsDecodedOnlyAfterTheFirstFrameAndItsFailureStopsTheProgram) {
     PictureFolder folder;
     const test::Bytes garbled = test::with_garbled_pixels(test::picture_bytes("th3.png"));
@@ -186,7 +240,7 @@ TEST(AppDeathTest, APageIsDecodedOnlyAfterTheFirstFrameAndItsFailureStopsTheProg
         platform::wait_for_decoding();
         folder.write("th3.png", garbled);
         app.run_frame();
-        platform::finish_loading_images();
+        app.run_frame();
         std::exit(0);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(1),

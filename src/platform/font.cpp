@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "platform/system.h"
 
@@ -111,6 +113,27 @@ FontFile find_font_file(const std::string& family, bool bold) {
     return it->second;
 }
 
+// A font file's bytes, read once and kept for as long as the process runs (the fonts made from
+// them stay open as long). FreeType reading the file itself would seek and read anew for every
+// glyph it loads: thousands of system calls before the first frame, for the same pixels.
+const std::vector<char>& font_bytes(const std::string& path) {
+    static auto* files = new std::map<std::string, std::vector<char>>;
+    auto it = files->find(path);
+    if (it == files->end()) {
+        std::vector<char> bytes;
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        if (size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.seekg(0);
+            if (!in.read(bytes.data(), size)) bytes.clear();
+        }
+        if (bytes.empty()) fail("cannot open the font '" + path + "': it cannot be read");
+        it = files->emplace(path, std::move(bytes)).first;
+    }
+    return it->second;
+}
+
 using Key = std::tuple<std::string, int, bool>;
 
 // Never destroyed: fonts stay open until the process ends.
@@ -137,7 +160,9 @@ Font Font::open(std::string_view family, int size, bool bold) {
     auto it = fonts.find(key);
     if (it == fonts.end()) {
         const FontFile file = find_font_file(name, bold);
-        TTF_Font* opened = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+        const std::vector<char>& bytes = font_bytes(file.path);
+        TTF_Font* opened = TTF_OpenFontIndexRW(
+            SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size, file.index);
         if (opened == nullptr) {
             fail("cannot open the font '" + file.path + "': " + TTF_GetError());
         }

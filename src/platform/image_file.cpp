@@ -275,18 +275,25 @@ Surface load_image(const ImageRequest& request) {
         if (!decoded.error.empty()) fail_to_load(request.file, decoded.error);
         return decoded.image;
     }
-#ifndef __EMSCRIPTEN__
     // Read twice, now and when decoded, so that a bad file still stops start-up before
-    // anything is drawn: reading is cheap beside decoding. (The page fetches these files only
-    // after the first frame.)
-    std::vector<unsigned char> bytes;
-    if (std::string error = checked_file(request.file, bytes); !error.empty()) {
-        fail_to_load(request.file, error);
-    }
-#endif
+    // anything is drawn: reading is cheap beside decoding.
+    check_image_files({request});
     auto later = std::make_shared<Later>();
     pending().push_back({request, later});
     return Surface::follow(std::shared_ptr<SDL_Surface*>(later, &later->raw));
+}
+
+void check_image_files(const std::vector<ImageRequest>& requests) {
+#ifndef __EMSCRIPTEN__
+    for (const ImageRequest& request : requests) {
+        std::vector<unsigned char> bytes;
+        if (std::string error = checked_file(request.file, bytes); !error.empty()) {
+            fail_to_load(request.file, error);
+        }
+    }
+#else
+    (void)requests;
+#endif
 }
 
 void finish_loading_images() {

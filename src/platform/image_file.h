@@ -34,6 +34,12 @@ Surface load_image(const std::string& file, int width, int height);
 // first frame: they are checked when decoded.)
 Surface load_image(const ImageRequest& request);
 
+// Reads and checks each file as load_image does for a picture decoded after the first frame,
+// and ends the program the same way at a bad one; for the pictures of screens made after the
+// first frame, checked before it. (In the browser it does nothing: the page fetches these files
+// after the first frame.)
+void check_image_files(const std::vector<ImageRequest>& requests);
+
 // Completes every picture whose decoding was put off, waiting for it where it is not ready; a
 // picture that cannot be decoded ends the program with the same one line. Does nothing when none
 // is outstanding. The main loop calls it after its first frame, and a picture drawn before then

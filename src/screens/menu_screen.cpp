@@ -86,7 +86,14 @@ void MenuScreen::_update_screen() {
 }
 
 void MenuScreen::_check_buttons(platform::Point mouse_position) {
-    switch (button_at(buttons, mouse_position)) {
+    const std::size_t control = button_at(buttons, mouse_position);
+    // A press in the first frames may come before the other screens are made: they are made
+    // now, so that it reaches its screen in this very frame.
+    if (control == MenuControl::demonstration || control == MenuControl::theory ||
+        control == MenuControl::authors) {
+        app.make_screens();
+    }
+    switch (control) {
         case MenuControl::demonstration:
             app.active_screen = app.demo_screen.get();
             break;

@@ -322,6 +322,8 @@ std::string EventFuzzer::_check() {
         },
         app_.active_screen);
     if (!one_of_four) return "the active screen is none of the App's four";
+    // Before the title's first frame is out the other screens may not be made yet.
+    if (!app_.demo_screen) return "";
 
     const DemoScreen& demo = *app_.demo_screen;
     for (const Graph* g : {&demo.left_graph, &demo.right_graph}) {

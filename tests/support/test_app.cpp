@@ -33,6 +33,13 @@ const bool reset_before_each_test = [] {
 namespace test {
 
 std::unique_ptr<App> make_app(int desktop_width) {
+    auto app = make_app_before_first_frame(desktop_width);
+    // As the program stands once its first frame is out, without drawing it.
+    app->make_screens();
+    return app;
+}
+
+std::unique_ptr<App> make_app_before_first_frame(int desktop_width) {
     if (!environment_ready) std::abort();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     auto app = std::make_unique<App>(desktop_width);

@@ -28,8 +28,11 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
 namespace test {
 
 // An App as on a desktop of the given width, on SDL's dummy video driver, reading the program's
-// own images.
+// own images, with all four screens made.
 std::unique_ptr<App> make_app(int desktop_width = 1920);
+// The same App as its constructor leaves it, before the program's first frame: only the title
+// screen is made.
+std::unique_ptr<App> make_app_before_first_frame(int desktop_width = 1920);
 
 // Real input through SDL's queue. Screens read the pointer's present position rather than the
 // event's, so the pointer is moved first; presses fetched in one batch are all handled at the
