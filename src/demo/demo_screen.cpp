@@ -201,6 +201,8 @@ void DemoScreen::_draw_frame() {
     for (const Button& button : buttons) button.draw_button();
     left_graph.draw_graph();
     right_graph.draw_graph();
+    // The curve switched on or off since the sum was sized: a pass may be halfway.
+    if (result_graph && app.show_bell != _sum_fitted_to_bell) _fit_sum_scale();
     if (result_graph) result_graph->draw_graph();
     if (result_graph && app.show_bell) {
         if (!bell)
