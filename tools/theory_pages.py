@@ -119,10 +119,11 @@ SYMBOLS = {
                            r"k\+j", r"\(k,j\)"]),
     "j": ("a value of Y", [r"Y=j", r"k\+j", r"\(k,j\)"]),
     "s": ("a value of the sum", [r"^s$", r"S(_n)?=s", r"\(s\)",
-                                 r"s-n\\mu", r"s-k", r"k\+j=s", r"_s"]),
+                                 r"s-n\\mu", r"s-k", r"k\+j=s", r"_s",
+                                 r"S_\{\d+\}=s"]),
     "z": ("the standardised value (s - n mu)/(sigma sqrt n)",
           [r"^z$", r"\(z\)", r"\\leqz", r"z=", r"z\^2", r"\|z\|"]),
-    "n": ("the number of terms", [r"^n$", r"S_n", r"X_n", r"n\\mu", r"n\\sigma",
+    "n": ("the number of terms", [r"^n$", r"S_n", r"X_n", r"F_n", r"n\\mu", r"n\\sigma",
                                   r"\\sqrt\{n\}", r"n=", r"n\\to",
                                   r"\^n"]),
     "p": ("the probability of 1 in the Bernoulli template",
@@ -296,10 +297,11 @@ def xheight_em():
     return font.load_char(ord("x")).height / 64 / 1000
 
 
-def subscript_xheight(tex, size):
+def script_xheight(tex, size, above=False):
     """The smallest x-height in pixels of a formula's subscripts (letters and
     digits set smaller than the formula and below its baseline, such as the
-    n of S_n or the k under a sum), or None when it has none."""
+    n of S_n or the k under a sum), or with `above` of its superscripts (the
+    n of 0.91^n), or None when it has none."""
     parsed = MATH_LAYOUT.parse("$%s$" % tex, dpi=72, prop=math_prop(size))
     glyphs = [(fs, round(oy, 1)) for font, fs, code, _, oy in parsed.glyphs
               if "cmex" not in font.fname and chr(code).isalnum()]
@@ -307,8 +309,20 @@ def subscript_xheight(tex, size):
     if not full:
         return None
     base = max(set(full), key=full.count)
-    small = [fs for fs, oy in glyphs if fs < size - 1e-6 and oy < base - 0.5]
+    small = [fs for fs, oy in glyphs if fs < size - 1e-6
+             and (oy > base + 0.5 if above else oy < base - 0.5)]
     return min(small) * xheight_em() if small else None
+
+
+def subscript_xheight(tex, size):
+    return script_xheight(tex, size)
+
+
+# The kinds of text that run as sentences: a superscript inside them is read
+# as part of a line, at the line's size, so it must reach the subscripts'
+# x-height too (formulas set apart may carry smaller exponents, such as the
+# 2 of c^2, read with the formula's larger letters).
+RUNNING_TEXT = ("ru", "en")
 
 
 def formula_sources(text):
@@ -700,7 +714,7 @@ class Page:
         lies behind it by 4.5 : 1 (on each ground a transparent picture can
         lie on), and a page keeps to sixty words in each language."""
         sizes, pairs, words = {}, {}, {"ru": 0, "en": 0}
-        least_sub = None
+        least_sub = least_sup = None
         for t in self.texts():
             role = self.roles.get(t)
             check(role in MIN_SIZE, "%s: %r has no kind" % (self.name,
@@ -718,6 +732,14 @@ class Page:
                           "more" % (self.name, tex, sub, MIN_SUB_XHEIGHT,
                                     math.ceil(size * MIN_SUB_XHEIGHT / sub)))
                     least_sub = min(least_sub or 99, sub)
+                sup = (script_xheight(tex, size, above=True)
+                       if role in RUNNING_TEXT else None)
+                if sup is not None:
+                    check(sup >= MIN_SUB_XHEIGHT, "%s: the superscripts of "
+                          "$%s$ in running text are %.1f px high, under %d "
+                          "px; set the formula apart or say it in words" % (
+                              self.name, tex, sup, MIN_SUB_XHEIGHT))
+                    least_sup = min(least_sup or 99, sup)
             if role in words:
                 plain = " ".join(p for i, p in enumerate(
                     t.get_text().split("$")) if i % 2 == 0)
@@ -742,8 +764,11 @@ class Page:
                 REPORT["sizes"].append((self.name, role, size,
                                         MIN_SIZE[role]))
             if least_sub is not None:
-                REPORT["subscripts"].append((self.name, least_sub,
-                                             MIN_SUB_XHEIGHT))
+                REPORT["subscripts"].append((self.name, "formulas",
+                                             least_sub, MIN_SUB_XHEIGHT))
+            if least_sup is not None:
+                REPORT["subscripts"].append((self.name, "text superscripts",
+                                             least_sup, MIN_SUB_XHEIGHT))
         for (colour, back), ratio in sorted(pairs.items()):
             REPORT["contrast"].append((label, colour, back, ratio))
         if words["ru"] or words["en"]:
@@ -1074,7 +1099,7 @@ def make_th4():
     y = pg.bilingual(MARGIN, y + 4, pg.w - 2 * MARGIN,
                      "Шаблон «Бернулли, p=0.1» у обеих, $X$ и $Y$ "
                      "независимы:",
-                     "The template “Bernulli, p=0.1” for both, $X$ and $Y$ "
+                     "The Bernoulli template, p=0.1, for both, $X$ and $Y$ "
                      "independent:")
     pg.formula(MARGIN, y + 4, r"P(X\!=\!0) = P(Y\!=\!0) = %s, \quad "
                r"P(X\!=\!1) = P(Y\!=\!1) = %s"
@@ -1158,11 +1183,10 @@ def make_th4():
     pg.formula(MARGIN + 4, by + 40, r"D[X_1 + X_2] = 2D[X] \neq "
                r"D[X + X] = D[2X] = 2^2 D[X]", 32, color=ACCENT)
     pg.bilingual(MARGIN + 4, by + 84, pg.w - 2 * MARGIN - 8,
-                 "$E$ и $D$ независимых складываются; «Дублировать» — "
-                 "копия, не $X + X$.",
-                 "Independent terms add means and variances "
-                 "($D = \\mathrm{Var}$); duplicate gives a copy, not "
-                 "$X + X$.",
+                 "$E$ складываются всегда, $D$ — у независимых; "
+                 "«Дублировать» — копия.",
+                 "Means always add, variances if independent "
+                 "($D = \\mathrm{Var}$); duplicate gives a copy.",
                  gap=0)
     pg.save()
 
@@ -1185,12 +1209,13 @@ def make_th5():
                   "The central limit theorem")
     y = pg.bilingual(MARGIN, y + 2, pg.w - 2 * MARGIN,
                      "Слагаемые — независимые копии $X$: $\\mu = E[X]$, "
-                     "$0 < \\sigma^2 = D[X] < \\infty$.",
+                     "$0 < D[X] < \\infty$.",
                      "The terms are independent copies of $X$: "
-                     "$\\mu = E[X]$, $0 < \\sigma^2 = D[X] < \\infty$ "
+                     "$\\mu = E[X]$, $0 < D[X] < \\infty$ "
                      "($D = \\mathrm{Var}$).")
-    pg.formula(MARGIN, y + 2, r"S_n = X_1 + X_2 + \ldots + X_n, \quad "
-               r"E[S_n] = n\mu, \quad D[S_n] = n\sigma^2", 32)
+    # σ² stands in a formula, where its exponent is read at the formula's size.
+    pg.formula(MARGIN, y + 2, r"\sigma^2 = D[X], \quad S_n = X_1 + \ldots + "
+               r"X_n, \quad E[S_n] = n\mu, \quad D[S_n] = n\sigma^2", 32)
     # The example of page 4 carried on: means and variances n times.
     p = np.array(BERNOULLI)
     mu, var = mean_var(p)
@@ -1201,36 +1226,54 @@ def make_th5():
               "times" % n)
     d12 = mean_var(convolve(p, p))[1]
     check(abs(d12 - 2 * var) < 1e-12, "D[X_1 + X_2] is not 2 D[X]")
-    y += 48
-    pg.formula(MARGIN, y, r"F(z) = P\left((S_n - n\mu)/(\sigma\sqrt{n}) \leq z"
+    y += 46
+    pg.formula(MARGIN, y, r"F_n(z) = P\left((S_n - n\mu)/(\sigma\sqrt{n}) \leq z"
                r"\right) \to \Phi(z) = P(Z \leq z), \quad n \to \infty", 32)
-    y += 48
+    y += 45
     pg.formula(MARGIN, y, r"Z \sim N(0,\,1):\quad \varphi(z) = \Phi\,'(z) = "
                r"e^{-z^2/2}/\sqrt{2\pi}", 30, color=CURVE)
-    y += 46
+    y += 44
     pg.formula(MARGIN, y, r"f(s) = \varphi(z)/(\sigma\sqrt{n}),\quad "
                r"z = (s - n\mu)/(\sigma\sqrt{n})", 32, color=CURVE)
-    # The distribution function converges long before the bars do.
+    # The distribution function converges long before the bars do, on one
+    # yardstick: each gap as a share of its curve's height (1 for F_n, the
+    # peak for f); in absolute terms the bars are the closer.
     toothed = np.array(TOOTHED)
-    sup20 = rounded(cdf_gap(toothed, 20), "0.04", 0.005,
-                    "toothed n = 20, sup |F - Phi|")
-    check(cdf_gap(toothed, 20) <= float(sup20), "toothed n = 20: |F - Phi| "
-          "exceeds the printed bound %s" % sup20)
+    sup20 = cdf_gap(toothed, 20)
+    sup_text = rounded(sup20, "0.039", 0.0005, "toothed n = 20, sup |F_n - Phi|")
+    mu_t, var_t = mean_var(toothed)
+    d20 = nfold(toothed, 20)
+    f20 = normal_density(np.arange(len(d20)), 20 * mu_t, 20 * var_t)
+    bars_abs = float(np.abs(d20 - f20).max())
+    peak20 = float(normal_density(20 * mu_t, 20 * mu_t, 20 * var_t))
+    bars_text = rounded(bars_abs, "0.017", 0.0005,
+                        "toothed n = 20, max |P(S_n = s) - f(s)|")
+    peak_text = rounded(peak20, "0.061", 0.0005, "toothed n = 20, f's peak")
+    sup_share = rounded(sup20 * 100, "3.9", 0.05,
+                        "toothed n = 20, sup |F_n - Phi| as share of 1, %")
     bars20 = rounded(normal_gap(toothed, 20) * 100, "28", 0.5,
                      "toothed, gap to the bell at n = 20, %")
+    check(abs(bars_abs / peak20 - normal_gap(toothed, 20)) < 1e-12,
+          "the bars' share of f's peak is not the gap")
+    check(bars_abs < sup20 and float(bars20) > float(sup_share),
+          "toothed n = 20: the bars are not the closer in absolute terms, or "
+          "not the further as a share")
     striped = nfold(np.array(STRIPED, float), 5)
     check(all(v == 0 for k, v in enumerate(striped) if k % 3),
           "the striped sum leaves its lattice")
-    pg.highlight(MARGIN - 8, y + 48, pg.w - MARGIN + 8, y + 170)
-    pg.bilingual(MARGIN, y + 50, pg.w - 2 * MARGIN,
-                 "$F$ сходится раньше столбцов: у «Зубчатого» при $n = 20$: "
-                 "$|F - \\Phi| \\leq %s$, а столбцы ещё на %s %% от $f$. "
-                 "У «Полосатого» (всё кратно 3) сходится лишь $F$."
-                 % (sup20, bars20),
-                 "$F$ converges before the bars: toothed at $n = 20$: "
-                 "$|F - \\Phi| \\leq %s$ while the bars are %s %% off $f$. "
-                 "Striped stays on multiples of 3: only $F$ converges."
-                 % (sup20, bars20), gap=0)
+    box = y + 41
+    pg.formula(MARGIN, box + 4, r"\mathrm{max}\,|F_{20} - \Phi| = %s, \quad "
+               r"\mathrm{max}_s\,|P(S_{20} = s) - f(s)| = %s"
+               % (sup_text, bars_text), 32)
+    end = pg.bilingual(MARGIN, box + 44, pg.w - 2 * MARGIN,
+                 "В долях высоты: %s %% от 1 у $\\Phi$, но %s %% от пика "
+                 "$f$ %s: столбцы «Зубчатого» отстают, «Полосатого» "
+                 "(всё кратно 3) не сходятся." % (sup_share, bars20, peak_text),
+                 "Shares of height: %s %% of $\\Phi$'s 1, %s %% of $f$'s "
+                 "peak %s: toothed bars lag, striped never come."
+                 % (sup_share, bars20, peak_text),
+                 gap=0)
+    pg.highlight(MARGIN - 8, box, pg.w - MARGIN + 8, end + 3)
     pg.save()
 
 
@@ -1381,9 +1424,10 @@ def print_report():
           % MIN_CONTRAST)
     for name, colour, back, ratio in r["contrast"]:
         print("  %-28s %-16s %-16s %5.2f" % (name, colour, back, ratio))
-    print("\nsubscripts (page, smallest x-height px, least allowed):")
+    print("\nsubscripts and running text's superscripts (page, which, "
+          "smallest x-height px, least allowed):")
     for row in r["subscripts"]:
-        print("  %-16s %5.1f %5d" % row)
+        print("  %-16s %-18s %5.1f %5d" % row)
     print("\nsymbols (symbol, meaning, pictures):")
     for word, (meaning, _) in SYMBOLS.items():
         print("  %-7s %-54s %s" % (word, meaning, " ".join(
