@@ -1281,7 +1281,8 @@ def make_th5():
 # page 6: when the bell comes late
 # --------------------------------------------------------------------------
 
-CLT_NS = (2, 8, 20, 50)
+# Steps 1, 2, 3 of the demonstration sum 2, 3, 4 terms.
+CLT_NS = (2, 3, 4, 8, 20, 50)
 
 
 def poisson(lam, size):
@@ -1311,20 +1312,79 @@ def make_th6():
     pg.formula(MARGIN, y, r"P(S_n = s) \approx f(s),\quad \Delta = "
                r"\mathrm{max}_s\, |P(S_n = s) - f(s)|\, /\, f(n\mu)", 32,
                color=ACCENT)
+    # Where the approximation holds, and the Bernoulli sum where it does
+    # not yet: sigma sqrt(n) is under 1 at n = 2, so a small gap there says
+    # nothing, as its distribution function shows.
+    pb = np.array(BERNOULLI)
+    bmu, bvar = mean_var(pb)
+    spread2 = rounded(math.sqrt(2 * bvar), "0.42", 0.005,
+                      "Bernoulli n = 2, sigma sqrt(n)")
+    bern2 = rounded(normal_gap(pb, 2) * 100, "3", 0.5,
+                    "Bernoulli, gap to the bell at n = 2, %")
+    cdf2 = rounded(cdf_gap(pb, 2), "0.49", 0.005,
+                   "Bernoulli n = 2, sup |F_n - Phi|")
+    check(float(spread2) < 1 and float(cdf2) > 10 * float(bern2) / 100,
+          "Bernoulli n = 2: sigma sqrt(n) is not under 1, or the gap is not "
+          "the smaller")
+    # The gaps at n = 8 and 20 and the Poisson comparison are no longer
+    # printed; what they taught still holds.
+    bgaps = [normal_gap(pb, n) for n in (2, 8, 20)]
+    check(bgaps[1] > bgaps[0] and bgaps[2] < bgaps[1],
+          "the Bernoulli gap falls steadily")
+    skew = float(((np.arange(2) - bmu) ** 3 * pb).sum() / bvar ** 1.5)
+    check(abs(skew - 0.8 / 0.3) < 1e-12, "the Bernoulli skewness is not "
+          "(1 - 2p)/sqrt(p(1 - p)) = 0.8/0.3")
+    d20 = nfold(pb, 20)
+    peak = normal_density(20 * bmu, 20 * bmu, 20 * bvar)
+    check(np.abs(d20 - poisson(2, len(d20))).max() / peak < bgaps[2],
+          "at n = 20 the Bernoulli sum is not closer to Poisson(2) than to "
+          "the bell")
     y = pg.bilingual(MARGIN, y + 42, pg.w - 2 * MARGIN,
-                     "Клавиша G в демонстрации рисует $f$ над суммой и "
-                     "печатает $\\Delta$.",
-                     "Key G in the demonstration draws $f$ over the sum and "
-                     "prints $\\Delta$.", gap=0)
+                     "Верно при шаге 1 без пропусков и "
+                     "$\\sigma\\sqrt{n} \\gg 1$. «Бернулли, p=0.1», "
+                     "$n = 2$: $\\sigma\\sqrt{n}$ = %s, $\\Delta$ = %s %% "
+                     "обманчиво, функция распределения — на %s."
+                     % (spread2, bern2, cdf2),
+                     "True for values 1 apart, no gaps, "
+                     "$\\sigma\\sqrt{n} \\gg 1$. Bernoulli, p = 0.1, "
+                     "$n = 2$: $\\sigma\\sqrt{n}$ = %s, $\\Delta$ = %s %% "
+                     "misleads: the distribution function is %s off."
+                     % (spread2, bern2, cdf2), gap=0)
+
+    # Striped: every value a multiple of 3, so each bar carries what three
+    # values one apart would, about 3 f(s), and the gap stays near 200 %.
+    ps = np.array(STRIPED, float)
+    smu, svar = mean_var(ps)
+    for n in range(2, 21):
+        dist = nfold(ps, n)
+        check(all(v == 0 for k, v in enumerate(dist) if k % 3),
+              "the striped sum leaves its lattice at n = %d" % n)
+        g = normal_gap(ps, n)
+        check(1.75 < g <= 2, "striped: the gap at n = %d is %.3f, not near "
+              "200 %%" % (n, g))
+    for n in range(2, 21):
+        dist = nfold(ps, n)
+        k = np.arange(0, len(dist), 3)
+        near = k[np.abs(k - n * smu) <= math.sqrt(n * svar)]
+        ratio = dist[near] / normal_density(near, n * smu, n * svar)
+        check(np.all(np.abs(ratio - 3) <= 0.3), "striped n = %d: the bars "
+              "are not about 3 f(s)" % n)
+    REPORT["numbers"].append((pg.name, "striped, bars on multiples of 3",
+                              "3f(s)", "within 10 % of 3 f(s) within one "
+                              "sigma sqrt(n) of n mu, n = 2 ... 20"))
+    REPORT["numbers"].append((pg.name, "striped, gap to the bell, %",
+                              "200", "in (175, 200] for n = 2 ... 20"))
+
     p = np.array(TOOTHED)
     mu, var = mean_var(p)
     sd = math.sqrt(var)
-    heavy = rounded((p[0] + p[3]) * 100, "94", 1e-9,
-                    "toothed, weight on 0 and 3, %")
+    heavy = (p[0] + p[3]) * 100
+    check(abs(heavy - 94) < 1e-9, "toothed: the weight on 0 and 3 is not "
+          "94 %")
     # The teeth: the weight on multiples of 3 exceeds a third by
-    # (2/3) c^n, c = |E[exp(2 pi i X / 3)]|.
+    # (2/3) c^n, c = |E[exp(2 pi i X / 3)]|: times c a term.
     c = abs(sum(q * np.exp(2j * math.pi * k / 3) for k, q in enumerate(p)))
-    fade = rounded(c, "0.91", 0.005, "toothed, teeth fade like c^n, c")
+    fade = rounded(c, "0.91", 0.005, "toothed, teeth times c a term, c")
     for n in CLT_NS:
         dist = nfold(p, n)
         excess = dist[::3].sum() - 1 / 3
@@ -1332,18 +1392,22 @@ def make_th6():
               "toothed: the weight on multiples of 3 is not 1/3 + "
               "(2/3) 0.91^%d" % n)
     y = pg.bilingual(MARGIN, y + 4, pg.w - 2 * MARGIN,
-                     "«Зубчатое»: %s %% на 0 и 3, почти «Полосатое»; зубцы "
-                     "гаснут как $%s^n$." % (heavy, fade),
-                     "“Toothed”: %s %% on 0 and 3, nearly “Striped”; its "
-                     "teeth fade like $%s^n$." % (heavy, fade), gap=0)
-    panel_w, gap, height = 195, 16, 96
+                     "«Полосатое» — лишь на кратных 3: столбцы ≈ $3f(s)$, "
+                     "$\\Delta$ ≈ 200 %%. У «Зубчатого» зубцы ×%s за "
+                     "слагаемое, $\\Delta$ падает не сразу:" % fade,
+                     "“Striped”: multiples of 3 only, bars ≈ $3f(s)$, "
+                     "$\\Delta$ ≈ 200 %%. “Toothed”: teeth ×%s a term:"
+                     % fade, gap=0)
+    panel_w, gap, height = 130, 10, 86
     x0 = MARGIN
-    top = y + 6
-    printed = {2: "130", 8: "85", 20: "28", 50: "1.4"}
+    top = y + 4
+    printed = {2: "130", 3: "115", 4: "118", 8: "85", 20: "28", 50: "1.4"}
+    check(normal_gap(p, 3) < normal_gap(p, 4) < normal_gap(p, 2),
+          "toothed: the gap does not rise from n = 3 to 4")
     for idx, n in enumerate(CLT_NS):
         dist = nfold(p, n)
-        smu, svar = mean_var(dist)
-        check(abs(smu - n * mu) < 1e-9 and abs(svar - n * var) < 1e-9,
+        smu_n, svar_n = mean_var(dist)
+        check(abs(smu_n - n * mu) < 1e-9 and abs(svar_n - n * var) < 1e-9,
               "n = %d: mean or variance is not n times" % n)
         left = x0 + idx * (panel_w + gap)
         ax = pg.fig.add_axes([left / pg.w, 1 - (top + height) / pg.h,
@@ -1366,36 +1430,8 @@ def make_th6():
         rounded(gap_n, label, 0.5 if n < 50 else 0.05,
                 "toothed, gap to the bell at n = %d, %%" % n)
         pg.text(left + panel_w / 2, top + height + 2,
-                "$n = %d$:  $\\Delta = %s\\,\\%%$" % (n, label), size=22,
+                "$n = %d$: %s %%" % (n, label), size=22,
                 ha="center", va="top", role="number")
-    y = top + height + 30
-
-    pb = np.array(BERNOULLI)
-    bmu, bvar = mean_var(pb)
-    skew = float(((np.arange(2) - bmu) ** 3 * pb).sum() / bvar ** 1.5)
-    check(abs(skew - 0.8 / 0.3) < 1e-12, "the Bernoulli skewness is not "
-          "(1 - 2p)/sqrt(p(1 - p)) = 0.8/0.3")
-    rounded(skew, "2.67", 0.005, "Bernoulli skewness of X, 0.8/0.3")
-    gaps = [rounded(normal_gap(pb, n) * 100, text, 0.5,
-                    "Bernoulli, gap to the bell at n = %d, %%" % n)
-            for n, text in ((2, "3"), (8, "27"), (20, "15"))]
-    d20 = nfold(pb, 20)
-    peak = normal_density(20 * bmu, 20 * bmu, 20 * bvar)
-    pois = rounded(np.abs(d20 - poisson(2, len(d20))).max() / peak
-                   * 100, "5", 0.5,
-                   "Bernoulli n = 20, gap to Poisson(2) as share of f's "
-                   "peak, %")
-    check(float(pois) < float(gaps[2]), "at n = 20 the Bernoulli sum is not "
-          "closer to Poisson(2) than to the bell")
-    pg.bilingual(MARGIN, y, pg.w - 2 * MARGIN,
-                     "«Бернулли, p=0.1»: асимметрия $0.8/0.3/\\sqrt{n}$; "
-                     "$\\Delta$ = %s, %s, %s %% при $n$ = 2, 8, 20, но "
-                     "Пуассон(2) ближе: %s %%." % (tuple(gaps) + (pois,)),
-                     "“Bernulli, p=0.1”: skew $0.8/0.3/\\sqrt{n}$; "
-                     "$\\Delta$ = %s, %s, %s %% at $n$ = 2, 8, 20; "
-                     "Poisson(2) is closer: %s %%." % (tuple(gaps) + (pois,)),
-                     gap=0)
-
     pg.save()
 
 
