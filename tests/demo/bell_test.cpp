@@ -128,7 +128,8 @@ TEST(Bell, GapAfterAPassAgainstItsDefinition) {
 }
 
 // What the readout says after a pass, in the words and digits a lecturer reads out: the sum's
-// spread named as the root of its variance, the gap named Δ, and no digit beyond the third.
+// spread named as the root of its variance, the gap named Δ, and no digit beyond the third
+// (an exact half goes to the even digit, as everywhere in the program: 11.25 reads 11.2).
 TEST(Bell, ReadoutTexts) {
     struct Case {
         int choice;
@@ -150,18 +151,18 @@ TEST(Bell, ReadoutTexts) {
         {Template::toothed,
          2,
          true,
-         {"E[S] = 4.5 + 1.5 = 6.0", "D[S] = 6.39 + 2.13 = 8.52", "√D[S] = 2.92",
+         {"E[S] = 1.5 + 4.5 = 6.0", "D[S] = 2.13 + 6.39 = 8.52", "√D[S] = 2.92",
           "Отклонение от кривой: Δ = 118 %"}},
         {Template::striped,
-         0,
+         2,
          false,
-         {"E[S] = 4.5 + 4.5 = 9.0", "Var[S] = 11.3 + 11.3 = 22.5", "√Var[S] = 4.74",
+         {"E[S] = 4.5 + 13.5 = 18.0", "Var[S] = 11.2 + 33.8 = 45.0", "√Var[S] = 6.71",
           "Gap to the bell: Δ = 189 %"}},
         {Template::bernoulli,
          0,
          true,
          {"E[S] = 0.1 + 0.1 = 0.2", "D[S] = 0.09 + 0.09 = 0.18", "√D[S] = 0.424",
-          "Отклонение от кривой: Δ = 68.7 %"}},
+          "Отклонение от кривой: Δ = 3.34 %"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texts.back());

@@ -428,6 +428,8 @@ TEST(Lecture, APauseDuringAHoldKeepsTheProducts) {
         driver.app->show_values = true;
         start_uniform_pass(driver);
         driver.frames_until([&] { return !demo.last_stop.empty(); }, 20000, "the first stop");
+        // The hold's first frame: the stop's own frame is drawn before its hold begins.
+        driver.frame();
         ASSERT_TRUE(demo.active_summing);
         ASSERT_TRUE(demo.products_shown());
         const std::vector<platform::Color> at_the_stop = around_the_sum(demo);
