@@ -218,6 +218,12 @@ class DemoScreen {
     // second.
     void _begin_pass();
     void _prepare_pass();
+    // The two histograms the shown sum is made of: those of its pass, as it ended or runs.
+    struct Operands {
+        const Graph& left;
+        const Graph& right;
+    };
+    Operands _sum_operands() const;
     // The probability at the top of the sum's y axis: the tallest sum, as designed, or with the
     // curve on the curve's peak where that is higher.
     double _sum_plot_height() const;

@@ -106,12 +106,22 @@ Graph DemoScreen::build_result_graph_plot() {
                  SUM_COLOR, _sum_plot_height(), false, true);
 }
 
+DemoScreen::Operands DemoScreen::_sum_operands() const {
+    // After its pass the duplicate box may have copied the first histogram into the second.
+    if (!active_summing && pass_made) return {pass_made->left, pass_made->right};
+    return {left_graph, right_graph};
+}
+
 double DemoScreen::_sum_plot_height() const {
+    const Operands made_of = _sum_operands();
     double h = 0;
-    for (const auto& [value, p] : build_distribution()) h = std::max(h, p);
+    for (const auto& [value, p] :
+         sum_distribution(made_of.left.columns_height, made_of.right.columns_height)) {
+        h = std::max(h, p);
+    }
     if (!app.show_bell) return h;
-    const Moments l = moments(left_graph.columns_height);
-    const Moments r = moments(right_graph.columns_height);
+    const Moments l = moments(made_of.left.columns_height);
+    const Moments r = moments(made_of.right.columns_height);
     return std::max(h, Bell::peak_height({l.mean + r.mean, l.variance + r.variance}));
 }
 

@@ -347,6 +347,27 @@ TEST(Bell, CurveSwitchedOnDuringAPassRescalesTheSum) {
     EXPECT_EQ(curve_on_screen(driver.app->screen).count, 0);
 }
 
+// A tick on the duplicate box after a pass copies the first histogram into the second; the curve
+// switched on then is still the one of the sum shown, and so is its scale.
+TEST(Bell, CurveAfterADuplicateCopyIsTheShownSums) {
+    test::DemoDriver driver(1600);
+    DemoScreen& demo = driver.demo();
+    driver.choose(DemoControl::left_templates, Template::uniform);
+    driver.choose(DemoControl::right_templates, Template::bernoulli);
+    driver.finish_pass();
+    driver.press_checkbox();
+    ASSERT_EQ(demo.right_graph.columns_height, demo.left_graph.columns_height)
+        << "the copy this test is about";
+
+    driver.app->show_bell = true;
+    driver.frame();
+    ASSERT_TRUE(demo.bell);
+    const Moments shown = moments(demo.result_graph->columns_height);
+    EXPECT_NEAR(demo.bell->sum.mean, shown.mean, 1e-9);
+    EXPECT_NEAR(demo.bell->sum.variance, shown.variance, 1e-9);
+    EXPECT_GE(demo.result_graph->height, normal_density(shown.mean, shown));
+}
+
 }  // namespace
 
 namespace {
