@@ -119,10 +119,11 @@ SYMBOLS = {
                            r"k\+j", r"\(k,j\)"]),
     "j": ("a value of Y", [r"Y=j", r"k\+j", r"\(k,j\)"]),
     "s": ("a value of the sum", [r"^s$", r"S(_n)?=s", r"\(s\)",
-                                 r"s-n\\mu", r"s-k", r"k\+j=s", r"_s"]),
+                                 r"s-n\\mu", r"s-k", r"k\+j=s", r"_s",
+                                 r"S_\{\d+\}=s"]),
     "z": ("the standardised value (s - n mu)/(sigma sqrt n)",
           [r"^z$", r"\(z\)", r"\\leqz", r"z=", r"z\^2", r"\|z\|"]),
-    "n": ("the number of terms", [r"^n$", r"S_n", r"X_n", r"n\\mu", r"n\\sigma",
+    "n": ("the number of terms", [r"^n$", r"S_n", r"X_n", r"F_n", r"n\\mu", r"n\\sigma",
                                   r"\\sqrt\{n\}", r"n=", r"n\\to",
                                   r"\^n"]),
     "p": ("the probability of 1 in the Bernoulli template",
@@ -296,10 +297,11 @@ def xheight_em():
     return font.load_char(ord("x")).height / 64 / 1000
 
 
-def subscript_xheight(tex, size):
+def script_xheight(tex, size, above=False):
     """The smallest x-height in pixels of a formula's subscripts (letters and
     digits set smaller than the formula and below its baseline, such as the
-    n of S_n or the k under a sum), or None when it has none."""
+    n of S_n or the k under a sum), or with `above` of its superscripts (the
+    n of 0.91^n), or None when it has none."""
     parsed = MATH_LAYOUT.parse("$%s$" % tex, dpi=72, prop=math_prop(size))
     glyphs = [(fs, round(oy, 1)) for font, fs, code, _, oy in parsed.glyphs
               if "cmex" not in font.fname and chr(code).isalnum()]
@@ -307,8 +309,20 @@ def subscript_xheight(tex, size):
     if not full:
         return None
     base = max(set(full), key=full.count)
-    small = [fs for fs, oy in glyphs if fs < size - 1e-6 and oy < base - 0.5]
+    small = [fs for fs, oy in glyphs if fs < size - 1e-6
+             and (oy > base + 0.5 if above else oy < base - 0.5)]
     return min(small) * xheight_em() if small else None
+
+
+def subscript_xheight(tex, size):
+    return script_xheight(tex, size)
+
+
+# The kinds of text that run as sentences: a superscript inside them is read
+# as part of a line, at the line's size, so it must reach the subscripts'
+# x-height too (formulas set apart may carry smaller exponents, such as the
+# 2 of c^2, read with the formula's larger letters).
+RUNNING_TEXT = ("ru", "en")
 
 
 def formula_sources(text):
@@ -700,7 +714,7 @@ class Page:
         lies behind it by 4.5 : 1 (on each ground a transparent picture can
         lie on), and a page keeps to sixty words in each language."""
         sizes, pairs, words = {}, {}, {"ru": 0, "en": 0}
-        least_sub = None
+        least_sub = least_sup = None
         for t in self.texts():
             role = self.roles.get(t)
             check(role in MIN_SIZE, "%s: %r has no kind" % (self.name,
@@ -718,6 +732,14 @@ class Page:
                           "more" % (self.name, tex, sub, MIN_SUB_XHEIGHT,
                                     math.ceil(size * MIN_SUB_XHEIGHT / sub)))
                     least_sub = min(least_sub or 99, sub)
+                sup = (script_xheight(tex, size, above=True)
+                       if role in RUNNING_TEXT else None)
+                if sup is not None:
+                    check(sup >= MIN_SUB_XHEIGHT, "%s: the superscripts of "
+                          "$%s$ in running text are %.1f px high, under %d "
+                          "px; set the formula apart or say it in words" % (
+                              self.name, tex, sup, MIN_SUB_XHEIGHT))
+                    least_sup = min(least_sup or 99, sup)
             if role in words:
                 plain = " ".join(p for i, p in enumerate(
                     t.get_text().split("$")) if i % 2 == 0)
@@ -742,8 +764,11 @@ class Page:
                 REPORT["sizes"].append((self.name, role, size,
                                         MIN_SIZE[role]))
             if least_sub is not None:
-                REPORT["subscripts"].append((self.name, least_sub,
-                                             MIN_SUB_XHEIGHT))
+                REPORT["subscripts"].append((self.name, "formulas",
+                                             least_sub, MIN_SUB_XHEIGHT))
+            if least_sup is not None:
+                REPORT["subscripts"].append((self.name, "text superscripts",
+                                             least_sup, MIN_SUB_XHEIGHT))
         for (colour, back), ratio in sorted(pairs.items()):
             REPORT["contrast"].append((label, colour, back, ratio))
         if words["ru"] or words["en"]:
@@ -1074,7 +1099,7 @@ def make_th4():
     y = pg.bilingual(MARGIN, y + 4, pg.w - 2 * MARGIN,
                      "Шаблон «Бернулли, p=0.1» у обеих, $X$ и $Y$ "
                      "независимы:",
-                     "The template “Bernulli, p=0.1” for both, $X$ and $Y$ "
+                     "The Bernoulli template, p=0.1, for both, $X$ and $Y$ "
                      "independent:")
     pg.formula(MARGIN, y + 4, r"P(X\!=\!0) = P(Y\!=\!0) = %s, \quad "
                r"P(X\!=\!1) = P(Y\!=\!1) = %s"
@@ -1158,11 +1183,10 @@ def make_th4():
     pg.formula(MARGIN + 4, by + 40, r"D[X_1 + X_2] = 2D[X] \neq "
                r"D[X + X] = D[2X] = 2^2 D[X]", 32, color=ACCENT)
     pg.bilingual(MARGIN + 4, by + 84, pg.w - 2 * MARGIN - 8,
-                 "$E$ и $D$ независимых складываются; «Дублировать» — "
-                 "копия, не $X + X$.",
-                 "Independent terms add means and variances "
-                 "($D = \\mathrm{Var}$); duplicate gives a copy, not "
-                 "$X + X$.",
+                 "$E$ складываются всегда, $D$ — у независимых; "
+                 "«Дублировать» — копия.",
+                 "Means always add, variances if independent "
+                 "($D = \\mathrm{Var}$); duplicate gives a copy.",
                  gap=0)
     pg.save()
 
@@ -1185,12 +1209,13 @@ def make_th5():
                   "The central limit theorem")
     y = pg.bilingual(MARGIN, y + 2, pg.w - 2 * MARGIN,
                      "Слагаемые — независимые копии $X$: $\\mu = E[X]$, "
-                     "$0 < \\sigma^2 = D[X] < \\infty$.",
+                     "$0 < D[X] < \\infty$.",
                      "The terms are independent copies of $X$: "
-                     "$\\mu = E[X]$, $0 < \\sigma^2 = D[X] < \\infty$ "
+                     "$\\mu = E[X]$, $0 < D[X] < \\infty$ "
                      "($D = \\mathrm{Var}$).")
-    pg.formula(MARGIN, y + 2, r"S_n = X_1 + X_2 + \ldots + X_n, \quad "
-               r"E[S_n] = n\mu, \quad D[S_n] = n\sigma^2", 32)
+    # σ² stands in a formula, where its exponent is read at the formula's size.
+    pg.formula(MARGIN, y + 2, r"\sigma^2 = D[X], \quad S_n = X_1 + \ldots + "
+               r"X_n, \quad E[S_n] = n\mu, \quad D[S_n] = n\sigma^2", 32)
     # The example of page 4 carried on: means and variances n times.
     p = np.array(BERNOULLI)
     mu, var = mean_var(p)
@@ -1201,36 +1226,54 @@ def make_th5():
               "times" % n)
     d12 = mean_var(convolve(p, p))[1]
     check(abs(d12 - 2 * var) < 1e-12, "D[X_1 + X_2] is not 2 D[X]")
-    y += 48
-    pg.formula(MARGIN, y, r"F(z) = P\left((S_n - n\mu)/(\sigma\sqrt{n}) \leq z"
+    y += 46
+    pg.formula(MARGIN, y, r"F_n(z) = P\left((S_n - n\mu)/(\sigma\sqrt{n}) \leq z"
                r"\right) \to \Phi(z) = P(Z \leq z), \quad n \to \infty", 32)
-    y += 48
+    y += 45
     pg.formula(MARGIN, y, r"Z \sim N(0,\,1):\quad \varphi(z) = \Phi\,'(z) = "
                r"e^{-z^2/2}/\sqrt{2\pi}", 30, color=CURVE)
-    y += 46
+    y += 44
     pg.formula(MARGIN, y, r"f(s) = \varphi(z)/(\sigma\sqrt{n}),\quad "
                r"z = (s - n\mu)/(\sigma\sqrt{n})", 32, color=CURVE)
-    # The distribution function converges long before the bars do.
+    # The distribution function converges long before the bars do, on one
+    # yardstick: each gap as a share of its curve's height (1 for F_n, the
+    # peak for f); in absolute terms the bars are the closer.
     toothed = np.array(TOOTHED)
-    sup20 = rounded(cdf_gap(toothed, 20), "0.04", 0.005,
-                    "toothed n = 20, sup |F - Phi|")
-    check(cdf_gap(toothed, 20) <= float(sup20), "toothed n = 20: |F - Phi| "
-          "exceeds the printed bound %s" % sup20)
+    sup20 = cdf_gap(toothed, 20)
+    sup_text = rounded(sup20, "0.039", 0.0005, "toothed n = 20, sup |F_n - Phi|")
+    mu_t, var_t = mean_var(toothed)
+    d20 = nfold(toothed, 20)
+    f20 = normal_density(np.arange(len(d20)), 20 * mu_t, 20 * var_t)
+    bars_abs = float(np.abs(d20 - f20).max())
+    peak20 = float(normal_density(20 * mu_t, 20 * mu_t, 20 * var_t))
+    bars_text = rounded(bars_abs, "0.017", 0.0005,
+                        "toothed n = 20, max |P(S_n = s) - f(s)|")
+    peak_text = rounded(peak20, "0.061", 0.0005, "toothed n = 20, f's peak")
+    sup_share = rounded(sup20 * 100, "3.9", 0.05,
+                        "toothed n = 20, sup |F_n - Phi| as share of 1, %")
     bars20 = rounded(normal_gap(toothed, 20) * 100, "28", 0.5,
                      "toothed, gap to the bell at n = 20, %")
+    check(abs(bars_abs / peak20 - normal_gap(toothed, 20)) < 1e-12,
+          "the bars' share of f's peak is not the gap")
+    check(bars_abs < sup20 and float(bars20) > float(sup_share),
+          "toothed n = 20: the bars are not the closer in absolute terms, or "
+          "not the further as a share")
     striped = nfold(np.array(STRIPED, float), 5)
     check(all(v == 0 for k, v in enumerate(striped) if k % 3),
           "the striped sum leaves its lattice")
-    pg.highlight(MARGIN - 8, y + 48, pg.w - MARGIN + 8, y + 170)
-    pg.bilingual(MARGIN, y + 50, pg.w - 2 * MARGIN,
-                 "$F$ сходится раньше столбцов: у «Зубчатого» при $n = 20$: "
-                 "$|F - \\Phi| \\leq %s$, а столбцы ещё на %s %% от $f$. "
-                 "У «Полосатого» (всё кратно 3) сходится лишь $F$."
-                 % (sup20, bars20),
-                 "$F$ converges before the bars: toothed at $n = 20$: "
-                 "$|F - \\Phi| \\leq %s$ while the bars are %s %% off $f$. "
-                 "Striped stays on multiples of 3: only $F$ converges."
-                 % (sup20, bars20), gap=0)
+    box = y + 41
+    pg.formula(MARGIN, box + 4, r"\mathrm{max}\,|F_{20} - \Phi| = %s, \quad "
+               r"\mathrm{max}_s\,|P(S_{20} = s) - f(s)| = %s"
+               % (sup_text, bars_text), 32)
+    end = pg.bilingual(MARGIN, box + 44, pg.w - 2 * MARGIN,
+                 "В долях высоты: %s %% от 1 у $\\Phi$, но %s %% от пика "
+                 "$f$ %s: столбцы «Зубчатого» отстают, «Полосатого» "
+                 "(всё кратно 3) не сходятся." % (sup_share, bars20, peak_text),
+                 "Shares of height: %s %% of $\\Phi$'s 1, %s %% of $f$'s "
+                 "peak %s: toothed bars lag, striped never come."
+                 % (sup_share, bars20, peak_text),
+                 gap=0)
+    pg.highlight(MARGIN - 8, box, pg.w - MARGIN + 8, end + 3)
     pg.save()
 
 
@@ -1238,7 +1281,8 @@ def make_th5():
 # page 6: when the bell comes late
 # --------------------------------------------------------------------------
 
-CLT_NS = (2, 8, 20, 50)
+# Steps 1, 2, 3 of the demonstration sum 2, 3, 4 terms.
+CLT_NS = (2, 3, 4, 8, 20, 50)
 
 
 def poisson(lam, size):
@@ -1268,20 +1312,79 @@ def make_th6():
     pg.formula(MARGIN, y, r"P(S_n = s) \approx f(s),\quad \Delta = "
                r"\mathrm{max}_s\, |P(S_n = s) - f(s)|\, /\, f(n\mu)", 32,
                color=ACCENT)
+    # Where the approximation holds, and the Bernoulli sum where it does
+    # not yet: sigma sqrt(n) is under 1 at n = 2, so a small gap there says
+    # nothing, as its distribution function shows.
+    pb = np.array(BERNOULLI)
+    bmu, bvar = mean_var(pb)
+    spread2 = rounded(math.sqrt(2 * bvar), "0.42", 0.005,
+                      "Bernoulli n = 2, sigma sqrt(n)")
+    bern2 = rounded(normal_gap(pb, 2) * 100, "3", 0.5,
+                    "Bernoulli, gap to the bell at n = 2, %")
+    cdf2 = rounded(cdf_gap(pb, 2), "0.49", 0.005,
+                   "Bernoulli n = 2, sup |F_n - Phi|")
+    check(float(spread2) < 1 and float(cdf2) > 10 * float(bern2) / 100,
+          "Bernoulli n = 2: sigma sqrt(n) is not under 1, or the gap is not "
+          "the smaller")
+    # The gaps at n = 8 and 20 and the Poisson comparison are no longer
+    # printed; what they taught still holds.
+    bgaps = [normal_gap(pb, n) for n in (2, 8, 20)]
+    check(bgaps[1] > bgaps[0] and bgaps[2] < bgaps[1],
+          "the Bernoulli gap falls steadily")
+    skew = float(((np.arange(2) - bmu) ** 3 * pb).sum() / bvar ** 1.5)
+    check(abs(skew - 0.8 / 0.3) < 1e-12, "the Bernoulli skewness is not "
+          "(1 - 2p)/sqrt(p(1 - p)) = 0.8/0.3")
+    d20 = nfold(pb, 20)
+    peak = normal_density(20 * bmu, 20 * bmu, 20 * bvar)
+    check(np.abs(d20 - poisson(2, len(d20))).max() / peak < bgaps[2],
+          "at n = 20 the Bernoulli sum is not closer to Poisson(2) than to "
+          "the bell")
     y = pg.bilingual(MARGIN, y + 42, pg.w - 2 * MARGIN,
-                     "Клавиша G в демонстрации рисует $f$ над суммой и "
-                     "печатает $\\Delta$.",
-                     "Key G in the demonstration draws $f$ over the sum and "
-                     "prints $\\Delta$.", gap=0)
+                     "Верно при шаге 1 без пропусков и "
+                     "$\\sigma\\sqrt{n} \\gg 1$. «Бернулли, p=0.1», "
+                     "$n = 2$: $\\sigma\\sqrt{n}$ = %s, $\\Delta$ = %s %% "
+                     "обманчиво, функция распределения — на %s."
+                     % (spread2, bern2, cdf2),
+                     "True for values 1 apart, no gaps, "
+                     "$\\sigma\\sqrt{n} \\gg 1$. Bernoulli, p = 0.1, "
+                     "$n = 2$: $\\sigma\\sqrt{n}$ = %s, $\\Delta$ = %s %% "
+                     "misleads: the distribution function is %s off."
+                     % (spread2, bern2, cdf2), gap=0)
+
+    # Striped: every value a multiple of 3, so each bar carries what three
+    # values one apart would, about 3 f(s), and the gap stays near 200 %.
+    ps = np.array(STRIPED, float)
+    smu, svar = mean_var(ps)
+    for n in range(2, 21):
+        dist = nfold(ps, n)
+        check(all(v == 0 for k, v in enumerate(dist) if k % 3),
+              "the striped sum leaves its lattice at n = %d" % n)
+        g = normal_gap(ps, n)
+        check(1.75 < g <= 2, "striped: the gap at n = %d is %.3f, not near "
+              "200 %%" % (n, g))
+    for n in range(2, 21):
+        dist = nfold(ps, n)
+        k = np.arange(0, len(dist), 3)
+        near = k[np.abs(k - n * smu) <= math.sqrt(n * svar)]
+        ratio = dist[near] / normal_density(near, n * smu, n * svar)
+        check(np.all(np.abs(ratio - 3) <= 0.3), "striped n = %d: the bars "
+              "are not about 3 f(s)" % n)
+    REPORT["numbers"].append((pg.name, "striped, bars on multiples of 3",
+                              "3f(s)", "within 10 % of 3 f(s) within one "
+                              "sigma sqrt(n) of n mu, n = 2 ... 20"))
+    REPORT["numbers"].append((pg.name, "striped, gap to the bell, %",
+                              "200", "in (175, 200] for n = 2 ... 20"))
+
     p = np.array(TOOTHED)
     mu, var = mean_var(p)
     sd = math.sqrt(var)
-    heavy = rounded((p[0] + p[3]) * 100, "94", 1e-9,
-                    "toothed, weight on 0 and 3, %")
+    heavy = (p[0] + p[3]) * 100
+    check(abs(heavy - 94) < 1e-9, "toothed: the weight on 0 and 3 is not "
+          "94 %")
     # The teeth: the weight on multiples of 3 exceeds a third by
-    # (2/3) c^n, c = |E[exp(2 pi i X / 3)]|.
+    # (2/3) c^n, c = |E[exp(2 pi i X / 3)]|: times c a term.
     c = abs(sum(q * np.exp(2j * math.pi * k / 3) for k, q in enumerate(p)))
-    fade = rounded(c, "0.91", 0.005, "toothed, teeth fade like c^n, c")
+    fade = rounded(c, "0.91", 0.005, "toothed, teeth times c a term, c")
     for n in CLT_NS:
         dist = nfold(p, n)
         excess = dist[::3].sum() - 1 / 3
@@ -1289,18 +1392,22 @@ def make_th6():
               "toothed: the weight on multiples of 3 is not 1/3 + "
               "(2/3) 0.91^%d" % n)
     y = pg.bilingual(MARGIN, y + 4, pg.w - 2 * MARGIN,
-                     "«Зубчатое»: %s %% на 0 и 3, почти «Полосатое»; зубцы "
-                     "гаснут как $%s^n$." % (heavy, fade),
-                     "“Toothed”: %s %% on 0 and 3, nearly “Striped”; its "
-                     "teeth fade like $%s^n$." % (heavy, fade), gap=0)
-    panel_w, gap, height = 195, 16, 96
+                     "«Полосатое» — лишь на кратных 3: столбцы ≈ $3f(s)$, "
+                     "$\\Delta$ ≈ 200 %%. У «Зубчатого» зубцы ×%s за "
+                     "слагаемое, $\\Delta$ падает не сразу:" % fade,
+                     "“Striped”: multiples of 3 only, bars ≈ $3f(s)$, "
+                     "$\\Delta$ ≈ 200 %%. “Toothed”: teeth ×%s a term:"
+                     % fade, gap=0)
+    panel_w, gap, height = 130, 10, 86
     x0 = MARGIN
-    top = y + 6
-    printed = {2: "130", 8: "85", 20: "28", 50: "1.4"}
+    top = y + 4
+    printed = {2: "130", 3: "115", 4: "118", 8: "85", 20: "28", 50: "1.4"}
+    check(normal_gap(p, 3) < normal_gap(p, 4) < normal_gap(p, 2),
+          "toothed: the gap does not rise from n = 3 to 4")
     for idx, n in enumerate(CLT_NS):
         dist = nfold(p, n)
-        smu, svar = mean_var(dist)
-        check(abs(smu - n * mu) < 1e-9 and abs(svar - n * var) < 1e-9,
+        smu_n, svar_n = mean_var(dist)
+        check(abs(smu_n - n * mu) < 1e-9 and abs(svar_n - n * var) < 1e-9,
               "n = %d: mean or variance is not n times" % n)
         left = x0 + idx * (panel_w + gap)
         ax = pg.fig.add_axes([left / pg.w, 1 - (top + height) / pg.h,
@@ -1323,36 +1430,8 @@ def make_th6():
         rounded(gap_n, label, 0.5 if n < 50 else 0.05,
                 "toothed, gap to the bell at n = %d, %%" % n)
         pg.text(left + panel_w / 2, top + height + 2,
-                "$n = %d$:  $\\Delta = %s\\,\\%%$" % (n, label), size=22,
+                "$n = %d$: %s %%" % (n, label), size=22,
                 ha="center", va="top", role="number")
-    y = top + height + 30
-
-    pb = np.array(BERNOULLI)
-    bmu, bvar = mean_var(pb)
-    skew = float(((np.arange(2) - bmu) ** 3 * pb).sum() / bvar ** 1.5)
-    check(abs(skew - 0.8 / 0.3) < 1e-12, "the Bernoulli skewness is not "
-          "(1 - 2p)/sqrt(p(1 - p)) = 0.8/0.3")
-    rounded(skew, "2.67", 0.005, "Bernoulli skewness of X, 0.8/0.3")
-    gaps = [rounded(normal_gap(pb, n) * 100, text, 0.5,
-                    "Bernoulli, gap to the bell at n = %d, %%" % n)
-            for n, text in ((2, "3"), (8, "27"), (20, "15"))]
-    d20 = nfold(pb, 20)
-    peak = normal_density(20 * bmu, 20 * bmu, 20 * bvar)
-    pois = rounded(np.abs(d20 - poisson(2, len(d20))).max() / peak
-                   * 100, "5", 0.5,
-                   "Bernoulli n = 20, gap to Poisson(2) as share of f's "
-                   "peak, %")
-    check(float(pois) < float(gaps[2]), "at n = 20 the Bernoulli sum is not "
-          "closer to Poisson(2) than to the bell")
-    pg.bilingual(MARGIN, y, pg.w - 2 * MARGIN,
-                     "«Бернулли, p=0.1»: асимметрия $0.8/0.3/\\sqrt{n}$; "
-                     "$\\Delta$ = %s, %s, %s %% при $n$ = 2, 8, 20, но "
-                     "Пуассон(2) ближе: %s %%." % (tuple(gaps) + (pois,)),
-                     "“Bernulli, p=0.1”: skew $0.8/0.3/\\sqrt{n}$; "
-                     "$\\Delta$ = %s, %s, %s %% at $n$ = 2, 8, 20; "
-                     "Poisson(2) is closer: %s %%." % (tuple(gaps) + (pois,)),
-                     gap=0)
-
     pg.save()
 
 
@@ -1381,9 +1460,10 @@ def print_report():
           % MIN_CONTRAST)
     for name, colour, back, ratio in r["contrast"]:
         print("  %-28s %-16s %-16s %5.2f" % (name, colour, back, ratio))
-    print("\nsubscripts (page, smallest x-height px, least allowed):")
+    print("\nsubscripts and running text's superscripts (page, which, "
+          "smallest x-height px, least allowed):")
     for row in r["subscripts"]:
-        print("  %-16s %5.1f %5d" % row)
+        print("  %-16s %-18s %5.1f %5d" % row)
     print("\nsymbols (symbol, meaning, pictures):")
     for word, (meaning, _) in SYMBOLS.items():
         print("  %-7s %-54s %s" % (word, meaning, " ".join(

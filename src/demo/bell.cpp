@@ -46,6 +46,13 @@ platform::Surface curve_image(const Graph& sum, Moments bell, int thickness) {
 
 }  // namespace
 
+double Bell::peak_height(Moments sum) {
+    if (sum.variance <= 0) return 0;
+    // The stroke stands half its thickness above the peak; 5 % of the plot (15 px × scale)
+    // keeps it and its edge clear of the top at every scale.
+    return normal_density(sum.mean, sum) * 1.05;
+}
+
 Bell::Bell(App& app_, const std::vector<double>& left_heights,
            const std::vector<double>& right_heights, const Graph& sum_graph)
     : app(&app_),
@@ -64,16 +71,17 @@ Bell::Bell(App& app_, const std::vector<double>& left_heights,
 void Bell::_make_lines(bool ended, const std::vector<double>& sum_heights) {
     const bool ru = app->russian;
     const std::string d = ru ? "D[S] = " : "Var[S] = ";
-    std::vector<std::string> texts{"E[S] = " + three_digits(left.mean) + " + " +
-                                       three_digits(right.mean) + " = " + three_digits(sum.mean),
-                                   d + three_digits(left.variance) + " + " +
-                                       three_digits(right.variance) + " = " +
-                                       three_digits(sum.variance),
-                                   "σ = " + three_digits(std::sqrt(sum.variance))};
+    texts = {"E[S] = " + three_digits(left.mean) + " + " + three_digits(right.mean) + " = " +
+                 three_digits(sum.mean),
+             d + three_digits(left.variance) + " + " + three_digits(right.variance) + " = " +
+                 three_digits(sum.variance),
+             // The sum's own spread: σ names one term's on the pages.
+             "√" + d + three_digits(std::sqrt(sum.variance))};
     gap.reset();
     if (ended && sum.variance > 0) {
         gap = bell_gap(sum_heights, sum);
-        const std::string percent = three_digits(*gap * 100) + " %";
+        // The theory pages call the gap Δ; the readout names it so.
+        const std::string percent = "Δ = " + three_digits(*gap * 100) + " %";
         texts.push_back(ru ? "Отклонение от кривой: " + percent : "Gap to the bell: " + percent);
     }
     lines.clear();

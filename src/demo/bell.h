@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "demo/demo_math.h"
@@ -26,6 +27,10 @@ class Bell {
     // How wide a line may be, in design units: up to the column of buttons on the right.
     static constexpr double READOUT_WIDTH = 370;
 
+    // The probability the sum's y axis must reach for the whole curve of `sum` to show: its
+    // peak with room above it for the stroke; 0 when σ = 0 and there is no curve.
+    static double peak_height(Moments sum);
+
     // The bell of the sum of the pass whose operands are `left` and `right` and whose sum
     // histogram is `sum`.
     Bell(App& app, const std::vector<double>& left, const std::vector<double>& right,
@@ -44,6 +49,7 @@ class Bell {
     platform::Point curve_corner;
     platform::Font font;
     // The readout as last made, for the language and state it was made in.
+    std::vector<std::string> texts;
     std::vector<platform::Surface> lines;
     std::optional<double> gap;
 

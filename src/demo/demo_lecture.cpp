@@ -44,6 +44,8 @@ void DemoScreen::step_back() {
     const std::string sum_name = app.russian ? "суммы" : "of sum";
     if (right_graph.name != "2") right_graph.name = sum_name;
     result_graph->name = sum_name;
+    // Its scale for the curve as it is now, on or off, whatever it was then.
+    _fit_sum_scale();
 }
 
 void DemoScreen::_cycle_slow_motion() {
@@ -96,6 +98,13 @@ void draw_column_values(const platform::Surface& screen, const Graph& graph,
 
 }  // namespace
 
+bool DemoScreen::products_shown() const {
+    if (!active_summing || last_stop.empty()) return false;
+    const bool holding = platform::wall_time() - time_check < std::min(2.0, 0.25 / (speed * speed));
+    // A lecturer pauses to explain the products, so a pause keeps them until the slide moves.
+    return holding || (pause && !_moved_since_stop);
+}
+
 void DemoScreen::_draw_values() const {
     const platform::Font values_font =
         platform::Font::open(font, static_cast<int>(18 * scale), false);
@@ -104,9 +113,8 @@ void DemoScreen::_draw_values() const {
     if (!result_graph) return;
     draw_column_values(screen, *result_graph, values_font, white);
 
-    // During the hold after a stop: the products just added, beside the sum's new column.
-    const bool holding = platform::wall_time() - time_check < std::min(2.0, 0.25 / (speed * speed));
-    if (!active_summing || !holding || last_stop.empty()) return;
+    // The products just added, beside the sum's new column.
+    if (!products_shown()) return;
     const StopProducts& stop = last_stop.back();
     if (stop.factors.empty()) return;
     std::string text;

@@ -201,10 +201,15 @@ void DemoScreen::_draw_frame() {
     for (const Button& button : buttons) button.draw_button();
     left_graph.draw_graph();
     right_graph.draw_graph();
+    // The curve switched on or off since the sum was sized: a pass may be halfway.
+    if (result_graph && app.show_bell != _sum_fitted_to_bell) _fit_sum_scale();
     if (result_graph) result_graph->draw_graph();
     if (result_graph && app.show_bell) {
-        if (!bell)
-            bell.emplace(app, left_graph.columns_height, right_graph.columns_height, *result_graph);
+        if (!bell) {
+            const Operands made_of = _sum_operands();
+            bell.emplace(app, made_of.left.columns_height, made_of.right.columns_height,
+                         *result_graph);
+        }
         bell->draw(result_graph->columns_height, !active_summing);
     }
     if (app.show_values) _draw_values();

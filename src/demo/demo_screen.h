@@ -78,7 +78,8 @@ class DemoScreen {
     // The exact distribution of the sum of the two histograms; the pass sizes its sum histogram
     // and orders its stops by it, and the tests hold the pass's result against it.
     std::map<int, double> build_distribution() const;
-    // The empty sum histogram a pass fills, sized for the exact distribution.
+    // The empty sum histogram a pass fills, sized for the exact distribution (and, with the
+    // curve on, for the curve's peak).
     Graph build_result_graph_plot();
     // Not a test: adds the sums a stop has reached, aligns the last, and presents the frame.
     void check_intersection();
@@ -155,6 +156,9 @@ class DemoScreen {
         std::vector<std::pair<double, double>> factors;
     };
     std::vector<StopProducts> last_stop;
+    // Whether the values show the last stop's products now: during its hold, and after it for
+    // as long as a pause keeps the pass where the stop left it.
+    bool products_shown() const;
 
   private:
     enum class Side { left, right };
@@ -214,6 +218,22 @@ class DemoScreen {
     // second.
     void _begin_pass();
     void _prepare_pass();
+    // The two histograms the shown sum is made of: those of its pass, as it ended or runs.
+    struct Operands {
+        const Graph& left;
+        const Graph& right;
+    };
+    Operands _sum_operands() const;
+    // The probability at the top of the sum's y axis: the tallest sum, as designed, or with the
+    // curve on the curve's peak where that is higher.
+    double _sum_plot_height() const;
+    // The sum histogram remade, its heights kept, when the curve's being on or off calls for
+    // another height scale; the curve is then made anew on it.
+    void _fit_sum_scale();
+    // The slide has moved since the last stop, so its products are no longer the present ones.
+    bool _moved_since_stop = false;
+    // Whether the sum histogram's scale was last fitted with the curve on.
+    bool _sum_fitted_to_bell = false;
     // The next `count` waiting diagonals added into the sum.
     void _add_diagonals(std::size_t count);
     // The present pass as it will end: the rest of its products added into a copy of its sum,

@@ -93,5 +93,11 @@ std::string significant_text(double value, int digits) {
     char buffer[64];
     // printf rounds the exact binary value, so the digits kept are those a reader expects.
     std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
-    return real_text(std::strtod(buffer, nullptr));
+    const double rounded = std::strtod(buffer, nullptr);
+    // From `digits` whole digits on, real_text's ".0" would be a digit that was never kept.
+    if (std::abs(rounded) >= std::pow(10.0, digits - 1) && std::abs(rounded) < 1e16) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", rounded);
+        return buffer;
+    }
+    return real_text(rounded);
 }

@@ -10,5 +10,6 @@ double round2(double value);
 // Rounds to a whole number with halves to the even neighbour: 12.5 gives 12.
 long long round_half_even(double value);
 // `value` rounded to `digits` significant digits, in the text of real_text: 4.0620 gives 4.06,
-// 16.5 stays 16.5, 9 gives 9.0.
+// 16.5 stays 16.5, 9 gives 9.0; a value of `digits` whole digits or more has no point, since
+// its ".0" would claim a digit more: 117.79 gives 118, 1234 gives 1230.
 std::string significant_text(double value, int digits);

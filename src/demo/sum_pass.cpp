@@ -2,6 +2,7 @@
 // one value of the convolution into the sum histogram.
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "app.h"
 #include "demo/demo_math.h"
@@ -54,6 +55,7 @@ void DemoScreen::summing_process() {
     if (!right_graph.reversed) right_graph.reverse();
 
     const double m = pause ? 0 : speed;
+    if (m > 0) _moved_since_stop = true;
     right_graph.move({right_graph.position.x - m, right_graph.position.y});
     left_graph.move({left_graph.position.x + m, left_graph.position.y});
 
@@ -98,11 +100,42 @@ std::map<int, double> DemoScreen::build_distribution() const {
 
 Graph DemoScreen::build_result_graph_plot() {
     const std::map<int, double> sums = build_distribution();
-    double h = 0;
-    for (const auto& [value, p] : sums) h = std::max(h, p);
+    _sum_fitted_to_bell = app.show_bell;
     return Graph(app, first_values(sums.rbegin()->first + 1), platform::Vec2{150, 700} * scale,
                  platform::Vec2{1000, 300} * scale, false, app.russian ? "суммы" : "of sum",
-                 SUM_COLOR, h, false, true);
+                 SUM_COLOR, _sum_plot_height(), false, true);
+}
+
+DemoScreen::Operands DemoScreen::_sum_operands() const {
+    // After its pass the duplicate box may have copied the first histogram into the second.
+    if (!active_summing && pass_made) return {pass_made->left, pass_made->right};
+    return {left_graph, right_graph};
+}
+
+double DemoScreen::_sum_plot_height() const {
+    const Operands made_of = _sum_operands();
+    double h = 0;
+    for (const auto& [value, p] :
+         sum_distribution(made_of.left.columns_height, made_of.right.columns_height)) {
+        h = std::max(h, p);
+    }
+    if (!app.show_bell) return h;
+    const Moments l = moments(made_of.left.columns_height);
+    const Moments r = moments(made_of.right.columns_height);
+    return std::max(h, Bell::peak_height({l.mean + r.mean, l.variance + r.variance}));
+}
+
+void DemoScreen::_fit_sum_scale() {
+    _sum_fitted_to_bell = app.show_bell;
+    if (!result_graph) return;
+    const double h = _sum_plot_height();
+    // Unchanged where the scale already fits: the design's sum stays the design's object.
+    if (h == result_graph->height) return;
+    const Graph& old = *result_graph;
+    Graph made(app, old.xticks, old.position, old.size, false, old.name, SUM_COLOR, h, false, true);
+    made.columns_height = old.columns_height;
+    result_graph = std::move(made);
+    bell.reset();
 }
 
 void DemoScreen::check_intersection() {
@@ -116,6 +149,7 @@ void DemoScreen::check_intersection() {
     if (stop.caught == 0) return;
 
     _add_diagonals(stop.caught);
+    _moved_since_stop = false;
     left_graph.move({left_graph.position.x + stop.jump, left_graph.position.y});
     // A stop shows its new sum at once, in a frame of its own inside the drawing phase; the hold
     // that follows starts from here (time_check), not from the end of the frame.

@@ -13,6 +13,7 @@
 
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
+#include "demo/number_text.h"
 #include "support/demo_driver.h"
 #include "support/test_app.h"
 
@@ -126,6 +127,62 @@ TEST(Bell, GapAfterAPassAgainstItsDefinition) {
     EXPECT_EQ(bell_gap({0, 1}, Moments{1, 0}), 0);
 }
 
+// What the readout says after a pass, in the words and digits a lecturer reads out: the sum's
+// spread named as the root of its variance, the gap named Δ, and no digit beyond the third
+// (an exact half goes to the even digit, as everywhere in the program: 11.25 reads 11.2).
+TEST(Bell, ReadoutTexts) {
+    struct Case {
+        int choice;
+        int next_steps;
+        bool russian;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {Template::uniform,
+         0,
+         true,
+         {"E[S] = 4.5 + 4.5 = 9.0", "D[S] = 8.25 + 8.25 = 16.5", "√D[S] = 4.06",
+          "Отклонение от кривой: Δ = 7.89 %"}},
+        {Template::uniform,
+         0,
+         false,
+         {"E[S] = 4.5 + 4.5 = 9.0", "Var[S] = 8.25 + 8.25 = 16.5", "√Var[S] = 4.06",
+          "Gap to the bell: Δ = 7.89 %"}},
+        {Template::toothed,
+         2,
+         true,
+         {"E[S] = 1.5 + 4.5 = 6.0", "D[S] = 2.13 + 6.39 = 8.52", "√D[S] = 2.92",
+          "Отклонение от кривой: Δ = 118 %"}},
+        {Template::striped,
+         2,
+         false,
+         {"E[S] = 4.5 + 13.5 = 18.0", "Var[S] = 11.2 + 33.8 = 45.0", "√Var[S] = 6.71",
+          "Gap to the bell: Δ = 189 %"}},
+        {Template::bernoulli,
+         0,
+         true,
+         {"E[S] = 0.1 + 0.1 = 0.2", "D[S] = 0.09 + 0.09 = 0.18", "√D[S] = 0.424",
+          "Отклонение от кривой: Δ = 3.34 %"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.back());
+        test::DemoDriver driver(1600, c.russian);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        driver.choose(DemoControl::left_templates, c.choice);
+        driver.choose(DemoControl::right_templates, c.choice);
+        driver.finish_pass();
+        for (int i = 0; i < c.next_steps; ++i) {
+            driver.press_button(DemoControl::next_step);
+            driver.finish_pass();
+        }
+        driver.frame();
+        ASSERT_TRUE(demo.bell);
+        EXPECT_EQ(demo.bell->texts, c.texts);
+        EXPECT_EQ(demo.bell->lines.size(), c.texts.size());
+    }
+}
+
 bool is_curve(platform::Color c) {
     return c.r == Bell::CURVE_COLOR.r && c.g == Bell::CURVE_COLOR.g && c.b == Bell::CURVE_COLOR.b;
 }
@@ -176,6 +233,139 @@ TEST(Bell, CurveStandsOnTheColumnsScaleInsideThePlot) {
             EXPECT_NEAR(top, expected - 1, 2);  // the stroke's upper edge, 3 px thick
         }
     }
+}
+
+// The curve's pixels on the screen: how many, and the highest row they reach.
+struct CurveSeen {
+    int count = 0;
+    int top = 1 << 30;
+};
+
+CurveSeen curve_on_screen(const platform::Surface& screen) {
+    CurveSeen seen;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (!is_curve(screen.pixel({x, y}))) continue;
+            ++seen.count;
+            seen.top = std::min(seen.top, y);
+        }
+    }
+    return seen;
+}
+
+double tallest_sum(const DemoScreen& demo) {
+    double h = 0;
+    for (const auto& [value, p] : demo.build_distribution()) h = std::max(h, p);
+    return h;
+}
+
+// Sums whose curve peaks above their tallest column: with the curve on, the sum's scale and its
+// y labels reach over the peak, and the whole curve shows, its top clear of the plot's edge.
+TEST(Bell, WholeCurveShowsWhereItPeaksAboveTheColumns) {
+    struct Case {
+        const char* name;
+        int left_count, right_count;
+        int choice;
+        int next_steps;
+    };
+    const Case cases[] = {
+        {"three dice", 6, 6, Template::uniform, 1},
+        {"Bernoulli, p=0.1", 10, 10, Template::bernoulli, 0},
+        {"10 and 6 uniform values", 10, 6, Template::uniform, 0},
+    };
+    for (const int width : {1920, 1366}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+            test::DemoDriver driver(width);
+            DemoScreen& demo = driver.demo();
+            driver.app->show_bell = true;
+            driver.enter_count(DemoControl::left_count, std::to_string(c.left_count));
+            driver.enter_count(DemoControl::right_count, std::to_string(c.right_count));
+            driver.choose(DemoControl::left_templates, c.choice);
+            driver.choose(DemoControl::right_templates, c.choice);
+            driver.finish_pass();
+            for (int i = 0; i < c.next_steps; ++i) {
+                driver.press_button(DemoControl::next_step);
+                driver.finish_pass();
+            }
+            driver.frame();
+            ASSERT_TRUE(demo.bell);
+            const Graph& sum = *demo.result_graph;
+            const double peak = normal_density(demo.bell->sum.mean, demo.bell->sum);
+            ASSERT_GT(peak, tallest_sum(demo)) << "a case whose curve rises over its columns";
+            EXPECT_GE(sum.height, peak);
+            // The top label reads the new scale.
+            EXPECT_EQ(sum.yticks.back(), real_text(round2(sum.height)));
+            const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
+            const CurveSeen seen = curve_on_screen(driver.app->screen);
+            const double peak_y = sum.position.y + sum.size.y - peak / sum.height * sum.size.y;
+            EXPECT_GT(seen.top, plot.y) << "the curve touches the top of the plot";
+            EXPECT_NEAR(seen.top, peak_y - 1, 2) << "the peak is not where the curve's top is";
+        }
+    }
+}
+
+// The curve switched on halfway through a pass, and off again after it: the sum keeps every
+// height it has added, its scale follows the curve, and off it is the design's scale again.
+TEST(Bell, CurveSwitchedOnDuringAPassRescalesTheSum) {
+    test::DemoDriver driver(1600);
+    DemoScreen& demo = driver.demo();
+    driver.enter_count(DemoControl::left_count, "6");
+    driver.enter_count(DemoControl::right_count, "6");
+    driver.choose(DemoControl::left_templates, Template::uniform);
+    driver.choose(DemoControl::right_templates, Template::uniform);
+    driver.frames_until(
+        [&] { return demo.result_graph && demo.result_graph->columns_height[5] > 0; }, 20000,
+        "the middle of the pass");
+    ASSERT_TRUE(demo.active_summing);
+    const double design = demo.result_graph->height;
+    EXPECT_EQ(design, tallest_sum(demo));
+    const std::vector<double> added = demo.result_graph->columns_height;
+
+    driver.app->show_bell = true;
+    driver.frame();
+    ASSERT_TRUE(demo.bell);
+    const double peak = normal_density(demo.bell->sum.mean, demo.bell->sum);
+    EXPECT_GE(demo.result_graph->height, peak);
+    EXPECT_EQ(demo.result_graph->columns_height, added);
+    EXPECT_EQ(demo.result_graph->yticks.back(), real_text(round2(demo.result_graph->height)));
+    // The curve drawn is the one on the new scale: its top at the peak.
+    const Graph& sum = *demo.result_graph;
+    const double peak_y = sum.position.y + sum.size.y - peak / sum.height * sum.size.y;
+    EXPECT_NEAR(curve_on_screen(driver.app->screen).top, peak_y - 1, 2);
+
+    driver.finish_pass();
+    const std::map<int, double> exact = demo.build_distribution();
+    for (const auto& [value, p] : exact) {
+        EXPECT_NEAR(demo.result_graph->columns_height[static_cast<std::size_t>(value)], p, 1e-12)
+            << "sum " << value;
+    }
+
+    driver.app->show_bell = false;
+    driver.frame();
+    EXPECT_EQ(demo.result_graph->height, design);
+    EXPECT_EQ(curve_on_screen(driver.app->screen).count, 0);
+}
+
+// A tick on the duplicate box after a pass copies the first histogram into the second; the curve
+// switched on then is still the one of the sum shown, and so is its scale.
+TEST(Bell, CurveAfterADuplicateCopyIsTheShownSums) {
+    test::DemoDriver driver(1600);
+    DemoScreen& demo = driver.demo();
+    driver.choose(DemoControl::left_templates, Template::uniform);
+    driver.choose(DemoControl::right_templates, Template::bernoulli);
+    driver.finish_pass();
+    driver.press_checkbox();
+    ASSERT_EQ(demo.right_graph.columns_height, demo.left_graph.columns_height)
+        << "the copy this test is about";
+
+    driver.app->show_bell = true;
+    driver.frame();
+    ASSERT_TRUE(demo.bell);
+    const Moments shown = moments(demo.result_graph->columns_height);
+    EXPECT_NEAR(demo.bell->sum.mean, shown.mean, 1e-9);
+    EXPECT_NEAR(demo.bell->sum.variance, shown.variance, 1e-9);
+    EXPECT_GE(demo.result_graph->height, normal_density(shown.mean, shown));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -394,6 +395,56 @@ TEST(Lecture, ValuesOfTheMirroredHistogramStandOverTheirColumns) {
         }
         const bool carries = right.columns_height[n - 1 - k] > 0;
         EXPECT_EQ(dark > 0, carries) << "column " << k << " from the left";
+    }
+}
+
+// The pixels over and beside the sum's plot, where the products line stands: nothing else there
+// changes while the pass stands still.
+std::vector<platform::Color> around_the_sum(const DemoScreen& demo) {
+    const Graph& sum = *demo.result_graph;
+    const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
+    const int top = std::max(plot.y - static_cast<int>(40 * demo.scale), 0);
+    const int right =
+        std::min(plot.x + plot.w + static_cast<int>(150 * demo.scale), demo.screen.width());
+    std::vector<platform::Color> pixels;
+    for (int y = top; y < plot.y + plot.h; ++y) {
+        for (int x = plot.x; x < right; ++x) pixels.push_back(demo.screen.pixel({x, y}));
+    }
+    return pixels;
+}
+
+bool same(const std::vector<platform::Color>& a, const std::vector<platform::Color>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](auto p, auto q) { return p.r == q.r && p.g == q.g && p.b == q.b; });
+}
+
+// Paused during a hold, the stop's products stay beside the new column after the hold's time is
+// over, until the pass moves again; unpaused they go when the hold ends.
+TEST(Lecture, APauseDuringAHoldKeepsTheProducts) {
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_values = true;
+        start_uniform_pass(driver);
+        driver.frames_until([&] { return !demo.last_stop.empty(); }, 20000, "the first stop");
+        // The hold's first frame: the stop's own frame is drawn before its hold begins.
+        driver.frame();
+        ASSERT_TRUE(demo.active_summing);
+        ASSERT_TRUE(demo.products_shown());
+        const std::vector<platform::Color> at_the_stop = around_the_sum(demo);
+        if (paused) driver.press_button(DemoControl::pause);  // within the hold
+        driver.clock.advance(3);                              // longer than any hold
+        driver.frame();
+        driver.frame();
+        EXPECT_EQ(demo.products_shown(), paused);
+        EXPECT_EQ(same(around_the_sum(demo), at_the_stop), paused)
+            << "the products line, as the stop showed it";
+        if (!paused) continue;
+        // Released: the slide moves on in this very frame, and the products go with it.
+        driver.press_button(DemoControl::pause);
+        EXPECT_FALSE(demo.products_shown());
+        EXPECT_FALSE(same(around_the_sum(demo), at_the_stop));
     }
 }
 

@@ -63,4 +63,22 @@ TEST(NumberText, WholeRoundingSendsHalvesToEven) {
     for (const Case& c : cases) EXPECT_EQ(round_half_even(c.value), c.whole) << c.value;
 }
 
+// The readout's and the values' rounding: the digits asked for, and never a digit more.
+TEST(NumberText, SignificantTextKeepsOnlyTheDigitsAskedFor) {
+    struct Case {
+        double value;
+        int digits;
+        const char* text;
+    };
+    const Case cases[] = {
+        {117.79, 3, "118"},   {188.6, 3, "189"},     {7.894, 3, "7.89"},  {4.0620, 3, "4.06"},
+        {16.5, 3, "16.5"},    {9.0, 3, "9.0"},       {1234.0, 3, "1230"}, {99.96, 3, "100"},
+        {-117.79, 3, "-118"}, {0.0046, 2, "0.0046"}, {12.3, 2, "12"},     {0.17, 2, "0.17"},
+        {2.5, 2, "2.5"},      {1e20, 3, "1e+20"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(significant_text(c.value, c.digits), c.text) << c.value << ", " << c.digits;
+    }
+}
+
 }  // namespace
