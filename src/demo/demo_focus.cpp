@@ -2,6 +2,7 @@
 // (demo_events.cpp, before the lecturer's keys) and drawn last in a frame: the controls in focus
 // order as plain data, Tab, the keys of the focused control, the focus ring, and the reason of a
 // refused count. Nothing here shows before a key asks for it.
+#include <cctype>
 #include <string>
 
 #include "app.h"
@@ -130,8 +131,11 @@ bool DemoScreen::_check_focus_keys(const platform::Event& event) {
                 box.stop_typing(true);
                 return true;
             }
-            // The first character typed starts the typing; a Space is still the pause.
-            if (!event.text.empty() && event.text != " ") box.start_typing();
+            // A digit starts the typing, which then takes every key; before it, and again after
+            // Enter, the letters and Space are the lecture's.
+            if (event.text.size() == 1 && std::isdigit(static_cast<unsigned char>(event.text[0]))) {
+                box.start_typing();
+            }
             return false;
         }
         case Name::focus_left_templates:

@@ -50,10 +50,10 @@ const char* const counts[] = {"0",   "1",   "2",   "5",   "10", "37",  "100", "1
 // The whole counts among them, the only text of the design's input.
 const char* const whole_counts[] = {"1", "2", "5", "10", "37", "100", "133", "134", "250", "399"};
 
-const SDL_Keycode keys[] = {SDLK_RETURN, SDLK_BACKSPACE, SDLK_0,      SDLK_1,    SDLK_5,
-                            SDLK_9,      SDLK_a,         SDLK_SPACE,  SDLK_TAB,  SDLK_ESCAPE,
-                            SDLK_F1,     SDLK_KP_ENTER,  SDLK_LSHIFT, SDLK_MINUS,
-                            SDLK_UP,     SDLK_DOWN};
+const SDL_Keycode keys[] = {SDLK_RETURN, SDLK_BACKSPACE, SDLK_0,  SDLK_1,
+                            SDLK_5,      SDLK_9,         SDLK_a,  SDLK_SPACE,
+                            SDLK_TAB,    SDLK_ESCAPE,    SDLK_F1, SDLK_KP_ENTER,
+                            SDLK_LSHIFT, SDLK_MINUS,     SDLK_UP, SDLK_DOWN};
 
 // What a presenter remote sends, and F11; the letters and Space type their text as well.
 struct RemoteKey {
