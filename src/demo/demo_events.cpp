@@ -3,6 +3,8 @@
 // drawing half is in demo_screen.cpp; what each step does is in the file named for it, except
 // the click dispatch, the click routing and the start test, which are a few lines each.
 
+#include <initializer_list>
+
 #include "app.h"
 #include "demo/demo_screen.h"
 #include "platform/system.h"
@@ -59,30 +61,29 @@ bool DemoScreen::_check_keys(const platform::Event& event) {
         (right_graph.active_filling && input_boxes[DemoControl::right_count].active)) {
         return false;
     }
+    // The keys of a remote, each a button's action; then a lecturer's, which no button has
+    // (demo_lecture.cpp).
     using platform::Key;
-    if (pressed(event, {Key::escape}))
-        go_back();
-    else if (pressed(event, {Key::page_down, Key::right}))
-        next_step();
-    else if (pressed(event, {Key::space, Key::p}))
-        toggle_pause();
-    else if (pressed(event, {Key::f}))
-        toggle_formula();
-    // A lecturer's keys, which no button has (demo_lecture.cpp). The curve and the values belong
-    // to the viewer and stay through Reload, Next step and the language switch.
-    else if (pressed(event, {Key::g}))
-        app.show_bell = !app.show_bell;
-    else if (pressed(event, {Key::v}))
-        app.show_values = !app.show_values;
-    else if (pressed(event, {Key::s}))
-        _cycle_slow_motion();
-    else if (pressed(event, {Key::end}))
-        finish_pass();
-    else if (pressed(event, {Key::page_up, Key::left}))
-        step_back();
-    else
-        return false;
-    return true;
+    struct KeyAction {
+        std::initializer_list<Key> keys;
+        void (DemoScreen::*action)();
+    };
+    const KeyAction actions[] = {{{Key::escape}, &DemoScreen::go_back},
+                                 {{Key::page_down, Key::right}, &DemoScreen::next_step},
+                                 {{Key::space, Key::p}, &DemoScreen::toggle_pause},
+                                 {{Key::f}, &DemoScreen::toggle_formula},
+                                 {{Key::g}, &DemoScreen::toggle_bell},
+                                 {{Key::v}, &DemoScreen::toggle_values},
+                                 {{Key::s}, &DemoScreen::_cycle_slow_motion},
+                                 {{Key::end}, &DemoScreen::finish_pass},
+                                 {{Key::page_up, Key::left}, &DemoScreen::step_back}};
+    for (const KeyAction& key : actions) {
+        if (pressed(event, key.keys)) {
+            (this->*key.action)();
+            return true;
+        }
+    }
+    return false;
 }
 
 // A press at a window position: the click dispatch, the click routing, and the press that goes

@@ -101,6 +101,10 @@ class DemoScreen {
     void finish_pass();
     // Page Up, Left: back to the previous step as it ended, its two operands and its sum.
     void step_back();
+    // G and V: the curve and the values on the columns. They belong to the viewer and stay
+    // through Reload, Next step and the language switch.
+    void toggle_bell();
+    void toggle_values();
 
     // demo_focus.cpp: the keyboard's focus.
     // The controls shown and usable now, in focus order.
