@@ -52,7 +52,13 @@ const char* const usage =
     "                  G: the normal curve; S: slow motion x1, x1/2, x1/4; End: finish the\n"
     "                  pass at once; Page Up, Left: back one step; V: the probabilities.\n"
     "                  While an entry box is active (blue) the keys type into it instead.\n"
-    "  title screen    no key quits the program\n";
+    "  title screen    no key quits the program\n"
+    "\n"
+    "Every control by keyboard: Tab and Shift+Tab move a focus ring through the screen's\n"
+    "controls; Enter or Space presses a button or ticks a box; on a list Enter, Space or Down\n"
+    "opens it, Up and Down move, Enter picks, Escape closes; on a count box digits type the\n"
+    "count and Enter applies it; on a histogram being entered Left and Right choose a column,\n"
+    "Up and Down change its height. Other keys act as above. A click hides the ring.\n";
 
 Options parse_options(const std::vector<std::string>& args) {
     Options options;

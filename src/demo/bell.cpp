@@ -18,29 +18,32 @@ std::string three_digits(double value) {
     return significant_text(value, 3);
 }
 
-// The curve over the plot area of `sum`, one stroke per pixel column, `thickness` pixels thick,
-// in an image of the plot's size, so that what falls outside the plot is cut off.
-platform::Surface curve_image(const Graph& sum, Moments bell, int thickness) {
+// The curve over the plot area of `sum`, one stroke per pixel column, `thickness` pixels thick
+// inside a light edge `edge` pixels wide, in an image of the plot's size, so that what falls
+// outside the plot is cut off.
+platform::Surface curve_image(const Graph& sum, Moments bell, int thickness, int edge) {
     const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
     platform::Surface image = platform::Surface::create_transparent(plot.w, plot.h);
     const double slot = sum.size.x / sum.number_of_values;
     // The height of the curve over the pixel edge at `edge` (from the plot's left), on the
     // columns' scale: value s has its column's centre at (s + 0.5) slots.
-    auto y_at = [&](double edge) {
-        const double s = (plot.x + edge - sum.position.x) / slot - 0.5;
+    auto y_at = [&](double at) {
+        const double s = (plot.x + at - sum.position.x) / slot - 0.5;
         const double top =
             sum.position.y + sum.size.y - normal_density(s, bell) / sum.height * sum.size.y;
         return top - plot.y;
     };
     const int half = thickness / 2;
-    for (int px = 0; px < plot.w; ++px) {
+    auto stroke = [&](int px, int grow) {
         const double a = y_at(px);
         const double b = y_at(px + 1);
-        const int top = static_cast<int>(std::floor(std::min(a, b))) - half;
-        const int bottom = static_cast<int>(std::ceil(std::max(a, b))) - half + thickness;
-        platform::fill(image, platform::Rect{px - half, top, thickness, bottom - top},
-                       Bell::CURVE_COLOR);
-    }
+        const int top = static_cast<int>(std::floor(std::min(a, b))) - half - grow;
+        const int bottom = static_cast<int>(std::ceil(std::max(a, b))) - half + thickness + grow;
+        return platform::Rect{px - half - grow, top, thickness + 2 * grow, bottom - top};
+    };
+    // The whole edge first, so that no stroke's edge covers its neighbour's curve.
+    for (int px = 0; px < plot.w; ++px) platform::fill(image, stroke(px, edge), Bell::EDGE_COLOR);
+    for (int px = 0; px < plot.w; ++px) platform::fill(image, stroke(px, 0), Bell::CURVE_COLOR);
     return image;
 }
 
@@ -64,7 +67,8 @@ Bell::Bell(App& app_, const std::vector<double>& left_heights,
     // σ = 0: a single value of probability 1, no curve to draw.
     if (sum.variance > 0) {
         curve =
-            curve_image(sum_graph, sum, std::max(1, static_cast<int>(std::lround(3 * app_.scale))));
+            curve_image(sum_graph, sum, std::max(1, static_cast<int>(std::lround(3 * app_.scale))),
+                        std::max(1, static_cast<int>(std::lround(2 * app_.scale))));
     }
 }
 

@@ -20,6 +20,10 @@ class Bell {
   public:
     // The colour the normal density has on the theory pages; none of the histograms' colours.
     static constexpr platform::Color CURVE_COLOR{120, 30, 150};
+    // The curve's edge. The curve alone stands 8.7:1 against the white background but only
+    // 1.46:1 against the grey of the sum's columns (100, 100, 100); the white edge stands 5.9:1
+    // against that grey and 8.7:1 against the curve.
+    static constexpr platform::Color EDGE_COLOR{255, 255, 255};
     // Where the readout's lines begin, and how far apart they stand, in design units: beside the
     // sum histogram, between the formula picture and the Next step button.
     static constexpr platform::Vec2 READOUT_POSITION{1220, 688};

@@ -1,13 +1,60 @@
-// The run controls, reached from a frame's event phase (demo_events.cpp): what the buttons do
-// (Next step, Reload, Pause), the two check boxes (duplicate and Gauss), and the speed rule.
+// The run controls, reached from a frame's event phase (demo_events.cpp): each button's action
+// (Back, Next step, Reload, Pause, Formula, RUS/ENG), the two check boxes (duplicate and Gauss),
+// and the speed rule. A click, a key and the focused control's Enter or Space call the same
+// action.
 #include <utility>
 
 #include "app.h"
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
+#include "screens/menu_screen.h"
+
+void DemoScreen::press(std::size_t name) {
+    switch (name) {
+        case DemoControl::back:
+            go_back();
+            break;
+        case DemoControl::next_step:
+            next_step();
+            break;
+        case DemoControl::reload:
+            reset();
+            break;
+        case DemoControl::pause:
+            toggle_pause();
+            break;
+        case DemoControl::formula:
+            toggle_formula();
+            break;
+        case DemoControl::language:
+            switch_language();
+            break;
+        default:
+            break;
+    }
+}
+
+void DemoScreen::go_back() {
+    app.active_screen = app.menu_screen.get();
+}
+
+void DemoScreen::next_step() {
+    if (step < limit) start_new_lap();
+}
+
+void DemoScreen::toggle_formula() {
+    show_formula = !show_formula;
+}
+
+void DemoScreen::switch_language() {
+    app.switch_language(this);
+}
 
 void DemoScreen::_press_checkbox(platform::Point mouse_position) {
-    if (!checkbox.rect.contains(mouse_position)) return;
+    if (checkbox.rect.contains(mouse_position)) toggle_duplicate();
+}
+
+void DemoScreen::toggle_duplicate() {
     if (!checkbox.active) {
         // A tick while a pass runs with its sum is ignored: its copy would change the moving
         // histogram for which the pass sized that sum. Before the sum is made (a pass requested,
@@ -24,13 +71,16 @@ void DemoScreen::_press_checkbox(platform::Point mouse_position) {
 
 void DemoScreen::_press_checkbox_2(platform::Point mouse_position) {
     // Takes presses also while it is not drawn.
-    if (!checkbox_2.rect.contains(mouse_position)) return;
+    if (checkbox_2.rect.contains(mouse_position)) toggle_gauss();
+}
+
+void DemoScreen::toggle_gauss() {
     checkbox_2._prep_msg(checkbox_2.active ? "✖" : "✓");
     show_norm = !checkbox_2.active;
     checkbox_2.active = !checkbox_2.active;
 }
 
-void DemoScreen::_toggle_pause() {
+void DemoScreen::toggle_pause() {
     Button& button = buttons[DemoControl::pause];
     pause = !button.active;
     button.active = !button.active;

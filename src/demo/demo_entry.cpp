@@ -8,13 +8,20 @@
 
 void DemoScreen::_read_entry_box(Side side, const platform::Event& event) {
     if (!_graph(side).active_filling) return;
-    const auto text = input_boxes[_entry_name(side)].handle_event(event);
+    InputBox& box = input_boxes[_entry_name(side)];
+    const auto text = box.handle_event(event);
+    // Enter on the box the keys reached stops the typing, so the lecture keys act again.
+    if (text && _count_box_focused(_entry_name(side))) box.stop_typing(false);
     if (text && !text->empty()) _count_entry(side, *text);
 }
 
 void DemoScreen::_count_entry(Side side, const std::string& text) {
     const std::optional<int> count = parse_count(text);
-    if (!count) return;
+    // The histogram stays as it was; the box says why until the next key.
+    if (!count) {
+        refused_count = _entry_name(side);
+        return;
+    }
     _graph(side) = _side_graph(side, first_values(*count), true);
     if (side == Side::left && checkbox.active) {
         right_graph = _side_graph(Side::right, first_values(*count), true);

@@ -3,6 +3,8 @@
 // drawing half is in demo_screen.cpp; what each step does is in the file named for it, except
 // the click dispatch, the click routing and the start test, which are a few lines each.
 
+#include <initializer_list>
+
 #include "app.h"
 #include "demo/demo_screen.h"
 #include "platform/system.h"
@@ -19,11 +21,14 @@ void DemoScreen::_check_events() {
             app.quit = true;
             return;
         }
-        _check_keys(event);
+        // A key's action is followed by the start test, as a click's routing is.
+        if (_check_keys(event)) _start_test();
 
-        // A press on an open list's row is the list's alone (demo_lecture.cpp); a key still
-        // presses its button.
+        // A press on an open list's row is the list's alone (demo_lecture.cpp). It also takes
+        // the keyboard's focus ring away, so a mouse user sees the design's picture.
         if (event.type == platform::EventType::mouse_down) {
+            focus.drop();
+            for (OptionBox& box : option_boxes) box.key_row = -1;
             const platform::Point mouse_position = platform::mouse_position();
             if (!_on_open_list(mouse_position)) _press_at(mouse_position);
         }
@@ -43,30 +48,42 @@ void DemoScreen::_check_events() {
     _start_test();
 }
 
-// The keyboard, for a lecturer with a presenter remote: each key presses one of the buttons.
-void DemoScreen::_check_keys(const platform::Event& event) {
+// The keyboard: Tab and the focused control's keys first (demo_focus.cpp), then the keys of a
+// lecturer with a presenter remote, each a button's action or one of the lecturer's own.
+bool DemoScreen::_check_keys(const platform::Event& event) {
     // F11 types nothing, so it does not disturb a count being typed.
     check_full_screen_key(app.window, event);
+    // A refused count's reason stays until the next key.
+    if (event.type == platform::EventType::key_down) refused_count.reset();
+    if (_check_focus_keys(event)) return true;
     // A box that takes keys takes every key: a Space typed there stays text.
     if ((left_graph.active_filling && input_boxes[DemoControl::left_count].active) ||
         (right_graph.active_filling && input_boxes[DemoControl::right_count].active)) {
-        return;
+        return false;
     }
-    // A key is a click on its button's centre, so it does exactly what that click would, the
-    // start test after it included.
+    // The keys of a remote, each a button's action; then a lecturer's, which no button has
+    // (demo_lecture.cpp).
     using platform::Key;
-    auto press = [this](DemoControl::ButtonName name) { _press_at(buttons[name].rect.center()); };
-    if (pressed(event, {Key::escape})) press(DemoControl::back);
-    if (pressed(event, {Key::page_down, Key::right})) press(DemoControl::next_step);
-    if (pressed(event, {Key::space, Key::p})) press(DemoControl::pause);
-    if (pressed(event, {Key::f})) press(DemoControl::formula);
-    // A lecturer's keys, which no button has (demo_lecture.cpp). The curve and the values belong
-    // to the viewer and stay through Reload, Next step and the language switch.
-    if (pressed(event, {Key::g})) app.show_bell = !app.show_bell;
-    if (pressed(event, {Key::v})) app.show_values = !app.show_values;
-    if (pressed(event, {Key::s})) _cycle_slow_motion();
-    if (pressed(event, {Key::end})) finish_pass();
-    if (pressed(event, {Key::page_up, Key::left})) step_back();
+    struct KeyAction {
+        std::initializer_list<Key> keys;
+        void (DemoScreen::*action)();
+    };
+    const KeyAction actions[] = {{{Key::escape}, &DemoScreen::go_back},
+                                 {{Key::page_down, Key::right}, &DemoScreen::next_step},
+                                 {{Key::space, Key::p}, &DemoScreen::toggle_pause},
+                                 {{Key::f}, &DemoScreen::toggle_formula},
+                                 {{Key::g}, &DemoScreen::toggle_bell},
+                                 {{Key::v}, &DemoScreen::toggle_values},
+                                 {{Key::s}, &DemoScreen::_cycle_slow_motion},
+                                 {{Key::end}, &DemoScreen::finish_pass},
+                                 {{Key::page_up, Key::left}, &DemoScreen::step_back}};
+    for (const KeyAction& key : actions) {
+        if (pressed(event, key.keys)) {
+            (this->*key.action)();
+            return true;
+        }
+    }
+    return false;
 }
 
 // A press at a window position: the click dispatch, the click routing, and the press that goes
@@ -79,28 +96,7 @@ void DemoScreen::_press_at(platform::Point mouse_position) {
 
 // The click dispatch: the buttons, then the two check boxes.
 void DemoScreen::_check_buttons(platform::Point mouse_position) {
-    switch (button_at(buttons, mouse_position)) {
-        case DemoControl::back:
-            app.active_screen = app.menu_screen.get();
-            break;
-        case DemoControl::next_step:
-            if (step < limit) start_new_lap();
-            break;
-        case DemoControl::reload:
-            reset();
-            break;
-        case DemoControl::pause:
-            _toggle_pause();
-            break;
-        case DemoControl::formula:
-            show_formula = !show_formula;
-            break;
-        case DemoControl::language:
-            app.switch_language(this);
-            break;
-        default:
-            break;
-    }
+    press(button_at(buttons, mouse_position));
     _press_checkbox(mouse_position);
     _press_checkbox_2(mouse_position);
 }

@@ -48,6 +48,14 @@ void DemoScreen::step_back() {
     _fit_sum_scale();
 }
 
+void DemoScreen::toggle_bell() {
+    app.show_bell = !app.show_bell;
+}
+
+void DemoScreen::toggle_values() {
+    app.show_values = !app.show_values;
+}
+
 void DemoScreen::_cycle_slow_motion() {
     app.slow_motion = app.slow_motion == 1 ? 2 : app.slow_motion == 2 ? 4 : 1;
 }

@@ -255,4 +255,9 @@ void DemoScreen::_draw_frame() {
     // The speed box, then the normal distribution over everything else.
     option_boxes[DemoControl::speed_box].draw(screen);
     if (show_norm) _draw_at(norm_img, {440, 700});
+
+    // Not in the design, over everything: why a count was refused, and the keyboard's focus
+    // ring once a Tab has asked for it.
+    _draw_refused_count();
+    _draw_focus();
 }

@@ -19,6 +19,7 @@
 #include "platform/image_file.h"
 #include "platform/surface.h"
 #include "ui/button.h"
+#include "ui/focus.h"
 #include "ui/input_box.h"
 #include "ui/option_box.h"
 
@@ -30,6 +31,25 @@ struct DemoControl {
     enum ButtonName : std::size_t { back, next_step, reload, pause, formula, language };
     enum BoxName : std::size_t { left_templates, right_templates, speed_box };
     enum EntryName : std::size_t { left_count, right_count };
+    // Every control of the screen in focus order (reading order, the entry first); the ids of
+    // the demonstration's FocusItems.
+    enum FocusName : int {
+        focus_left_count,
+        focus_right_count,
+        focus_left_templates,
+        focus_right_templates,
+        focus_left_graph,
+        focus_right_graph,
+        focus_duplicate,
+        focus_gauss,
+        focus_formula,
+        focus_pause,
+        focus_next_step,
+        focus_back,
+        focus_reload,
+        focus_speed,
+        focus_language
+    };
 };
 
 // The demonstration: two distributions are entered and the distribution of their sum is built.
@@ -56,11 +76,21 @@ class DemoScreen {
 
     // demo_events.cpp: the event phase, in its order.
     void _check_events();
-    void _check_keys(const platform::Event& event);
+    // True when a key acted; the start test follows it, as it follows a click.
+    bool _check_keys(const platform::Event& event);
     void _check_buttons(platform::Point mouse_position);
     void _check_graphs(platform::Point mouse_position);
 
-    // demo_controls.cpp: what the buttons and the two check boxes do; Next step and Reload.
+    // demo_controls.cpp: each button's and check box's action, whoever presses it: a click, a
+    // key, the focused control's Enter or Space.
+    void press(std::size_t name);
+    void go_back();
+    void next_step();
+    void toggle_pause();
+    void toggle_formula();
+    void switch_language();
+    void toggle_duplicate();
+    void toggle_gauss();
     // "Next step": the sum becomes the second distribution and the next pass follows.
     void start_new_lap();
     // "Reload": two empty ten-value histograms at step 1.
@@ -71,6 +101,16 @@ class DemoScreen {
     void finish_pass();
     // Page Up, Left: back to the previous step as it ended, its two operands and its sum.
     void step_back();
+    // G and V: the curve and the values on the columns. They belong to the viewer and stay
+    // through Reload, Next step and the language switch.
+    void toggle_bell();
+    void toggle_values();
+
+    // demo_focus.cpp: the keyboard's focus.
+    // The controls shown and usable now, in focus order.
+    std::vector<FocusItem> controls() const;
+    // The keys of the focused control and Tab; true when they used the key.
+    bool _check_focus_keys(const platform::Event& event);
 
     // sum_pass.cpp: the sum pass.
     // One frame of a running pass: the hold, the slide, and the stop it may reach.
@@ -160,6 +200,12 @@ class DemoScreen {
     // as long as a pause keeps the pass where the stop left it.
     bool products_shown() const;
 
+    KeyFocus focus;
+    // The column that Left and Right have chosen in each histogram being entered, by the keys.
+    std::array<std::size_t, 2> chosen_column{0, 0};
+    // A count box whose last count was refused; its reason is shown beside it until the next key.
+    std::optional<DemoControl::EntryName> refused_count;
+
   private:
     enum class Side { left, right };
 
@@ -200,8 +246,14 @@ class DemoScreen {
     // demo_controls.cpp
     void _press_checkbox(platform::Point mouse_position);
     void _press_checkbox_2(platform::Point mouse_position);
-    void _toggle_pause();
     void _speed_rule();
+
+    // demo_focus.cpp
+    // Whether the keyboard's focus is on the count box `name`.
+    bool _count_box_focused(DemoControl::EntryName name) const;
+    // The ring on the focused control, and the reason of a refused count.
+    void _draw_focus() const;
+    void _draw_refused_count() const;
 
     // demo_lecture.cpp
     // Whether a press there lands on a row of an open drop-down list in use.

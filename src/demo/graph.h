@@ -31,6 +31,10 @@ class Graph {
     // entry mode wherever the click is. Called by the demonstration despite the underscore,
     // which is the design's name.
     void _check_mousebutton(platform::Point mouse_position);
+    // The keys' way to set a height while the distribution is entered: column `column` one step
+    // of the click's grid (a pixel row of the plot) higher or lower, up to what remains of 1.
+    // Every distribution clicks can enter, the keys can too.
+    void step_column(std::size_t column, bool up);
     void move(platform::Vec2 new_position);
     // Values then run from right to left and the y axis stands on the right.
     void reverse();

@@ -56,6 +56,12 @@ Key key_of(const SDL_Keysym& key) {
             return Key::v;
         case SDLK_F11:
             return Key::f11;
+        case SDLK_TAB:
+            return Key::tab;
+        case SDLK_UP:
+            return Key::up;
+        case SDLK_DOWN:
+            return Key::down;
         default:
             // Keys that type nothing have codes made from their place, outside any script.
             const bool typed_in_other_script =
@@ -98,6 +104,7 @@ std::vector<Event> fetch_events() {
                 event.type = EventType::key_down;
                 event.key = key_of(e.key.keysym);
                 event.repeat = e.key.repeat != 0;
+                event.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
                 // SDL sends what a key types right after the key itself.
                 if (i + 1 < raw.size() && raw[i + 1].type == SDL_TEXTINPUT) {
                     event.text = raw[++i].text.text;

@@ -25,7 +25,10 @@ enum class Key {
     p,
     s,
     v,
-    f11
+    f11,
+    tab,
+    up,
+    down
 };
 
 struct Event {
@@ -35,6 +38,7 @@ struct Event {
     Key key = Key::other;  // key_down
     std::string text;      // key_down: what the key typed (UTF-8), possibly empty
     bool repeat = false;   // key_down: sent again by a key held down
+    bool shift = false;    // key_down: a Shift key was held
 };
 
 // All events pending now, in one fetch, in the order in which they came. A key press carries

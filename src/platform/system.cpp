@@ -87,7 +87,9 @@ namespace {
 // A window's title is the page's: the page keeps its own.
 constexpr const char* window_title = nullptr;
 #else
-constexpr const char* window_title = "";
+// Not as designed: the design sets no caption, but a window without a name is "Unnamed Window"
+// to task switchers and screen readers.
+constexpr const char* window_title = "Сумма случайных величин — Sum of random variables";
 #endif
 }  // namespace
 

@@ -73,11 +73,9 @@ void AuthorsScreen::_check_events() {
     check_click_events(*this);
 }
 
-// Escape presses "Назад" / "Back".
+// Escape is "Назад" / "Back".
 void AuthorsScreen::_check_keys(const platform::Event& event) {
-    if (pressed(event, {platform::Key::escape})) {
-        _check_buttons(buttons[AuthorsControl::back].rect.center());
-    }
+    if (pressed(event, {platform::Key::escape})) go_back();
 }
 
 void AuthorsScreen::_update_screen() {
@@ -92,17 +90,35 @@ void AuthorsScreen::_update_screen() {
         platform::blit(screen, pictures[i], pictures_positions[i]);
     }
     for (const Button& button : buttons) button.draw_button();
+    draw_button_focus(*this);
 }
 
 void AuthorsScreen::_check_buttons(platform::Point mouse_position) {
-    switch (button_at(buttons, mouse_position)) {
+    press(button_at(buttons, mouse_position));
+}
+
+void AuthorsScreen::press(std::size_t name) {
+    switch (name) {
         case AuthorsControl::back:
-            app.active_screen = app.menu_screen.get();
+            go_back();
             break;
         case AuthorsControl::language:
-            app.switch_language(this);
+            switch_language();
             break;
         default:
             break;
     }
+}
+
+void AuthorsScreen::go_back() {
+    app.active_screen = app.menu_screen.get();
+}
+
+void AuthorsScreen::switch_language() {
+    app.switch_language(this);
+}
+
+std::vector<FocusItem> AuthorsScreen::controls() const {
+    return button_controls(buttons, {AuthorsControl::back, AuthorsControl::language},
+                           {app.russian ? "Назад" : "Back", "RUS/ENG"});
 }

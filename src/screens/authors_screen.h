@@ -10,6 +10,7 @@
 #include "platform/image_file.h"
 #include "platform/surface.h"
 #include "ui/button.h"
+#include "ui/focus.h"
 
 class App;
 
@@ -30,6 +31,14 @@ class AuthorsScreen {
     void _check_buttons(platform::Point mouse_position);
     void _check_keys(const platform::Event& event);
 
+    // Each button's action, whoever presses it: a click, a key, the focused button's Enter or
+    // Space.
+    void press(std::size_t name);
+    void go_back();
+    void switch_language();
+    // The buttons in focus order: Back, RUS/ENG.
+    std::vector<FocusItem> controls() const;
+
     App& app;
     double scale;
     platform::Surface screen;
@@ -45,6 +54,7 @@ class AuthorsScreen {
     std::vector<platform::Point> pictures_positions;
     std::vector<Button> buttons;
     std::vector<platform::Surface> strings_surfaces;
+    KeyFocus focus;
 
   private:
     std::vector<Button> _make_buttons();

@@ -83,33 +83,65 @@ void MenuScreen::_update_screen() {
     platform::blit(screen, vma_logo, platform::truncated(platform::Vec2{180, 80} * scale));
 
     for (const Button& button : buttons) button.draw_button();
+    draw_button_focus(*this);
 }
 
 void MenuScreen::_check_buttons(platform::Point mouse_position) {
-    const std::size_t control = button_at(buttons, mouse_position);
-    // A press in the first frames may come before the other screens are made: they are made
-    // now, so that it reaches its screen in this very frame.
-    if (control == MenuControl::demonstration || control == MenuControl::theory ||
-        control == MenuControl::authors) {
-        app.make_screens();
-    }
-    switch (control) {
+    press(button_at(buttons, mouse_position));
+}
+
+void MenuScreen::press(std::size_t name) {
+    switch (name) {
         case MenuControl::demonstration:
-            app.active_screen = app.demo_screen.get();
+            open_demonstration();
             break;
         case MenuControl::theory:
-            app.active_screen = app.theory_screen.get();
+            open_theory();
             break;
         case MenuControl::authors:
-            app.active_screen = app.authors_screen.get();
+            open_authors();
             break;
         case MenuControl::exit_program:
-            app.quit = true;
+            exit_program();
             break;
         case MenuControl::language:
-            app.switch_language(this);
+            switch_language();
             break;
         default:
             break;
     }
+}
+
+// A press in the first frames may come before the other screens are made: they are made now,
+// so that it reaches its screen in this very frame.
+void MenuScreen::open_demonstration() {
+    app.make_screens();
+    app.active_screen = app.demo_screen.get();
+}
+
+void MenuScreen::open_theory() {
+    app.make_screens();
+    app.active_screen = app.theory_screen.get();
+}
+
+void MenuScreen::open_authors() {
+    app.make_screens();
+    app.active_screen = app.authors_screen.get();
+}
+
+void MenuScreen::exit_program() {
+    app.quit = true;
+}
+
+void MenuScreen::switch_language() {
+    app.switch_language(this);
+}
+
+std::vector<FocusItem> MenuScreen::controls() const {
+    const bool ru = app.russian;
+    return button_controls(buttons,
+                           {MenuControl::demonstration, MenuControl::theory, MenuControl::authors,
+                            MenuControl::exit_program, MenuControl::language},
+                           {ru ? "Демонстрация" : "Demonstration", ru ? "Теория" : "Theory",
+                            ru ? "Авторы" : "Authors", ru ? "Выход" : "Exit", "RUS/ENG"});
 }

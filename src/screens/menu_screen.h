@@ -10,6 +10,7 @@
 #include "platform/image_file.h"
 #include "platform/surface.h"
 #include "ui/button.h"
+#include "ui/focus.h"
 
 class App;
 
@@ -29,6 +30,16 @@ class MenuScreen {
     void _update_screen();
     void _check_buttons(platform::Point mouse_position);
     void _check_keys(const platform::Event& event);
+
+    // Each button's action, whoever presses it: a click, the focused button's Enter or Space.
+    void press(std::size_t name);
+    void open_demonstration();
+    void open_theory();
+    void open_authors();
+    void exit_program();
+    void switch_language();
+    // The buttons in focus order, which is the design's order, top to bottom.
+    std::vector<FocusItem> controls() const;
 
     App& app;
     double scale;
@@ -52,6 +63,7 @@ class MenuScreen {
     platform::Surface vma_logo;
     std::vector<Button> buttons;
     std::vector<platform::Surface> strings_surfaces;
+    KeyFocus focus;
 
   private:
     std::vector<Button> _make_buttons();

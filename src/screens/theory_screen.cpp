@@ -78,18 +78,12 @@ void TheoryScreen::_check_events() {
     check_click_events(*this);
 }
 
-// The keys of a presenter remote. Each presses its button, so the pages stop at 1 and 6
-// exactly as the arrows do.
+// The keys of a presenter remote, each the action of a button.
 void TheoryScreen::_check_keys(const platform::Event& event) {
     using platform::Key;
-    auto press = [this](TheoryControl::ButtonName name) {
-        _check_buttons(buttons[name].rect.center());
-    };
-    if (pressed(event, {Key::page_down, Key::right, Key::space})) press(TheoryControl::next_page);
-    if (pressed(event, {Key::page_up, Key::left, Key::backspace})) {
-        press(TheoryControl::previous_page);
-    }
-    if (pressed(event, {Key::escape})) press(TheoryControl::back);
+    if (pressed(event, {Key::page_down, Key::right, Key::space})) next_page();
+    if (pressed(event, {Key::page_up, Key::left, Key::backspace})) previous_page();
+    if (pressed(event, {Key::escape})) go_back();
 }
 
 void TheoryScreen::_update_screen() {
@@ -113,23 +107,53 @@ void TheoryScreen::_update_screen() {
     platform::blit(screen, theory_pictures[active_picture], theory_positions[active_picture]);
 
     for (const Button& button : buttons) button.draw_button();
+    draw_button_focus(*this);
 }
 
 void TheoryScreen::_check_buttons(platform::Point mouse_position) {
-    switch (button_at(buttons, mouse_position)) {
+    press(button_at(buttons, mouse_position));
+}
+
+void TheoryScreen::press(std::size_t name) {
+    switch (name) {
         case TheoryControl::back:
-            app.active_screen = app.menu_screen.get();
+            go_back();
             break;
         case TheoryControl::language:
-            app.switch_language(this);
+            switch_language();
             break;
         case TheoryControl::previous_page:
-            active_picture = std::max(0, active_picture - 1);
+            previous_page();
             break;
         case TheoryControl::next_page:
-            active_picture = std::min(active_picture + 1, last_page);
+            next_page();
             break;
         default:
             break;
     }
+}
+
+void TheoryScreen::go_back() {
+    app.active_screen = app.menu_screen.get();
+}
+
+void TheoryScreen::switch_language() {
+    app.switch_language(this);
+}
+
+void TheoryScreen::previous_page() {
+    active_picture = std::max(0, active_picture - 1);
+}
+
+void TheoryScreen::next_page() {
+    active_picture = std::min(active_picture + 1, last_page);
+}
+
+std::vector<FocusItem> TheoryScreen::controls() const {
+    return button_controls(buttons,
+                           {TheoryControl::previous_page, TheoryControl::next_page,
+                            TheoryControl::back, TheoryControl::language},
+                           {app.russian ? "Предыдущая страница" : "Previous page",
+                            app.russian ? "Следующая страница" : "Next page",
+                            app.russian ? "Назад" : "Back", "RUS/ENG"});
 }

@@ -10,6 +10,7 @@
 #include "platform/image_file.h"
 #include "platform/surface.h"
 #include "ui/button.h"
+#include "ui/focus.h"
 
 class App;
 
@@ -30,6 +31,16 @@ class TheoryScreen {
     void _check_buttons(platform::Point mouse_position);
     void _check_keys(const platform::Event& event);
 
+    // Each button's action, whoever presses it: a click, a key, the focused button's Enter or
+    // Space. The pages stop at 1 and 6.
+    void press(std::size_t name);
+    void go_back();
+    void switch_language();
+    void previous_page();
+    void next_page();
+    // The buttons in focus order, left to right: "<", ">", Back, RUS/ENG.
+    std::vector<FocusItem> controls() const;
+
     App& app;
     double scale;
     platform::Surface screen;
@@ -46,6 +57,7 @@ class TheoryScreen {
     int active_picture;
     std::vector<Button> buttons;
     std::vector<platform::Surface> strings_surfaces;
+    KeyFocus focus;
 
   private:
     Button _make_back_button();

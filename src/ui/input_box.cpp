@@ -51,6 +51,18 @@ std::optional<std::string> InputBox::handle_event(const platform::Event& event) 
     }
 }
 
+void InputBox::start_typing() {
+    active = true;
+    color = COLOR_ACTIVE;
+}
+
+void InputBox::stop_typing(bool drop) {
+    active = false;
+    color = COLOR_INACTIVE;
+    if (drop) text.clear();
+    txt_surface = platform::render_smooth(font, text, color);
+}
+
 void InputBox::draw(const platform::Surface& screen) const {
     // The text is not clipped: a long one runs past the right edge.
     platform::blit(screen, txt_surface, {rect.x + 10, rect.y + 2});

@@ -23,6 +23,9 @@ class InputBox {
     // The text for the main Return key while active (possibly empty), nothing otherwise.
     std::optional<std::string> handle_event(const platform::Event& event);
     void draw(const platform::Surface& screen) const;
+    // The keys start and stop the typing that a click starts; `drop` also clears the text.
+    void start_typing();
+    void stop_typing(bool drop);
 
     platform::Rect rect;
     platform::Color color;

@@ -1,5 +1,6 @@
 #include "ui/option_box.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app.h"
@@ -46,9 +47,31 @@ void OptionBox::draw(const platform::Surface& surf) const {
     if (!draw_menu) return;
     for (int i = 0; i < option_count(); ++i) {
         const platform::Rect row = option_rect(i);
-        platform::fill(surf, row, i == active_option ? highlight_color : color);
+        const bool highlighted = i == active_option || i == key_row;
+        platform::fill(surf, row, highlighted ? highlight_color : color);
         draw_centred(surf, font, option_list[i + 1], row);
     }
+}
+
+void OptionBox::open_by_keys() {
+    draw_menu = true;
+    key_row = 0;
+}
+
+void OptionBox::move_by_keys(int rows) {
+    key_row = std::clamp(key_row + rows, 0, option_count() - 1);
+}
+
+int OptionBox::pick_by_keys() {
+    const int picked = key_row;
+    selected = picked + 1;
+    close_by_keys();
+    return picked;
+}
+
+void OptionBox::close_by_keys() {
+    draw_menu = false;
+    key_row = -1;
 }
 
 int OptionBox::update(const std::vector<platform::Event>& event_list) {
@@ -63,7 +86,7 @@ int OptionBox::update(const std::vector<platform::Event>& event_list) {
         }
     }
     // Leaving the header and the rows closes the list.
-    if (!menu_active && active_option == -1) draw_menu = false;
+    if (!menu_active && active_option == -1 && key_row < 0) draw_menu = false;
 
     for (const platform::Event& event : event_list) {
         if (event.type != platform::EventType::mouse_down || event.button != 1) continue;

@@ -26,6 +26,14 @@ class OptionBox {
     // The index of the row chosen by a left click in these events, or -1.
     int update(const std::vector<platform::Event>& event_list);
 
+    // The keys, on a focused box: open the list with row 0 highlighted, move the highlight by
+    // `rows` (clamped to the rows), pick the highlighted row (its index, as `update` gives a
+    // click's), close without picking.
+    void open_by_keys();
+    void move_by_keys(int rows);
+    int pick_by_keys();
+    void close_by_keys();
+
     // Where option row i (showing entry i + 1) is drawn and hit-tested, open or not.
     platform::Rect option_rect(int i) const;
     int option_count() const { return static_cast<int>(option_list.size()) - 1; }
@@ -43,4 +51,7 @@ class OptionBox {
     bool back;
     // Written after the selected entry in the header, e.g. " · ½"; empty as designed.
     std::string header_note;
+    // The row highlighted by the keys while they keep the list open, -1 otherwise. A list the
+    // keys opened stays open wherever the pointer is.
+    int key_row = -1;
 };

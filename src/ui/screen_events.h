@@ -1,10 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/system.h"
+#include "ui/focus.h"
 
 // Whether `event` is a press of one of `keys`. A key held down sends the press again and again;
 // those repeats do not count, so one press acts once.
@@ -18,19 +21,43 @@ inline void check_full_screen_key(const platform::Window& window, const platform
     if (pressed(event, {platform::Key::f11})) window.set_full_screen(!window.full_screen());
 }
 
+// The keys of a focused button on a screen made of buttons: Tab and Shift+Tab move the focus,
+// Enter and Space press the focused button. True when the key was used so.
+template <typename Screen>
+bool check_focus_keys(Screen& screen, const platform::Event& event) {
+    const std::vector<FocusItem> shown = screen.controls();
+    if (screen.focus.tab(event, shown)) return true;
+    const FocusItem* item = screen.focus.focused(shown);
+    if (item == nullptr || !pressed(event, {platform::Key::return_key, platform::Key::space})) {
+        return false;
+    }
+    screen.press(static_cast<std::size_t>(item->id));
+    return true;
+}
+
 // Not only clicks, despite its name: the whole event loop of a screen made only of buttons.
 // Closing the window quits at once, a press of any mouse button is a click at the pointer's
-// present position, and a key goes to the screen's own keys after F11. Nothing after a quit (a
-// close, or "Exit") is handled.
+// present position, and a key goes to the focused button, else to the screen's own keys, after
+// F11. Nothing after a quit (a close, or "Exit") is handled.
 template <typename Screen>
 void check_click_events(Screen& screen) {
     for (const platform::Event& event : platform::fetch_events()) {
         if (event.type == platform::EventType::quit) screen.app.quit = true;
         if (screen.app.quit) return;
         if (event.type == platform::EventType::mouse_down) {
+            screen.focus.drop();
             screen._check_buttons(platform::mouse_position());
         }
         check_full_screen_key(screen.app.window, event);
-        screen._check_keys(event);
+        if (!check_focus_keys(screen, event)) screen._check_keys(event);
+    }
+}
+
+// The ring on the focused button of a screen made of buttons, drawn last.
+template <typename Screen>
+void draw_button_focus(const Screen& screen) {
+    const std::vector<FocusItem> shown = screen.controls();
+    if (const FocusItem* item = screen.focus.focused(shown)) {
+        draw_focus_ring(screen.screen, item->rect);
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/screen_parts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/draw.h"
 #include "platform/text.h"
@@ -14,6 +15,20 @@ std::size_t button_at(const std::vector<Button>& buttons, platform::Point positi
         return button.rect.contains(position);
     });
     return static_cast<std::size_t>(hit - buttons.begin());
+}
+
+std::vector<FocusItem> button_controls(const std::vector<Button>& buttons,
+                                       const std::vector<std::size_t>& order,
+                                       const std::vector<std::string>& names) {
+    std::vector<FocusItem> items;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        FocusItem item;
+        item.id = static_cast<int>(order[i]);
+        item.name = names[i];
+        item.rect = buttons[order[i]].rect;
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 std::vector<platform::Surface> draw_lines(

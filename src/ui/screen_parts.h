@@ -9,6 +9,7 @@
 #include "platform/geometry.h"
 #include "platform/surface.h"
 #include "ui/button.h"
+#include "ui/focus.h"
 
 class App;
 
@@ -22,6 +23,11 @@ Button language_button(App& app, platform::Vec2 position = {1710, 980});
 // screen's buttons do not overlap, so at most one acts; it is found before it acts, since an
 // action may replace the list.
 std::size_t button_at(const std::vector<Button>& buttons, platform::Point position);
+
+// The buttons named in `order` (indices into `buttons`), as a screen's controls in focus order.
+std::vector<FocusItem> button_controls(const std::vector<Button>& buttons,
+                                       const std::vector<std::size_t>& order,
+                                       const std::vector<std::string>& names);
 
 // Draws the lines of the present language in black, line i in `line_font(i)` at `places[i]`
 // (design units), and returns their images, which a screen keeps in `strings_surfaces`.

@@ -368,6 +368,41 @@ TEST(Bell, CurveAfterADuplicateCopyIsTheShownSums) {
     EXPECT_GE(demo.result_graph->height, normal_density(shown.mean, shown));
 }
 
+// The curve has a light edge: wherever it crosses the grey columns of the sum, none of its
+// pixels touches the grey, at the scales of a small and a large desktop.
+TEST(Bell, CurveIsEdgedOverTheColumns) {
+    for (const int width : {1024, 1920}) {
+        SCOPED_TRACE(width);
+        test::DemoDriver driver(width);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        driver.choose(DemoControl::left_templates, Template::uniform);
+        driver.choose(DemoControl::right_templates, Template::uniform);
+        driver.frames_until([&] { return demo.result_graph.has_value(); }, 5, "the sum histogram");
+        driver.frames_until([&] { return !demo.active_summing; }, 20000, "the end");
+        driver.frame();
+        const platform::Surface& screen = driver.app->screen;
+        auto grey = [](platform::Color c) {
+            return c.r == Graph::SUM_COLOR.r && c.g == Graph::SUM_COLOR.g &&
+                   c.b == Graph::SUM_COLOR.b;
+        };
+        int curve = 0, over_columns = 0;
+        for (int y = 1; y + 1 < screen.height(); ++y) {
+            for (int x = 1; x + 1 < screen.width(); ++x) {
+                if (!is_curve(screen.pixel({x, y}))) continue;
+                ++curve;
+                const platform::Point around[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+                for (const platform::Point p : around) {
+                    ASSERT_FALSE(grey(screen.pixel(p))) << "curve on grey at " << x << ", " << y;
+                    if (screen.pixel(p) == Bell::EDGE_COLOR) ++over_columns;
+                }
+            }
+        }
+        EXPECT_GT(curve, 0);
+        EXPECT_GT(over_columns, 0);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -199,6 +199,110 @@ step="exit"
 click 791 783
 ended_cleanly e2e-stderr.txt
 
+# ---- the same lesson by keyboard alone ---------------------------------------------------------
+# No pointer event from here to "Exit": Tab and Shift+Tab move the focus ring, Enter and Space
+# press, the arrows pick from the lists, digits type the counts, the lecture keys act where the
+# focused control does not use them.
+ring="170,60,0"
+step="keyboard: start-up"
+"$program" >"$out/e2e-kb-stdout.txt" 2>"$out/e2e-kb-stderr.txt" &
+program_pid=$!
+wait_pixel 630 505 "240,240,240"
+window="$(xdotool search --pid "$program_pid" | head -n1)"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+
+step="keyboard: the title's first control"
+xdotool key Tab
+wait_pixel 622 533 "$ring"  # left of "Демонстрация"
+xdotool key Return
+wait_pixel 300 300 "230,230,230"
+
+step="keyboard: a count of six typed on the left"
+xdotool key Tab
+wait_pixel 580 449 "$ring"  # left of the left count box
+xdotool key 6 Return
+wait_pixel 215 300 "200,200,200"  # a delimiter of six columns, not of ten
+
+step="keyboard: a count of six typed on the right"
+xdotool key Tab 6 Return
+wait_pixel 923 300 "200,200,200"
+
+step="keyboard: uniform from the left list"
+xdotool key Tab Return
+wait_pixel 420 555 "100,200,255"  # its first row, highlighted
+xdotool key Return
+wait_pixel 585 431 "255,255,255"  # the left entry box is gone with its histogram complete
+
+step="keyboard: uniform from the right list, the pass"
+xdotool key Tab Down Return
+wait_pixel 300 700 "230,230,230"  # the empty sum histogram
+
+step="keyboard: pause"
+xdotool key space
+wait_pixel 1340 590 "100,200,255"
+before="$(region 1600x420+0+0)"
+sleep 0.6
+take
+same 1600x420+0+0 "$before" || fail "the histograms moved while paused"
+
+step="keyboard: x8 from the speed list"
+# The Gauss box, Formula, Pause, Next step, Back, Reload, then the speed list.
+xdotool key Tab Tab Tab Tab Tab Tab Tab
+wait_pixel 1331 695 "$ring"  # left of the speed list
+xdotool key Return Up Up Up
+wait_pixel 1340 440 "100,200,255"  # the list opens upward; the row of "x8", highlighted
+xdotool key Return
+wait_pixel 1340 440 "255,255,255"
+
+step="keyboard: resume, the pass ends"
+xdotool key p
+wait_pixel 1340 590 "230,230,230"
+wait_until "the column of the sum 0 was never filled" red_at_most 150 825 100
+
+step="keyboard: next step"
+xdotool key Next
+wait_until "Next step left the finished sum" red_at_least 150 825 200
+
+step="keyboard: the Gauss box"
+wait_pixel 920 520 "240,240,240"  # the box, with the next pass's sum
+no_norm="$(region 350x250+367+583)"
+xdotool key Tab Tab space  # RUS/ENG, then round to the Gauss box
+wait_until "the Gauss box showed no picture" differs 350x250+367+583 "$no_norm"
+
+step="keyboard: RUS/ENG"
+back_ru="$(region 208x58+1083+750)"
+xdotool key shift+Tab Return
+wait_until "the Back button kept its Russian label" differs 208x58+1083+750 "$back_ru"
+
+step="keyboard: back to the title"
+xdotool key Escape
+wait_pixel 630 505 "240,240,240"
+
+step="keyboard: theory pages"
+xdotool key Tab Return  # "Theory", after "Demonstration"
+wait_pixel 965 805 "240,240,240"
+page1="$(region 900x480+320+140)"
+xdotool key Tab Tab Return  # ">"
+wait_until "page 2 did not come" differs 900x480+320+140 "$page1"
+page2="$(region 900x480+320+140)"
+xdotool key space  # ">" again, pressed: not the lecture's Space
+wait_until "page 3 did not come" differs 900x480+320+140 "$page2"
+xdotool key shift+Tab Return Return  # "<" twice
+wait_until "page 1 did not come back" same 900x480+320+140 "$page1"
+xdotool key Escape
+wait_pixel 630 505 "240,240,240"
+
+step="keyboard: credits"
+title="$(region 333x333+283+250)"
+xdotool key Tab Return
+wait_until "no portrait on the credits screen" differs 333x333+283+250 "$title"
+xdotool key Escape
+wait_pixel 630 505 "240,240,240"
+
+step="keyboard: exit"
+xdotool key Tab Return
+ended_cleanly e2e-kb-stderr.txt
+
 # ---- full screen ------------------------------------------------------------------------------
 # The desktop's full screen is the window manager's to give, so this part runs on a display of
 # its own with one, 1920 × 1200: taller than the picture of 1920 × 1080, which must stay at the

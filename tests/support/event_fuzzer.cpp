@@ -47,10 +47,13 @@ const char* const texts[] = {"0",
 // Counts a user might type: whole ones, and ones the screen must refuse.
 const char* const counts[] = {"0",   "1",   "2",   "5",   "10", "37",  "100", "133",
                               "134", "250", "399", "400", "-3", " 7 ", "١٢",  "1e3"};
+// The whole counts among them, the only text of the design's input.
+const char* const whole_counts[] = {"1", "2", "5", "10", "37", "100", "133", "134", "250", "399"};
 
-const SDL_Keycode keys[] = {SDLK_RETURN, SDLK_BACKSPACE, SDLK_0,      SDLK_1,    SDLK_5,
-                            SDLK_9,      SDLK_a,         SDLK_SPACE,  SDLK_TAB,  SDLK_ESCAPE,
-                            SDLK_F1,     SDLK_KP_ENTER,  SDLK_LSHIFT, SDLK_MINUS};
+const SDL_Keycode keys[] = {SDLK_RETURN, SDLK_BACKSPACE, SDLK_0,  SDLK_1,
+                            SDLK_5,      SDLK_9,         SDLK_a,  SDLK_SPACE,
+                            SDLK_TAB,    SDLK_ESCAPE,    SDLK_F1, SDLK_KP_ENTER,
+                            SDLK_LSHIFT, SDLK_MINUS,     SDLK_UP, SDLK_DOWN};
 
 // What a presenter remote sends, and F11; the letters and Space type their text as well.
 struct RemoteKey {
@@ -153,12 +156,16 @@ void EventFuzzer::_push_event() {
             e.type = SDL_KEYDOWN;
             e.key.state = SDL_PRESSED;
             e.key.keysym.sym = keys[pick_(std::size(keys))];
+            if (design_input && e.key.keysym.sym == SDLK_TAB) return;
+            // Now and then with Shift held: Shift+Tab goes back.
+            if (pick_(4) == 0) e.key.keysym.mod = KMOD_LSHIFT;
             SDL_PushEvent(&e);
-            if (pick_(2) == 0) return;
+            if (design_input || pick_(2) == 0) return;
             e = SDL_Event{};
             [[fallthrough]];
         }
         case 6:
+            if (design_input) return;
             e.type = SDL_TEXTINPUT;
             SDL_strlcpy(e.text.text, texts[pick_(std::size(texts))], sizeof e.text.text);
             break;
@@ -174,7 +181,7 @@ void EventFuzzer::_push_event() {
                 e.key.repeat = i > 0 ? 1 : 0;
                 e.key.keysym.sym = key.key;
                 SDL_PushEvent(&e);
-                if (*key.typed == '\0') continue;
+                if (*key.typed == '\0' || design_input) continue;
                 e = SDL_Event{};
                 e.type = SDL_TEXTINPUT;
                 SDL_strlcpy(e.text.text, key.typed, sizeof e.text.text);
@@ -225,7 +232,9 @@ std::string EventFuzzer::frame() {
             SDL_PushEvent(&enter);  // empties the box first
             SDL_Event typed{};
             typed.type = SDL_TEXTINPUT;
-            SDL_strlcpy(typed.text.text, counts[pick_(std::size(counts))], sizeof typed.text.text);
+            const char* count = design_input ? whole_counts[pick_(std::size(whole_counts))]
+                                             : counts[pick_(std::size(counts))];
+            SDL_strlcpy(typed.text.text, count, sizeof typed.text.text);
             SDL_PushEvent(&typed);
             SDL_PushEvent(&enter);
             events += 4;

@@ -36,7 +36,9 @@ class EventFuzzer {
     // When set, only input whose meaning the design fixes: no Page Up or Left (which go back a
     // step on the demonstration), and no press on an open list's row where it also lies on
     // another control (the list takes it alone). The frames can then be held against those of
-    // a program from before those keys and that mend.
+    // a program from before those keys and that mend. Nor Tab, which brings the keyboard's
+    // focus ring; nor any text but whole counts typed and confirmed, so that no count is
+    // refused (a refused count says why, which the design does not).
     bool design_input = false;
 
   private:
