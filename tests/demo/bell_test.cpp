@@ -127,6 +127,18 @@ TEST(Bell, GapAfterAPassAgainstItsDefinition) {
     EXPECT_EQ(bell_gap({0, 1}, Moments{1, 0}), 0);
 }
 
+// Both histograms from one template, that pass and `next_steps` more, each to its end.
+void run_steps(test::DemoDriver& driver, int choice, int next_steps) {
+    driver.choose(DemoControl::left_templates, choice);
+    driver.choose(DemoControl::right_templates, choice);
+    driver.finish_pass();
+    for (int i = 0; i < next_steps; ++i) {
+        driver.press_button(DemoControl::next_step);
+        driver.finish_pass();
+    }
+    driver.frame();
+}
+
 // What the readout says after a pass, in the words and digits a lecturer reads out: the sum's
 // spread named as the root of its variance, the gap named Δ, and no digit beyond the third
 // (an exact half goes to the even digit, as everywhere in the program: 11.25 reads 11.2).
@@ -169,14 +181,7 @@ TEST(Bell, ReadoutTexts) {
         test::DemoDriver driver(1600, c.russian);
         DemoScreen& demo = driver.demo();
         driver.app->show_bell = true;
-        driver.choose(DemoControl::left_templates, c.choice);
-        driver.choose(DemoControl::right_templates, c.choice);
-        driver.finish_pass();
-        for (int i = 0; i < c.next_steps; ++i) {
-            driver.press_button(DemoControl::next_step);
-            driver.finish_pass();
-        }
-        driver.frame();
+        run_steps(driver, c.choice, c.next_steps);
         ASSERT_TRUE(demo.bell);
         EXPECT_EQ(demo.bell->texts, c.texts);
         EXPECT_EQ(demo.bell->lines.size(), c.texts.size());
@@ -281,14 +286,7 @@ TEST(Bell, WholeCurveShowsWhereItPeaksAboveTheColumns) {
             driver.app->show_bell = true;
             driver.enter_count(DemoControl::left_count, std::to_string(c.left_count));
             driver.enter_count(DemoControl::right_count, std::to_string(c.right_count));
-            driver.choose(DemoControl::left_templates, c.choice);
-            driver.choose(DemoControl::right_templates, c.choice);
-            driver.finish_pass();
-            for (int i = 0; i < c.next_steps; ++i) {
-                driver.press_button(DemoControl::next_step);
-                driver.finish_pass();
-            }
-            driver.frame();
+            run_steps(driver, c.choice, c.next_steps);
             ASSERT_TRUE(demo.bell);
             const Graph& sum = *demo.result_graph;
             const double peak = normal_density(demo.bell->sum.mean, demo.bell->sum);
