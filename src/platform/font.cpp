@@ -126,7 +126,7 @@ const std::vector<char>& font_bytes(const std::string& path) {
         if (size > 0) {
             bytes.resize(static_cast<std::size_t>(size));
             in.seekg(0);
-            if (!in.read(bytes.data(), size)) bytes.clear();
+            if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
         }
         if (bytes.empty()) fail("cannot open the font '" + path + "': it cannot be read");
         it = files->emplace(path, std::move(bytes)).first;

@@ -11,6 +11,7 @@
 // | text cache                  | text.cpp           | every frame (every text drawn)            |
 // | font files by family        | font.cpp           | whoever makes a control or screen: start- |
 // | opened fonts by family/size | font.cpp           | up, and frames that remake controls       |
+// | font files' bytes           | font.cpp           | the same (read once, kept with the fonts) |
 // | fontconfig's start thread   | font.cpp           | start-up only (joined at the first font)  |
 // | picture preloader           | image_file.cpp     | start-up, and the end of the first frame  |
 // | pictures put off (pending)  | image_file.cpp     | start-up, and the end of the first frame  |
