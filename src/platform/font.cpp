@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <thread>
@@ -120,13 +120,20 @@ const std::vector<char>& font_bytes(const std::string& path) {
     static auto* files = new std::map<std::string, std::vector<char>>;
     auto it = files->find(path);
     if (it == files->end()) {
+        // C's stdio, not <fstream>, which would bring the locale machinery into the browser
+        // build's download.
         std::vector<char> bytes;
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-        if (size > 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            in.seekg(0);
-            if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
+        if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+            if (std::fseek(file, 0, SEEK_END) == 0) {
+                const long size = std::ftell(file);
+                if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+                    bytes.resize(static_cast<std::size_t>(size));
+                    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+                        bytes.clear();
+                    }
+                }
+            }
+            std::fclose(file);
         }
         if (bytes.empty()) fail("cannot open the font '" + path + "': it cannot be read");
         it = files->emplace(path, std::move(bytes)).first;
