@@ -205,6 +205,8 @@ bool DemoScreen::_count_box_focused(DemoControl::EntryName name) const {
 }
 
 void DemoScreen::_draw_focus() const {
+    // The usual frame, a mouse user's, has no focus: it lists no controls.
+    if (!focus.at) return;
     const std::vector<FocusItem> shown = controls();
     if (const FocusItem* item = focus.focused(shown)) draw_focus_ring(screen, item->rect);
 }

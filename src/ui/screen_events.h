@@ -56,6 +56,8 @@ void check_click_events(Screen& screen) {
 // The ring on the focused button of a screen made of buttons, drawn last.
 template <typename Screen>
 void draw_button_focus(const Screen& screen) {
+    // The usual frame, a mouse user's, has no focus: it lists no controls.
+    if (!screen.focus.at) return;
     const std::vector<FocusItem> shown = screen.controls();
     if (const FocusItem* item = screen.focus.focused(shown)) {
         draw_focus_ring(screen.screen, item->rect);
