@@ -1,6 +1,8 @@
 #include "app.h"
 
 #include <cstdio>
+#include <memory>
+#include <type_traits>
 
 #include "demo/demo_screen.h"
 #include "platform/draw.h"
@@ -119,13 +121,19 @@ void App::switch_language(ActiveScreen from) {
     // screen is replaced by its own switch: each builds its texts from `russian` every frame.
     // A screen not made yet (a switch in the first frames) needs no replacing: it will be made
     // in the language of its time.
-    if (std::holds_alternative<MenuScreen*>(from) && authors_screen) {
-        authors_screen = std::make_unique<AuthorsScreen>(*this);
-    }
+    // Keys can open a screen and then press the title's RUS/ENG in one batch of events, so the
+    // screen replaced may be the one shown: the new one is shown in its place.
+    auto replace = [this](auto& held) {
+        using Screen = typename std::remove_reference_t<decltype(held)>::element_type;
+        const bool shown = active_screen == ActiveScreen(held.get());
+        held = std::make_unique<Screen>(*this);
+        if (shown) active_screen = held.get();
+    };
+    if (std::holds_alternative<MenuScreen*>(from) && authors_screen) replace(authors_screen);
     if (DemoScreen* const* demo = std::get_if<DemoScreen*>(&from)) {
         (*demo)->relabel();
     } else if (demo_screen) {
-        demo_screen = std::make_unique<DemoScreen>(*this);
+        replace(demo_screen);
     }
 }
 

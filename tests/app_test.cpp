@@ -103,6 +103,32 @@ TEST(App, APressInTheFirstFrameReachesItsScreen) {
     }
 }
 
+// Keys can press two of the title's buttons in one batch of events, which the title handles to
+// its end: a screen opened, then "RUS/ENG", which replaces that very screen. The new one is
+// shown, in the new language (a screen left shown after it was replaced was drawn from freed
+// memory).
+TEST(App, TheTitlesLanguageSwitchReplacingTheScreenJustOpenedShowsTheNewOne) {
+    for (const MenuControl::ButtonName opened :
+         {MenuControl::demonstration, MenuControl::authors}) {
+        SCOPED_TRACE(opened);
+        auto app = test::make_app(1600);
+        // Tab to the button opened, Enter, Tab on to RUS/ENG, Enter: all in one frame.
+        for (int i = 0; i <= static_cast<int>(opened); ++i) test::push_key(SDLK_TAB);
+        test::push_key(SDLK_RETURN);
+        for (int i = static_cast<int>(opened); i < static_cast<int>(MenuControl::language); ++i) {
+            test::push_key(SDLK_TAB);
+        }
+        test::push_key(SDLK_RETURN);
+        app->run_frame();
+        EXPECT_FALSE(app->russian);
+        const ActiveScreen shown = opened == MenuControl::demonstration
+                                       ? ActiveScreen(app->demo_screen.get())
+                                       : ActiveScreen(app->authors_screen.get());
+        EXPECT_EQ(app->active_screen, shown);
+        app->run_frame();
+    }
+}
+
 // "RUS/ENG" on the title before the other screens are made: they come with the second frame,
 // in the language the presses left.
 TEST(App, ALanguageSwitchBeforeTheOtherScreensAreMadeGivesThemItsLanguage) {
