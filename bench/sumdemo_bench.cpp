@@ -194,6 +194,9 @@ int measure_rows(const std::string& only) {
     demo.resize = false;
     demo.limit = 20;
     demo.step = 19;
+    // Next step files the step as its pass ended: this one is made up, so it is given as such.
+    demo.pass_made =
+        DemoScreen::PastStep{demo.left_graph, demo.right_graph, *demo.result_graph, demo.step};
     demo.start_new_lap();
     run_until_moving(app);
     row("pass_step20", passes);
