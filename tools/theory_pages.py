@@ -42,6 +42,7 @@ from matplotlib.text import Text  # noqa: E402
 from PIL import Image, ImageFont  # noqa: E402
 
 import font_files  # noqa: E402
+import theory_text  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets")
@@ -455,12 +456,17 @@ class Page:
         self.pixel_checks = []  # (x, y, colour) the finished page must have
         self.roles = {}         # text artist -> what kind of text it is
         self.groups = {}        # pieces of one formula may touch
+        # What a theory page says, for screen readers (theory_text.py).
+        self.transcript = (theory_text.Transcript(n)
+                           if self.name == "th%d.png" % n else None)
 
     # ----- text ---------------------------------------------------------
 
     def text(self, x, y, s, size=RU_SIZE, color=INK, ha="left",
              va="baseline", weight="normal", family=TEXT_FONT, role=None,
              **kw):
+        if self.transcript:
+            self.transcript.drew(s)
         t = self.ax.text(x, y, kern_inline(s),
                          fontproperties=font_files.prop(family, weight, size),
                          color=rgb(color), ha=ha, va=va, **kw)
@@ -506,6 +512,8 @@ class Page:
              ha="left", role="ru", **kw):
         """Wrapped text whose first line's top is at y; returns the y just
         below the last line.  A $...$ formula is never split."""
+        if self.transcript and role in theory_text.LANGS:
+            self.transcript.paragraph(role, s)
         words, cur, inside = [], "", False
         for ch in s:
             if ch == "$":
@@ -542,10 +550,14 @@ class Page:
                          ha=ha, role="en")
 
     def formula(self, x, y, tex, size=30, ha="left", va="top", color=INK):
+        if self.transcript:
+            self.transcript.formula(tex)
         return self.text(x, y, "$%s$" % tex, size=size, color=color, ha=ha,
                          va=va, role="math")
 
     def header(self, ru, en):
+        if self.transcript:
+            self.transcript.heading(ru, en)
         top = 12
         # Page 4 lies under the screen's heading at full HD: start below it.
         for _, _, _, y0, _, y1 in self.bands:
@@ -789,6 +801,8 @@ class Page:
 
     def save(self):
         img = self.render()
+        if self.transcript:
+            theory_text.keep(self.transcript)
         path = os.path.join(OUT, self.name)
         if self.transparent:
             # Where nothing is drawn the colour is white, so that stretching
@@ -862,6 +876,12 @@ def make_th1():
     pg.text(left + len(probs) * slot + 30, base + 8, "$k$", size=28,
             ha="center", va="top")
     pg.text(left + 10, 140, "$P(X = k)$", size=28, va="bottom")
+    pg.transcript.figure(
+        "Гистограмма: столбцы высотой $P(X = k)$ над $k$.",
+        "Histogram: columns $P(X = k)$ high over $k$.",
+        ["$k$", "$P(X = k)$"],
+        [(str(k), r"$\dfrac{%d}{%d}$" % (p.numerator, p.denominator))
+         for k, p in enumerate(probs)])
     pg.bilingual(pg.w - MARGIN - 430, base + 40, 430,
                  "Число орлов в трёх бросках монеты",
                  "Heads in three tosses of a coin", ha="center")
@@ -938,6 +958,14 @@ def make_th2():
                     zorder=3)
     pg.ax.add_patch(Rectangle((gx, gy), 6 * cell, 6 * cell, fill=False,
                               edgecolor=rgb(INK), lw=2, zorder=3))
+    marked = ", ".join("(%d, %d)" % h for h in hits)
+    pg.transcript.figure(
+        "Таблица 6 × 6: строки — значения $k$ кости $X$, столбцы — значения "
+        "$j$ кости $Y$, в клетке $k + j$. Выделены клетки $S = %d$: %s."
+        % (target, marked),
+        "A 6 × 6 table: rows are the values $k$ of die $X$, columns the "
+        "values $j$ of die $Y$, each cell shows $k + j$. The cells of "
+        "$S = %d$ are marked: %s." % (target, marked))
     pg.bilingual(gx - cell - 12, gy + 6 * cell + 6, 7 * cell + 12,
                  "В клетке — сумма $k + j$; $S = 7$ — побочная диагональ",
                  "A cell shows $k + j$; $S = 7$ is the anti-diagonal")
@@ -950,6 +978,11 @@ def make_th2():
     hx, hbase, hslot = MARGIN + 14, y + 96, 26
     check(hbase + 28 < 536, "page 2: the triangle reaches the buttons")
     rects = pg.columns(hx, hbase, hslot, [c * 9 for c in counts], GREY)
+    pg.transcript.figure(
+        "Гистограмма суммы двух костей, $36\\,P(S = s)$ по $s$:",
+        "Histogram of the sum of two dice, $36\\,P(S = s)$ over $s$:",
+        ["$s$", "$36\\,P(S = s)$"],
+        [(str(s), str(c)) for s, c in zip(range(2, 13), counts)])
     pg.axes_lines(hx - 8, hx + 11 * hslot + 6, hbase, hbase - 80, hx - 8)
     for (x, yt, w, _), s, c in zip(rects, range(2, 13), counts):
         pg.text(x + w / 2, yt - 3, str(c), size=22, ha="center",
@@ -1074,6 +1107,19 @@ def make_th3():
             r"\!+\!".join(num(p) for p in products),
             num(total[s], what="P(S = %d)" % s)), 24, ha="center",
             color=ACCENT)
+    shifts = []
+    for s in (4, 3, 2):
+        pairs = [(k, s - k) for k in range(len(P1)) if 0 <= s - k < len(P2)]
+        shifts.append((str(s), ", ".join("(%d, %d)" % kj for kj in pairs),
+                       r"$P(S = %d) = %s = %s$" % (s, r"\!+\!".join(
+                           num(P1[k] * P2[j]) for k, j in pairs),
+                           num(total[s]))))
+    pg.transcript.figure(
+        "Три сдвига: $Y$ отражена, над значением $k$ величины $X$ стоит её "
+        "значение $s - k$; пары $(k, s - k)$ дают $P(S = s)$:",
+        "Three shifts: $Y$ is mirrored, its value $s - k$ stands over the "
+        "value $k$ of $X$; the pairs $(k, s - k)$ give $P(S = s)$:",
+        ["$s$", ("пары", "pairs"), "$P(S = s)$"], shifts)
     pg.bilingual(MARGIN, base + 118, pg.w - 2 * MARGIN,
                  "$Y$ отражена: над $k$ стоит её $s - k$, красная ось — её "
                  "шкала $P(Y = j)$. Сдвиг влево уменьшает $s$ на 1. Чёрное "
@@ -1131,6 +1177,15 @@ def make_th4():
                        color=ACCENT if diag else INK)
     pg.ax.add_patch(Rectangle((tx, ty), 2 * cw, 2 * ch, fill=False,
                               edgecolor=rgb(INK), lw=2, zorder=3))
+    pg.transcript.figure(
+        "Таблица произведений $P(X = k)\\,P(Y = j)$, выделены пары с "
+        "$k + j = 1$:",
+        "Table of the products $P(X = k)\\,P(Y = j)$, the pairs with "
+        "$k + j = 1$ marked:",
+        [("", "")] + ["$Y = %d$" % j for j in range(2)],
+        [["$X = %d$" % i] + [r"$%s\cdot%s = %s$" % (
+            num(p[i]), num(p[j]), num(p[i] * p[j])) for j in range(2)]
+         for i in range(2)])
     ly = ty + 2 * ch + 12
     terms = " + ".join(num(p[i] * p[1 - i]) for i in range(2))
     pg.formula(MARGIN, ly, r"P(S = 1) = %s = %s" % (
@@ -1153,6 +1208,9 @@ def make_th4():
     pg.text(left + 3 * slot + 36, base + 4, "$s$", size=26, va="top",
             ha="center")
     pg.text(left + 4, base - 168, "$P(S = s)$", size=24, va="bottom")
+    pg.transcript.figure(
+        "Гистограмма $P(S = s)$:", "Histogram of $P(S = s)$:",
+        ["$s$", "$P(S = s)$"], [(str(s), num(v)) for s, v in enumerate(s_dist)])
     x, _, w, hh = rects[0]
     pg.pixel_checks.append((x + w // 2, base - hh // 2, GREY))
 
@@ -1432,6 +1490,12 @@ def make_th6():
         pg.text(left + panel_w / 2, top + height + 2,
                 "$n = %d$: %s %%" % (n, label), size=22,
                 ha="center", va="top", role="number")
+    pg.transcript.figure(
+        "Шесть графиков: столбцы суммы $n$ копий «Зубчатого» над $z$ и "
+        "плотность $\\varphi(z)$; под каждым — $n$ и $\\Delta$:",
+        "Six plots: the bars of the sum of $n$ toothed copies over $z$ "
+        "and the density $\\varphi(z)$; under each, $n$ and $\\Delta$:",
+        ["$n$", "$\\Delta$"], [(str(n), printed[n] + " %") for n in CLT_NS])
     pg.save()
 
 
@@ -1476,6 +1540,7 @@ def print_report():
     for name, width, what, x0, x1, y0, y1 in r["bands"]:
         print("  %-10s %5d  %-17s x %3d-%3d  y %3d-%3d"
               % (name, width, what, x0, x1, y0, y1))
+    theory_text.print_report()
 
 
 PAGES = [make_th1, make_th2, make_th3, make_th4, make_th5, make_th6]
@@ -1494,6 +1559,11 @@ def make_all(only=None):
             failed.append(str(e))
     if failed:
         raise CheckFailed("; ".join(failed))
+    if not only:
+        try:
+            theory_text.write()
+        except theory_text.TextFailed as e:
+            raise CheckFailed(str(e)) from None
 
 
 if __name__ == "__main__":
