@@ -20,6 +20,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 import font_files
 import theory_pages
+import theory_text
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets")
@@ -406,21 +407,38 @@ def compare(made, committed):
     return differ
 
 
+def compare_text(made, committed):
+    """The committed file's name if its bytes are not the ones made."""
+    with open(made, "rb") as a:
+        ours = a.read()
+    try:
+        with open(committed, "rb") as b:
+            same = b.read() == ours
+    except FileNotFoundError:
+        return [os.path.relpath(committed, ROOT) + " (not committed)"]
+    return [] if same else [os.path.relpath(committed, ROOT)]
+
+
 def check_committed():
     """Draw everything into a temporary directory, with all the checks, and
-    compare it with the committed pictures pixel by pixel."""
+    compare it with the committed pictures pixel by pixel and the theory
+    pages' text byte for byte."""
     global OUT, ICONS
+    committed_text = theory_text.OUT
     with tempfile.TemporaryDirectory() as tmp:
         OUT = theory_pages.OUT = os.path.join(tmp, "assets")
         ICONS = os.path.join(tmp, "icons")
+        theory_text.OUT = os.path.join(tmp, theory_text.NAME)
         main()
         differ = compare(OUT, os.path.join(ROOT, "assets"))
         differ += compare(ICONS, os.path.join(ROOT, "packaging", "icons"))
+        differ += compare_text(theory_text.OUT, committed_text)
     if differ:
         raise theory_pages.CheckFailed(
-            "the committed pictures are not what tools/make_assets.py "
-            "draws: %s" % ", ".join(differ))
-    print("\nthe committed pictures are what the generator draws")
+            "the committed files are not what tools/make_assets.py "
+            "writes: %s" % ", ".join(differ))
+    print("\nthe committed pictures and %s are what the generator writes"
+          % theory_text.NAME)
 
 
 def main():
