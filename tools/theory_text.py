@@ -242,11 +242,12 @@ def check_fragment(text):
 
 
 def _words(text, place):
-    if "$" in (text or ""):
-        fail_text = (text or "").strip()[:40]
-        raise TextFailed("%s: a $ is left in %r" % (place, fail_text))
-    return len([w for w in (text or "").split()
-                if any(c.isalnum() for c in w)])
+    """Words of a piece of running text, counted as the pages count them;
+    a $ left there is a formula the writer missed."""
+    text = text or ""
+    if "$" in text:
+        raise TextFailed("%s: a $ is left in %r" % (place, text.strip()[:40]))
+    return len([w for w in text.split() if any(c.isalnum() for c in w)])
 
 
 def _check_children(element, allowed, place, tally):
