@@ -6,7 +6,8 @@ Run from anywhere:  /usr/bin/python3 tools/make_assets.py
 Deterministic: no randomness, only Pillow drawing with DejaVu TrueType
 fonts, each opened by its path (font_files.py).  One small function per
 image.  The theory pages th1.png ... th6.png come from theory_pages.py,
-which typesets their formulas with matplotlib.
+which typesets their formulas with matplotlib, and so does their text for
+screen readers, packaging/web/theory-text.html (theory_text.py).
 """
 
 import math
