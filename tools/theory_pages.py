@@ -35,7 +35,7 @@ matplotlib.use("Agg")
 import numpy as np  # noqa: E402
 from matplotlib.backends.backend_agg import FigureCanvasAgg  # noqa: E402
 from matplotlib.figure import Figure  # noqa: E402
-from matplotlib.ft2font import FT2Font  # noqa: E402
+from matplotlib.ft2font import LOAD_NO_HINTING, FT2Font  # noqa: E402
 from matplotlib.mathtext import MathTextParser  # noqa: E402
 from matplotlib.patches import FancyBboxPatch, Polygon, Rectangle  # noqa: E402
 from matplotlib.text import Text  # noqa: E402
@@ -95,6 +95,12 @@ MAX_WORDS = 60
 # A subscript (the n of S_n, the k under a sum) is set at 0.7 of its
 # formula's size; its x-height must still reach this many pixels.
 MIN_SUB_XHEIGHT = 10
+# A lecture hall's pictures (the theory pages and the formula at hall size,
+# made for a window 1080 px high) set every text with a cap height of at
+# least 2.5 % of the window's height: 27 px.  A cap height is the text's
+# size times its font's height of a capital H, as the font file gives it.
+HALL_CAP = 27
+HALL_WINDOW = (1920, 1080)
 # What the normal picture may lie on in the demonstration: the white window,
 # a grey column of the sum and the black of two overlapping columns.
 NORM_BACKGROUNDS = {"white": (255, 255, 255), "grey column": (100, 100, 100),
@@ -157,7 +163,7 @@ def check(ok, message):
 
 # What the checks found, printed at the end as tables.
 REPORT = {"numbers": [], "sizes": [], "contrast": [], "bands": [],
-          "words": [], "subscripts": [], "symbols": {}}
+          "words": [], "subscripts": [], "symbols": {}, "caps": []}
 _current = ["?"]
 
 
@@ -314,6 +320,32 @@ def script_xheight(tex, size, above=False):
     return min(small) * xheight_em() if small else None
 
 
+_CAP_EM = {}
+
+
+def cap_em(path):
+    """Height of a capital H in ems, from the font file, unhinted."""
+    if path not in _CAP_EM:
+        font = FT2Font(path)
+        font.set_size(1000, 72)
+        _CAP_EM[path] = font.load_char(ord("H"), flags=LOAD_NO_HINTING).height / 64 / 1000
+    return _CAP_EM[path]
+
+
+def cap_height(artist):
+    """A text's cap height in pixels: its size times the cap height of the
+    font that draws its letters (Computer Modern's for a formula; a text
+    that mixes both counts the smaller)."""
+    size = artist.get_fontsize()
+    files = [artist.get_fontproperties().get_file()]
+    if formula_sources(artist.get_text()):
+        files.append(font_files.MATPLOTLIB + "cmmi10.ttf")
+        if artist.get_text().startswith("$") and artist.get_text().endswith("$") \
+                and artist.get_text().count("$") == 2:
+            files = files[1:]
+    return min(size * cap_em(f) for f in files)
+
+
 def subscript_xheight(tex, size):
     return script_xheight(tex, size)
 
@@ -433,8 +465,12 @@ class Page:
     its texts, the histograms painted by pixel, and the checks of the
     result."""
 
-    def __init__(self, n, size=None, name=None, transparent=False):
+    def __init__(self, n, size=None, name=None, transparent=False,
+                 hall=False):
         self.n = n
+        # A picture for the lecture hall: every text's cap height at least
+        # HALL_CAP pixels.
+        self.hall = hall
         # A transparent picture (the normal picture, which lies over the
         # demonstration's sum) has no white ground and no painted raster.
         self.transparent = transparent
@@ -713,7 +749,7 @@ class Page:
         what the table of symbols says, every text stands out from what
         lies behind it by 4.5 : 1 (on each ground a transparent picture can
         lie on), and a page keeps to sixty words in each language."""
-        sizes, pairs, words = {}, {}, {"ru": 0, "en": 0}
+        sizes, pairs, words, caps = {}, {}, {"ru": 0, "en": 0}, {}
         least_sub = least_sup = None
         for t in self.texts():
             role = self.roles.get(t)
@@ -723,6 +759,12 @@ class Page:
             check(size >= MIN_SIZE[role], "%s: %r is %g px, under %d px" % (
                 self.name, t.get_text(), size, MIN_SIZE[role]))
             sizes[role] = min(sizes.get(role, 999), size)
+            if self.hall:
+                cap = cap_height(t)
+                check(cap >= HALL_CAP, "%s: %r has a cap height of %.1f px, "
+                      "under %d px" % (self.name, t.get_text(), cap,
+                                       HALL_CAP))
+                caps[role] = min(caps.get(role, 999), cap)
             for tex in formula_sources(t.get_text()):
                 check_notation(self.name, tex)
                 sub = subscript_xheight(tex, size)
@@ -763,6 +805,9 @@ class Page:
             for role, size in sorted(sizes.items()):
                 REPORT["sizes"].append((self.name, role, size,
                                         MIN_SIZE[role]))
+            for role, cap in sorted(caps.items()):
+                REPORT["caps"].append((self.name, role, cap, HALL_CAP,
+                                       100 * cap / HALL_WINDOW[1]))
             if least_sub is not None:
                 REPORT["subscripts"].append((self.name, "formulas",
                                              least_sub, MIN_SUB_XHEIGHT))
@@ -1456,6 +1501,10 @@ def print_report():
     print("\ntext heights (page, kind, smallest px, least allowed):")
     for row in r["sizes"]:
         print("  %-16s %-9s %5.0f %5d" % row)
+    print("\nhall cap heights (picture, kind, smallest px, least allowed, "
+          "%% of a %d-px window):" % HALL_WINDOW[1])
+    for row in r["caps"]:
+        print("  %-20s %-9s %5.1f %5d %6.2f" % row)
     print("\ncontrast (page, text colour, background, ratio; at least %.1f):"
           % MIN_CONTRAST)
     for name, colour, back, ratio in r["contrast"]:
