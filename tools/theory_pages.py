@@ -337,7 +337,8 @@ def cap_em(path):
     if path not in _CAP_EM:
         font = FT2Font(path)
         font.set_size(1000, 72)
-        _CAP_EM[path] = font.load_char(ord("H"), flags=LOAD_NO_HINTING).height / 64 / 1000
+        glyph = font.load_char(ord("H"), flags=LOAD_NO_HINTING)
+        _CAP_EM[path] = glyph.height / 64 / 1000
     return _CAP_EM[path]
 
 
@@ -345,14 +346,14 @@ def cap_height(artist):
     """A text's cap height in pixels: its size times the cap height of the
     font that draws its letters (Computer Modern's for a formula; a text
     that mixes both counts the smaller)."""
-    size = artist.get_fontsize()
+    text = artist.get_text()
     files = [artist.get_fontproperties().get_file()]
-    if formula_sources(artist.get_text()):
-        files.append(font_files.MATPLOTLIB + "cmmi10.ttf")
-        if artist.get_text().startswith("$") and artist.get_text().endswith("$") \
-                and artist.get_text().count("$") == 2:
-            files = files[1:]
-    return min(size * cap_em(f) for f in files)
+    if formula_sources(text):
+        whole = text.startswith("$") and text.endswith("$") \
+            and text.count("$") == 2
+        files = files[:0 if whole else 1] + [
+            font_files.MATPLOTLIB + "cmmi10.ttf"]
+    return min(artist.get_fontsize() * cap_em(f) for f in files)
 
 
 def subscript_xheight(tex, size):
