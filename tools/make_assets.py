@@ -255,19 +255,46 @@ def make_ermak():
 # formulas and plots
 # --------------------------------------------------------------------------
 
+FORMULA_PIECES = [(r"P(S = s) = \sum_{k}\;", theory_pages.INK),
+                  (r"P(X = k)", theory_pages.GREEN_LABEL),
+                  (r"\,", theory_pages.INK),
+                  (r"P(Y = s - k)", theory_pages.RED_LABEL)]
+# The lecture hall's formula, for a window of 1920 x 1080 shown pixel for
+# pixel: set so that its capitals are 28.7 px high, over the hall's 27.
+HALL_FORMULA_SIZE = 42
+
+
 def make_convolution_formula():
     """P(S = s) = sum_k P(X = k) P(Y = s - k), in the pages' notation and
     typeface (matplotlib's Computer Modern), the terms in their colours."""
     tp = theory_pages
     pic = tp.Page(0, (760, 200), "CodeCogsEqn.png")
-    pieces = [(r"P(S = s) = \sum_{k}\;", tp.INK),
-              (r"P(X = k)", tp.GREEN_LABEL), (r"\,", tp.INK),
-              (r"P(Y = s - k)", tp.RED_LABEL)]
     size = 60
-    while tp.math_width(pieces, size) > pic.w - 40:
+    while tp.math_width(FORMULA_PIECES, size) > pic.w - 40:
         size -= 1
-    width = tp.math_width(pieces, size)
-    pic.run((pic.w - width) / 2, 100, pieces, size=size)
+    width = tp.math_width(FORMULA_PIECES, size)
+    pic.run((pic.w - width) / 2, 100, FORMULA_PIECES, size=size)
+    pic.save()
+
+
+def make_hall_formula():
+    """The same formula typeset anew for the lecture hall: made for a
+    1920 x 1080 window, one pixel a window pixel, its capitals at least
+    HALL_CAP high; the demonstration scales it with the window."""
+    tp = theory_pages
+    size, margin = HALL_FORMULA_SIZE, 16
+    # Laid out once on a sketch to find its ink, then drawn with the margin
+    # all round.
+    sketch = tp.Page(0, (2000, 400), "CodeCogsEqn_hall.png", hall=True)
+    sketch.run(0, 200, FORMULA_PIECES, size=size)
+    sketch.canvas.draw()
+    boxes = [sketch.box(t) for t in sketch.texts()]
+    left, top = min(b[0] for b in boxes), min(b[1] for b in boxes)
+    right, bottom = max(b[2] for b in boxes), max(b[3] for b in boxes)
+    pic = tp.Page(0, (int(math.ceil(right - left)) + 2 * margin,
+                      int(math.ceil(bottom - top)) + 2 * margin),
+                  "CodeCogsEqn_hall.png", hall=True)
+    pic.run(margin - left, margin + 200 - top, FORMULA_PIECES, size=size)
     pic.save()
 
 
@@ -451,6 +478,7 @@ def main():
     make_me()
     make_ermak()
     make_convolution_formula()
+    make_hall_formula()
     make_norm()
     theory_pages.make_all()
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """An exponent in a line of running text is read at the line's size, so it
 must reach the subscripts' x-height; set apart in a formula of its own size
-it may not.  Run:  /usr/bin/python3 -m unittest discover -s tools"""
+it may not.  A picture for the lecture hall refuses a text whose capitals
+are under 27 px.  Run:  /usr/bin/python3 -m unittest discover -s tools"""
 
 import unittest
 
@@ -36,6 +37,38 @@ class RunningTextScripts(unittest.TestCase):
                         self.render(text, size, role)
                 else:
                     self.render(text, size, role)
+
+
+class HallCapHeights(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        theory_pages.check_fonts()
+
+    def test_each_font(self):
+        cases = [
+            # (text, size, kind, weight, family, fails): Carlito's capitals are
+            # 0.642 of its size, bold 0.648, Computer Modern's 0.683.
+            ("Страница", 42, "ru", "normal", "Carlito", True),
+            ("Страница", 43, "ru", "normal", "Carlito", False),
+            ("Заголовок", 41, "title", "bold", "Carlito", True),
+            ("Заголовок", 42, "title", "bold", "Carlito", False),
+            ("$P(X = k)$", 39, "math", "normal", "Carlito", True),
+            ("$P(X = k)$", 40, "math", "normal", "Carlito", False),
+            ("3", 41, "number", "bold", "Liberation Mono", False),
+            ("3", 40, "number", "bold", "Liberation Mono", True),
+        ]
+        for text, size, role, weight, family, fails in cases:
+            with self.subTest(text=text, size=size):
+                page = theory_pages.Page(0, (900, 160), "probe_hall.png",
+                                         hall=True)
+                page.text(20, 110, text, size=size, role=role, weight=weight,
+                          family=family)
+                if fails:
+                    with self.assertRaisesRegex(theory_pages.CheckFailed,
+                                                "cap height"):
+                        page.render()
+                else:
+                    page.render()
 
 
 if __name__ == "__main__":

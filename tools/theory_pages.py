@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draw the six theory pages assets/th1.png ... th6.png.
+"""Draw the six theory pages assets/th1.png ... th6.png, and the same pages
+for a lecture hall, th1_hall.png ... th6_hall.png.
 
 Run from anywhere:  /usr/bin/python3 tools/theory_pages.py
 (make_assets.py calls make_all() as well.)
@@ -35,7 +36,7 @@ matplotlib.use("Agg")
 import numpy as np  # noqa: E402
 from matplotlib.backends.backend_agg import FigureCanvasAgg  # noqa: E402
 from matplotlib.figure import Figure  # noqa: E402
-from matplotlib.ft2font import FT2Font  # noqa: E402
+from matplotlib.ft2font import LOAD_NO_HINTING, FT2Font  # noqa: E402
 from matplotlib.mathtext import MathTextParser  # noqa: E402
 from matplotlib.patches import FancyBboxPatch, Polygon, Rectangle  # noqa: E402
 from matplotlib.text import Text  # noqa: E402
@@ -84,6 +85,14 @@ SUBTITLE_SIZE = 26
 RU_SIZE = 26
 EN_SIZE = 22
 MARGIN = 36
+# The lecture hall's pages (th1_hall.png ...) fill the free area of the theory
+# screen in a 1920 x 1080 window, between its heading (down to row 111) and
+# its buttons (from row 960), and keep every text's cap height at HALL_CAP or
+# more: the same texts and figures, laid out anew for the wide area.
+HALL_PAGE_SIZE = (1880, 836)
+HALL_SIZES = {"title": 48, "subtitle": 44, "ru": 44, "en": 43, "math": 42,
+              "number": 42}
+HALL_MARGIN = 40
 LABEL_FONT = "Liberation Mono"  # stands in for the program's Courier New
 TEXT_FONT = "Carlito"  # the program's Corbel
 
@@ -96,6 +105,12 @@ MAX_WORDS = 60
 # A subscript (the n of S_n, the k under a sum) is set at 0.7 of its
 # formula's size; its x-height must still reach this many pixels.
 MIN_SUB_XHEIGHT = 10
+# A lecture hall's pictures (the theory pages and the formula at hall size,
+# made for a window 1080 px high) set every text with a cap height of at
+# least 2.5 % of the window's height: 27 px.  A cap height is the text's
+# size times its font's height of a capital H, as the font file gives it.
+HALL_CAP = 27
+HALL_WINDOW = (1920, 1080)
 # What the normal picture may lie on in the demonstration: the white window,
 # a grey column of the sum and the black of two overlapping columns.
 NORM_BACKGROUNDS = {"white": (255, 255, 255), "grey column": (100, 100, 100),
@@ -158,7 +173,7 @@ def check(ok, message):
 
 # What the checks found, printed at the end as tables.
 REPORT = {"numbers": [], "sizes": [], "contrast": [], "bands": [],
-          "words": [], "subscripts": [], "symbols": {}}
+          "words": [], "subscripts": [], "symbols": {}, "caps": []}
 _current = ["?"]
 
 
@@ -315,6 +330,33 @@ def script_xheight(tex, size, above=False):
     return min(small) * xheight_em() if small else None
 
 
+_CAP_EM = {}
+
+
+def cap_em(path):
+    """Height of a capital H in ems, from the font file, unhinted."""
+    if path not in _CAP_EM:
+        font = FT2Font(path)
+        font.set_size(1000, 72)
+        glyph = font.load_char(ord("H"), flags=LOAD_NO_HINTING)
+        _CAP_EM[path] = glyph.height / 64 / 1000
+    return _CAP_EM[path]
+
+
+def cap_height(artist):
+    """A text's cap height in pixels: its size times the cap height of the
+    font that draws its letters (Computer Modern's for a formula; a text
+    that mixes both counts the smaller)."""
+    text = artist.get_text()
+    files = [artist.get_fontproperties().get_file()]
+    if formula_sources(text):
+        whole = text.startswith("$") and text.endswith("$") \
+            and text.count("$") == 2
+        files = files[:0 if whole else 1] + [
+            font_files.MATPLOTLIB + "cmmi10.ttf"]
+    return min(artist.get_fontsize() * cap_em(f) for f in files)
+
+
 def subscript_xheight(tex, size):
     return script_xheight(tex, size)
 
@@ -434,15 +476,23 @@ class Page:
     its texts, the histograms painted by pixel, and the checks of the
     result."""
 
-    def __init__(self, n, size=None, name=None, transparent=False):
+    def __init__(self, n, size=None, name=None, transparent=False,
+                 hall=False):
         self.n = n
+        # A picture for the lecture hall: every text's cap height at least
+        # HALL_CAP pixels.
+        self.hall = hall
         # A transparent picture (the normal picture, which lies over the
         # demonstration's sum) has no white ground and no painted raster.
         self.transparent = transparent
-        self.name = name or "th%d.png" % n
+        self.name = name or ("th%d_hall.png" if hall else "th%d.png") % n
         _current[0] = self.name
-        self.w, self.h = size or PAGE_SIZES[n]
-        self.bands = covered_bands(n) if n in PAGE_SIZES else []
+        self.w, self.h = size or (HALL_PAGE_SIZE if hall else PAGE_SIZES[n])
+        # A hall page lies wholly in the screen's free area: nothing covers it.
+        self.bands = covered_bands(n) if n in PAGE_SIZES and not hall else []
+        self.ru_size, self.en_size = ((HALL_SIZES["ru"], HALL_SIZES["en"])
+                                      if hall else (RU_SIZE, EN_SIZE))
+        self.margin = HALL_MARGIN if hall else MARGIN
         self.fig = Figure(figsize=(self.w / 72, self.h / 72), dpi=72,
                           facecolor=(1, 1, 1, 0) if transparent else "white")
         self.canvas = FigureCanvasAgg(self.fig)
@@ -456,7 +506,8 @@ class Page:
         self.pixel_checks = []  # (x, y, colour) the finished page must have
         self.roles = {}         # text artist -> what kind of text it is
         self.groups = {}        # pieces of one formula may touch
-        # What a theory page says, for screen readers (theory_text.py).
+        # What a theory page says, for screen readers (theory_text.py); the
+        # hall's pages say the same and are not read again.
         self.transcript = (theory_text.Transcript(n)
                            if self.name == "th%d.png" % n else None)
 
@@ -542,8 +593,10 @@ class Page:
                   "%s: a word wider than its column: %r" % (self.name, line))
         return y + len(lines) * step
 
-    def bilingual(self, x, y, width, ru, en, size=RU_SIZE, en_size=EN_SIZE,
+    def bilingual(self, x, y, width, ru, en, size=None, en_size=None,
                   ha="left", gap=2):
+        size = size or self.ru_size
+        en_size = en_size or self.en_size
         y = self.para(x, y, width, ru, size=size, color=INK, ha=ha,
                       role="ru")
         return self.para(x, y + gap, width, en, size=en_size, color=EN_INK,
@@ -558,6 +611,8 @@ class Page:
     def header(self, ru, en):
         if self.transcript:
             self.transcript.heading(ru, en)
+        if self.hall:
+            return self._hall_header(ru, en)
         top = 12
         # Page 4 lies under the screen's heading at full HD: start below it.
         for _, _, _, y0, _, y1 in self.bands:
@@ -570,6 +625,23 @@ class Page:
         self.ax.add_patch(Rectangle((MARGIN, top + 74), self.w - 2 * MARGIN,
                                     3, color=rgb(TITLE), lw=0))
         return top + 84
+
+    def _hall_header(self, ru, en):
+        """The heading on one line, English after Russian, where both fit
+        the page's width; else one under the other."""
+        top, m = 8, self.margin
+        title = self.text(m, top, ru, size=HALL_SIZES["title"], color=TITLE,
+                          weight="bold", va="top", role="title")
+        end = self.box(title)[2] + 36
+        sub = self.text(end, top + 5, en, size=HALL_SIZES["subtitle"],
+                        color=EN_INK, va="top", role="subtitle")
+        if self.box(sub)[2] > self.w - m:
+            sub.set_position((m, top + 58))
+            top += 58
+        rule = top + 64
+        self.ax.add_patch(Rectangle((m, rule), self.w - 2 * m, 4,
+                                    color=rgb(TITLE), lw=0))
+        return rule + 14
 
     def highlight(self, x0, y0, x1, y1):
         self.ax.add_patch(FancyBboxPatch(
@@ -725,7 +797,7 @@ class Page:
         what the table of symbols says, every text stands out from what
         lies behind it by 4.5 : 1 (on each ground a transparent picture can
         lie on), and a page keeps to sixty words in each language."""
-        sizes, pairs, words = {}, {}, {"ru": 0, "en": 0}
+        sizes, pairs, words, caps = {}, {}, {"ru": 0, "en": 0}, {}
         least_sub = least_sup = None
         for t in self.texts():
             role = self.roles.get(t)
@@ -735,6 +807,12 @@ class Page:
             check(size >= MIN_SIZE[role], "%s: %r is %g px, under %d px" % (
                 self.name, t.get_text(), size, MIN_SIZE[role]))
             sizes[role] = min(sizes.get(role, 999), size)
+            if self.hall:
+                cap = cap_height(t)
+                check(cap >= HALL_CAP, "%s: %r has a cap height of %.1f px, "
+                      "under %d px" % (self.name, t.get_text(), cap,
+                                       HALL_CAP))
+                caps[role] = min(caps.get(role, 999), cap)
             for tex in formula_sources(t.get_text()):
                 check_notation(self.name, tex)
                 sub = subscript_xheight(tex, size)
@@ -775,6 +853,9 @@ class Page:
             for role, size in sorted(sizes.items()):
                 REPORT["sizes"].append((self.name, role, size,
                                         MIN_SIZE[role]))
+            for role, cap in sorted(caps.items()):
+                REPORT["caps"].append((self.name, role, cap, HALL_CAP,
+                                       100 * cap / HALL_WINDOW[1]))
             if least_sub is not None:
                 REPORT["subscripts"].append((self.name, "formulas",
                                              least_sub, MIN_SUB_XHEIGHT))
@@ -798,6 +879,11 @@ class Page:
                       self.name, x0 + ink[0][1] if len(ink) else 0,
                       y0 + ink[0][0] if len(ink) else 0, what, width))
             REPORT["bands"].append((self.name, width, what, x0, x1, y0, y1))
+
+    def describe_figure(self, *words):
+        """A figure in words and numbers, for screen readers."""
+        if self.transcript:
+            self.transcript.figure(*words)
 
     def save(self):
         img = self.render()
@@ -832,25 +918,23 @@ class Page:
 # page 1: a random variable and its distribution
 # --------------------------------------------------------------------------
 
-def make_th1():
-    pg = Page(1)
-    y = pg.header("Случайная величина и её распределение",
-                  "A random variable and its distribution")
-    col = 420
-    y = pg.bilingual(MARGIN, y + 10, col,
-                     "Дискретная случайная величина $X$ принимает "
-                     "значения $k$ с вероятностями $P(X = k)$:",
-                     "A discrete random variable $X$ takes values $k$ "
-                     "with probabilities $P(X = k)$:")
-    pg.formula(MARGIN + col / 2, y + 14, r"P(X = k) \geq 0", 32,
-               ha="center")
-    pg.formula(MARGIN + col / 2, y + 64, r"\sum_{k}\; P(X = k) = 1", 34,
-               ha="center")
-    pg.bilingual(MARGIN, y + 158, col,
-                 "Высота столбца гистограммы — $P(X = k)$.",
-                 "A histogram column is $P(X = k)$ high.")
+TH1 = {
+    "header": ("Случайная величина и её распределение",
+               "A random variable and its distribution"),
+    "intro": ("Дискретная случайная величина $X$ принимает "
+              "значения $k$ с вероятностями $P(X = k)$:",
+              "A discrete random variable $X$ takes values $k$ "
+              "with probabilities $P(X = k)$:"),
+    "height": ("Высота столбца гистограммы — $P(X = k)$.",
+               "A histogram column is $P(X = k)$ high."),
+    "caption": ("Число орлов в трёх бросках монеты",
+                "Heads in three tosses of a coin"),
+}
 
-    # Number of heads in three tosses of a fair coin.
+
+def coin_probs(pg):
+    """The number of heads in three tosses of a fair coin, exactly and by
+    convolving three single tosses."""
     tosses = 3
     probs = [Fraction(math.comb(tosses, k), 2 ** tosses)
              for k in range(tosses + 1)]
@@ -863,6 +947,22 @@ def make_th1():
                                   % k, "%d/%d" % (p.numerator,
                                                   p.denominator),
                                   "C(3,%d)/8" % k))
+    return probs
+
+
+def make_th1():
+    pg = Page(1)
+    y = pg.header(*TH1["header"])
+    col = 420
+    y = pg.bilingual(MARGIN, y + 10, col, *TH1["intro"])
+    pg.formula(MARGIN + col / 2, y + 14, r"P(X = k) \geq 0", 32,
+               ha="center")
+    pg.formula(MARGIN + col / 2, y + 64, r"\sum_{k}\; P(X = k) = 1", 34,
+               ha="center")
+    pg.bilingual(MARGIN, y + 158, col, *TH1["height"])
+
+    # Number of heads in three tosses of a fair coin.
+    probs = coin_probs(pg)
     left, base, slot, unit = 540, 390, 76, 440
     rects = pg.columns(left, base, slot, [float(p) * unit for p in probs],
                        GREEN)
@@ -876,15 +976,48 @@ def make_th1():
     pg.text(left + len(probs) * slot + 30, base + 8, "$k$", size=28,
             ha="center", va="top")
     pg.text(left + 10, 140, "$P(X = k)$", size=28, va="bottom")
-    pg.transcript.figure(
+    pg.describe_figure(
         "Гистограмма: столбцы высотой $P(X = k)$ над $k$.",
         "Histogram: columns $P(X = k)$ high over $k$.",
         ["$k$", "$P(X = k)$"],
         [(str(k), r"$\dfrac{%d}{%d}$" % (p.numerator, p.denominator))
          for k, p in enumerate(probs)])
-    pg.bilingual(pg.w - MARGIN - 430, base + 40, 430,
-                 "Число орлов в трёх бросках монеты",
-                 "Heads in three tosses of a coin", ha="center")
+    pg.bilingual(pg.w - MARGIN - 430, base + 40, 430, *TH1["caption"],
+                 ha="center")
+    x, _, w, hh = rects[1]
+    pg.pixel_checks += [(x + w // 2, base - hh // 2, GREEN),
+                        (x, base - hh // 2, BLACK)]
+    pg.save()
+
+
+def make_th1_hall():
+    pg = Page(1, hall=True)
+    m, hs = pg.margin, HALL_SIZES
+    y = pg.header(*TH1["header"])
+    col = 900
+    y = pg.bilingual(m, y + 12, col, *TH1["intro"])
+    pg.formula(m + col / 2, y + 24, r"P(X = k) \geq 0", 46, ha="center")
+    pg.formula(m + col / 2, y + 100, r"\sum_{k}\; P(X = k) = 1", 48,
+               ha="center")
+    pg.bilingual(m, y + 236, col, *TH1["height"])
+
+    probs = coin_probs(pg)
+    left, base, slot, unit = 1130, 630, 150, 860
+    rects = pg.columns(left, base, slot, [float(p) * unit for p in probs],
+                       GREEN)
+    pg.axes_lines(left - 14, left + len(probs) * slot + 20, base, 190,
+                  left - 14)
+    pg.value_labels(rects, range(len(probs)), GREEN_LABEL, base + 12,
+                    size=hs["number"])
+    for (x, yt, w, _), p in zip(rects, probs):
+        pg.formula(x + w / 2, yt - 8, r"\dfrac{%d}{%d}" % (p.numerator,
+                                                         p.denominator),
+                   hs["math"], ha="center", va="bottom")
+    pg.text(left + len(probs) * slot + 44, base + 10, "$k$", size=hs["math"],
+            ha="center", va="top")
+    pg.text(left + 14, 170, "$P(X = k)$", size=hs["math"], va="bottom")
+    pg.bilingual(left - 40, base + 74, pg.w - m - left + 40,
+                 *TH1["caption"], ha="center", gap=0)
     x, _, w, hh = rects[1]
     pg.pixel_checks += [(x + w // 2, base - hh // 2, GREEN),
                         (x, base - hh // 2, BLACK)]
@@ -895,26 +1028,30 @@ def make_th1():
 # page 2: independence and the sum S = X + Y
 # --------------------------------------------------------------------------
 
-def make_th2():
-    pg = Page(2)
-    y = pg.header("Независимость и сумма $S = X + Y$",
-                  "Independence and the sum $S = X + Y$")
-    col = 440
-    y = pg.bilingual(MARGIN, y + 8, col,
-                     "$X$ и $Y$ независимы, если всегда",
-                     "$X$ and $Y$ are independent if always")
-    pg.formula(MARGIN, y + 6,
-               r"P(X\!=\!k,\, Y\!=\!j) = P(X\!=\!k)\, P(Y\!=\!j)", 26)
-    y = pg.bilingual(MARGIN, y + 42, col,
-                     "$S = s$ дают все пары $(k, j)$ с $k + j = s$:",
-                     "$S = s$ comes from all pairs $(k, j)$ with "
-                     "$k + j = s$:")
-    pg.formula(MARGIN, y + 2,
-               r"P(S = s) = \sum_{k + j = s} P(X\!=\!k)\, P(Y\!=\!j)", 34)
+TH2 = {
+    "header": ("Независимость и сумма $S = X + Y$",
+               "Independence and the sum $S = X + Y$"),
+    "independent": ("$X$ и $Y$ независимы, если всегда",
+                    "$X$ and $Y$ are independent if always"),
+    "product": r"P(X\!=\!k,\, Y\!=\!j) = P(X\!=\!k)\, P(Y\!=\!j)",
+    "pairs": ("$S = s$ дают все пары $(k, j)$ с $k + j = s$:",
+              "$S = s$ comes from all pairs $(k, j)$ with "
+              "$k + j = s$:"),
+    "sum": r"P(S = s) = \sum_{k + j = s} P(X\!=\!k)\, P(Y\!=\!j)",
+    "cells": ("В клетке — сумма $k + j$; $S = 7$ — побочная диагональ",
+              "A cell shows $k + j$; $S = 7$ is the anti-diagonal"),
+    "triangle": ("Две кости — треугольник, шаг к колоколу:",
+                 "Two dice give a triangle, a step to the bell:"),
+    "seven": r"P(S = 7) = \dfrac{6}{36} = \dfrac{1}{6}",
+}
+DICE_TARGET = 7
 
-    # Two fair dice: every cell is one pair, each of probability 1/36.
+
+def dice_counts(pg):
+    """Two fair dice: every cell is one pair, each of probability 1/36; the
+    number of pairs of each sum, checked against the convolution."""
     faces = range(1, 7)
-    target = 7
+    target = DICE_TARGET
     pair = Fraction(1, 6) * Fraction(1, 6)
     hits = [(i, j) for i in faces for j in faces if i + j == target]
     check(len(hits) * pair == Fraction(1, 6), "dice example is wrong")
@@ -929,37 +1066,60 @@ def make_th2():
     REPORT["numbers"].append((pg.name, "two dice, 36 P(S = 2..12)",
                               " ".join(map(str, counts)),
                               " ".join("%g" % (36 * v) for v in dice)))
+    return counts
 
-    cell = 40
-    gx, gy = pg.w - MARGIN - 6 * cell, 100 + cell
+
+def dice_table(pg, gx, gy, cell, label_size=24, cell_size=22, lw=1):
+    """The 36 pairs of two dice, X down and Y across, each cell showing
+    k + j, the cells of S = 7 marked; its top left corner at (gx, gy)."""
+    faces = range(1, 7)
+    target = DICE_TARGET
     pg.ax.plot([gx - cell, gx], [gy - cell, gy], color=rgb((150, 150, 150)),
-               lw=1)
-    pg.text(gx - cell * 0.8, gy - cell * 0.2, "$X$", size=24,
+               lw=lw)
+    pg.text(gx - cell * 0.8, gy - cell * 0.2, "$X$", size=label_size,
             color=GREEN_LABEL, ha="center", va="center")
-    pg.text(gx - cell * 0.2, gy - cell * 0.8, "$Y$", size=24,
+    pg.text(gx - cell * 0.2, gy - cell * 0.8, "$Y$", size=label_size,
             color=RED_LABEL, ha="center", va="center")
     for j in faces:
-        pg.text(gx + (j - 0.5) * cell, gy - cell / 2 + 3, str(j), size=24,
-                color=RED_LABEL, ha="center", va="center", weight="bold")
+        pg.text(gx + (j - 0.5) * cell, gy - cell / 2 + 3, str(j),
+                size=label_size, color=RED_LABEL, ha="center", va="center",
+                weight="bold")
     for i in faces:
         cy = gy + (i - 0.5) * cell
-        pg.text(gx - cell / 2, cy, str(i), size=24, color=GREEN_LABEL,
-                ha="center", va="center", weight="bold")
+        pg.text(gx - cell / 2, cy, str(i), size=label_size,
+                color=GREEN_LABEL, ha="center", va="center", weight="bold")
         for j in faces:
             hit = i + j == target
             pg.ax.add_patch(Rectangle(
                 (gx + (j - 1) * cell, gy + (i - 1) * cell), cell, cell,
                 facecolor=rgb(SOFT if hit else WHITE),
                 edgecolor=rgb(ACCENT if hit else (150, 150, 150)),
-                lw=2 if hit else 1, zorder=2 if hit else 1))
-            pg.text(gx + (j - 0.5) * cell, cy, str(i + j), size=22,
+                lw=2 * lw if hit else lw, zorder=2 if hit else 1))
+            pg.text(gx + (j - 0.5) * cell, cy, str(i + j), size=cell_size,
                     color=ACCENT if hit else (70, 70, 70), ha="center",
                     va="center", weight="bold" if hit else "normal",
                     zorder=3)
     pg.ax.add_patch(Rectangle((gx, gy), 6 * cell, 6 * cell, fill=False,
-                              edgecolor=rgb(INK), lw=2, zorder=3))
-    marked = ", ".join("(%d, %d)" % h for h in hits)
-    pg.transcript.figure(
+                              edgecolor=rgb(INK), lw=2 * lw, zorder=3))
+
+
+def make_th2():
+    pg = Page(2)
+    y = pg.header(*TH2["header"])
+    col = 440
+    y = pg.bilingual(MARGIN, y + 8, col, *TH2["independent"])
+    pg.formula(MARGIN, y + 6, TH2["product"], 26)
+    y = pg.bilingual(MARGIN, y + 42, col, *TH2["pairs"])
+    pg.formula(MARGIN, y + 2, TH2["sum"], 34)
+
+    counts = dice_counts(pg)
+    cell = 40
+    gx, gy = pg.w - MARGIN - 6 * cell, 100 + cell
+    dice_table(pg, gx, gy, cell)
+    target = DICE_TARGET
+    marked = ", ".join("(%d, %d)" % (i, target - i) for i in range(1, 7)
+                       if 1 <= target - i <= 6)
+    pg.describe_figure(
         "Таблица 6 × 6: строки — значения $k$ кости $X$, столбцы — значения "
         "$j$ кости $Y$, в клетке $k + j$. Выделены клетки $S = %d$: %s."
         % (target, marked),
@@ -967,18 +1127,15 @@ def make_th2():
         "values $j$ of die $Y$, each cell shows $k + j$. The cells of "
         "$S = %d$ are marked: %s." % (target, marked))
     pg.bilingual(gx - cell - 12, gy + 6 * cell + 6, 7 * cell + 12,
-                 "В клетке — сумма $k + j$; $S = 7$ — побочная диагональ",
-                 "A cell shows $k + j$; $S = 7$ is the anti-diagonal")
+                 *TH2["cells"])
 
     # The distribution of the two dice: a triangle, the first step to the
     # bell, each column labelled with its number of pairs out of 36.
-    y = pg.bilingual(MARGIN, y + 82, col + 40,
-                     "Две кости — треугольник, шаг к колоколу:",
-                     "Two dice give a triangle, a step to the bell:")
+    y = pg.bilingual(MARGIN, y + 82, col + 40, *TH2["triangle"])
     hx, hbase, hslot = MARGIN + 14, y + 96, 26
     check(hbase + 28 < 536, "page 2: the triangle reaches the buttons")
     rects = pg.columns(hx, hbase, hslot, [c * 9 for c in counts], GREY)
-    pg.transcript.figure(
+    pg.describe_figure(
         "Гистограмма суммы двух костей, $36\\,P(S = s)$ по $s$:",
         "Histogram of the sum of two dice, $36\\,P(S = s)$ over $s$:",
         ["$s$", "$36\\,P(S = s)$"],
@@ -993,13 +1150,54 @@ def make_th2():
                     va="top", family=LABEL_FONT, weight="bold")
     pg.text(hx + 11 * hslot + 22, hbase - 84, "$36\\,P(S = s)$:", size=24,
             va="center")
-    pg.formula(hx + 11 * hslot + 22, hbase - 40,
-               r"P(S = 7) = \dfrac{6}{36} = \dfrac{1}{6}", 24,
+    pg.formula(hx + 11 * hslot + 22, hbase - 40, TH2["seven"], 24,
                va="center", color=ACCENT)
     check(hbase - 80 - 13 > y, "page 2: the triangle runs into its caption")
     x, _, w, hh = rects[5]
     pg.pixel_checks.append((x + w // 2, hbase - hh // 2, GREY))
     pg.text(hx + 11 * hslot + 22, hbase + 6, "$s$", size=26, va="top")
+    pg.save()
+
+
+def make_th2_hall():
+    pg = Page(2, hall=True)
+    m, hs = pg.margin, HALL_SIZES
+    top = pg.header(*TH2["header"])
+    col = 700
+    y = pg.bilingual(m, top + 8, col, *TH2["independent"])
+    pg.formula(m, y + 8, TH2["product"], hs["math"])
+    y = pg.bilingual(m, y + 80, col, *TH2["pairs"])
+    pg.formula(m, y + 8, TH2["sum"], 46)
+
+    counts = dice_counts(pg)
+    cell = 64
+    gx, gy = pg.w - m - 6 * cell, top + 8 + cell
+    dice_table(pg, gx, gy, cell, label_size=44, cell_size=44, lw=1.5)
+    pg.bilingual(gx - cell - 20, gy + 6 * cell + 14, 7 * cell + 20,
+                 *TH2["cells"], gap=0)
+
+    # The triangle between the two, its numbers of pairs over the columns.
+    mx = m + col + 50
+    mw = gx - cell - 40 - mx
+    y = pg.bilingual(mx, top + 8, mw, *TH2["triangle"], gap=0)
+    hx, hslot = mx + 20, 42
+    hbase = y + 300
+    rects = pg.columns(hx, hbase, hslot, [c * 30 for c in counts], GREY)
+    pg.axes_lines(hx - 10, hx + 11 * hslot + 8, hbase, hbase - 220, hx - 10)
+    for (x, yt, w, _), s, c in zip(rects, range(2, 13), counts):
+        pg.text(x + w / 2, yt - 4, str(c), size=hs["number"], ha="center",
+                va="bottom", family=LABEL_FONT, weight="bold",
+                color=ACCENT if s == 7 else INK)
+        if s in (2, 7, 12):
+            pg.text(x + w / 2, hbase + 8, str(s), size=hs["number"],
+                    ha="center", va="top", family=LABEL_FONT, weight="bold")
+    pg.text(hx + 40, hbase - 230, "$36\\,P(S = s)$", size=hs["math"],
+            va="bottom")
+    pg.text(hx + 11 * hslot + 30, hbase + 8, "$s$", size=hs["math"],
+            va="top")
+    pg.formula(mx, hbase + 80, TH2["seven"], hs["math"], color=ACCENT)
+    x, _, w, hh = rects[5]
+    pg.pixel_checks.append((x + w // 2, hbase - hh // 2, GREY))
     pg.save()
 
 
@@ -1011,7 +1209,8 @@ P1 = [0.2, 0.4, 0.3, 0.1]
 P2 = [0.4, 0.3, 0.2, 0.1]
 
 
-def mirror_panel(pg, left, base, s, unit, slot, col):
+def mirror_panel(pg, left, base, s, unit, slot, col, axis_size=24,
+                 label_size=22, rows=(6, 30), rise=16):
     """X's columns at slots 0..3 and Y mirrored over them so that value
     s - k stands over value k: slots -1..4 from x = left.  Y is striped
     and carries its own y axis on its right.  Under the axis, X's value k
@@ -1042,7 +1241,7 @@ def mirror_panel(pg, left, base, s, unit, slot, col):
     # Each y axis stands in the gap beside its columns, never on one.
     gx = slot_x(0) - 2
     ry = slot_x(s + 1) - 2 if s < 4 else slot_x(5) - 2
-    top = base - int(0.4 * unit) - 16
+    top = base - int(0.4 * unit) - rise
     pg.vline(gx, top, base + 3)
     pg.arrow_head(gx + 1.5, top - 12, "up")
     pg.vline(ry, top, base + 3, colour=RED_LABEL)
@@ -1051,16 +1250,17 @@ def mirror_panel(pg, left, base, s, unit, slot, col):
         check(not (rect[0] <= gx + 3 and gx <= rect[0] + rect[2])
               and not (rect[0] <= ry + 3 and ry <= rect[0] + rect[2]),
               "p3: a column runs into an axis at s = %d" % s)
-    pg.text(gx - 5, top - 8, "$X$", size=24, color=GREEN_LABEL, ha="right",
-            va="center")
-    pg.text(ry + 9, top - 8, "$Y$", size=24, color=RED_LABEL, ha="left",
-            va="center")
+    pg.text(gx - 5, top - 8, "$X$", size=axis_size, color=GREEN_LABEL,
+            ha="right", va="center")
+    pg.text(ry + 9, top - 8, "$Y$", size=axis_size, color=RED_LABEL,
+            ha="left", va="center")
     for k, rect in enumerate(g):
-        pg.text(rect[0] + col / 2, base + 6, str(k), size=22,
+        pg.text(rect[0] + col / 2, base + rows[0], str(k), size=label_size,
                 color=GREEN_LABEL, ha="center", va="top", family=LABEL_FONT,
                 weight="bold")
     for k, rect in r.items():
-        pg.text(rect[0] + col / 2, base + 30, str(s - k), size=22,
+        pg.text(rect[0] + col / 2, base + rows[1], str(s - k),
+                size=label_size,
                 color=RED_LABEL, ha="center", va="top", family=LABEL_FONT,
                 weight="bold")
     pairs = [(k, s - k) for k in range(len(P1)) if 0 <= s - k < len(P2)]
@@ -1072,41 +1272,64 @@ def mirror_panel(pg, left, base, s, unit, slot, col):
     return pairs
 
 
-def make_th3():
-    pg = Page(3)
+TH3_NOTE = ("$Y$ отражена: над $k$ стоит её $s - k$, красная ось — её "
+            "шкала $P(Y = j)$. Сдвиг влево уменьшает $s$ на 1. Чёрное "
+            "в демонстрации — лишь отметка пары.",
+            "$Y$ is mirrored: its $s - k$ stands over $k$, the red axis "
+            "is its scale of $P(Y = j)$. Each shift left lowers $s$ by "
+            "1. Black in the demonstration only marks a pair.")
+# Page 3's measures: the page's, and the hall's with its larger type.
+TH3_LAYOUT = dict(formula=34, dist=24, dist_row=32, slot=42, col=30,
+                  unit=130, extra=24, base=166, axis=24, label=22,
+                  rows=(6, 30), rise=16, sums=(56, 86), sum_size=24,
+                  note=118)
+TH3_HALL_LAYOUT = dict(formula=48, dist=42, dist_row=56, slot=92, col=64,
+                       unit=300, extra=40, base=280, axis=44, label=42,
+                       rows=(8, 58), rise=24, sums=(118, 172), sum_size=42,
+                       note=232)
+
+
+def make_th3(hall=False):
+    pg = Page(3, hall=hall)
+    lay = TH3_HALL_LAYOUT if hall else TH3_LAYOUT
+    m = pg.margin
     y = pg.header("Свёртка: отражаем и сдвигаем",
                   "Convolution: mirror and slide")
-    pg.formula(MARGIN, y + 2,
-               r"P(S = s) = \sum_{k}\, P(X = k)\, P(Y = s - k)", 34)
+    pg.formula(m, y + 2,
+               r"P(S = s) = \sum_{k}\, P(X = k)\, P(Y = s - k)",
+               lay["formula"])
     for row, (name, value, values, colour) in enumerate(
             (("X", "k", P1, GREEN_LABEL), ("Y", "j", P2, RED_LABEL))):
-        pg.formula(pg.w - MARGIN, y + 2 + row * 32,
+        pg.formula(pg.w - m, y + 2 + row * lay["dist_row"],
                    r"P(%s = %s) = %s" % (name, value, ",\\ ".join(
                        num(v, what="P(%s = %d)" % (name, k))
-                       for k, v in enumerate(values))), 24, color=colour,
-                   ha="right")
+                       for k, v in enumerate(values))), lay["dist"],
+                   color=colour, ha="right")
 
     total = convolve(P1, P2)
-    slot, col, unit = 42, 30, 130
-    width = 6 * slot + 24
-    gap = (pg.w - 2 * MARGIN - 3 * width) / 2
+    slot, col, unit = lay["slot"], lay["col"], lay["unit"]
+    width = 6 * slot + lay["extra"]
+    gap = (pg.w - 2 * m - 3 * width) / 2
     check(gap >= 6, "p3: the three shifts do not fit side by side")
-    base = y + 166
+    base = y + lay["base"]
     for idx, s in enumerate((4, 3, 2)):
-        left = int(MARGIN + idx * (width + gap))
-        pairs = mirror_panel(pg, left, base, s, unit, slot, col)
+        left = int(m + idx * (width + gap))
+        pairs = mirror_panel(pg, left, base, s, unit, slot, col,
+                             lay["axis"], lay["label"], lay["rows"],
+                             lay["rise"])
         products = [P1[k] * P2[j] for k, j in pairs]
         for (k, j), prod in zip(pairs, products):
             num(prod, what="P(X = %d) P(Y = %d)" % (k, j))
         check(abs(sum(products) - total[s]) < 1e-12,
               "alignment sum is not P(S = s)")
         # What this shift adds to the sum, in the one colour that marks it.
-        pg.formula(left + width / 2 - 10, base + 56, r"P(S = %d) =" % s, 24,
-                   ha="center", color=ACCENT)
-        pg.formula(left + width / 2 - 10, base + 86, r"%s = %s" % (
+        pg.formula(left + width / 2 - 10, base + lay["sums"][0],
+                   r"P(S = %d) =" % s, lay["sum_size"], ha="center",
+                   color=ACCENT)
+        pg.formula(left + width / 2 - 10, base + lay["sums"][1], r"%s = %s" % (
             r"\!+\!".join(num(p) for p in products),
-            num(total[s], what="P(S = %d)" % s)), 24, ha="center",
-            color=ACCENT)
+            num(total[s], what="P(S = %d)" % s)), lay["sum_size"],
+            ha="center", color=ACCENT)
     shifts = []
     for s in (4, 3, 2):
         pairs = [(k, s - k) for k in range(len(P1)) if 0 <= s - k < len(P2)]
@@ -1114,19 +1337,14 @@ def make_th3():
                        r"$P(S = %d) = %s = %s$" % (s, r"\!+\!".join(
                            num(P1[k] * P2[j]) for k, j in pairs),
                            num(total[s]))))
-    pg.transcript.figure(
+    pg.describe_figure(
         "Три сдвига: $Y$ отражена, над значением $k$ величины $X$ стоит её "
         "значение $s - k$; пары $(k, s - k)$ дают $P(S = s)$:",
         "Three shifts: $Y$ is mirrored, its value $s - k$ stands over the "
         "value $k$ of $X$; the pairs $(k, s - k)$ give $P(S = s)$:",
         ["$s$", ("пары", "pairs"), "$P(S = s)$"], shifts)
-    pg.bilingual(MARGIN, base + 118, pg.w - 2 * MARGIN,
-                 "$Y$ отражена: над $k$ стоит её $s - k$, красная ось — её "
-                 "шкала $P(Y = j)$. Сдвиг влево уменьшает $s$ на 1. Чёрное "
-                 "в демонстрации — лишь отметка пары.",
-                 "$Y$ is mirrored: its $s - k$ stands over $k$, the red axis "
-                 "is its scale of $P(Y = j)$. Each shift left lowers $s$ by "
-                 "1. Black in the demonstration only marks a pair.")
+    pg.bilingual(m, base + lay["note"], pg.w - 2 * m, *TH3_NOTE,
+                 gap=2 if not hall else 0)
     pg.save()
 
 
@@ -1137,34 +1355,52 @@ def make_th3():
 BERNOULLI = [0.9, 0.1]  # the program's template "Бернулли, p=0.1"
 
 
-def make_th4():
-    pg = Page(4)
+# Page 4's measures: the page's, and the hall's with its larger type.
+TH4_LAYOUT = dict(after_text=4, math=24, tx=132, table=64, cw=170, ch=42,
+                  head=18, row_label=52, below_table=12, hist_left=650,
+                  hist_base=28, slot=66, height=140, axis=162, values=6,
+                  value_size=22, over=4, bold=24, s_dx=36, s_dy=4, s_size=26,
+                  p_dy=168, box=32, box_h=148, box_rows=(6, 40, 84),
+                  box_sizes=(26, 32), box_gap=0)
+TH4_HALL_LAYOUT = dict(after_text=6, math=42, tx=200, table=120, cw=300,
+                       ch=70, head=32, row_label=90, below_table=16,
+                       hist_left=1250, hist_base=30, slot=130, height=170,
+                       axis=228, values=8, value_size=42, over=6, bold=42,
+                       s_dx=60, s_dy=6, s_size=42, p_dy=242, box=66,
+                       box_h=252, box_rows=(10, 72, 136), box_sizes=(42, 44),
+                       box_gap=0)
+
+
+def make_th4(hall=False):
+    pg = Page(4, hall=hall)
+    lay = TH4_HALL_LAYOUT if hall else TH4_LAYOUT
+    m, math_size = pg.margin, lay["math"]
     y = pg.header("Пример: сумма двух величин Бернулли",
                   "Example: the sum of two Bernoulli variables")
     p = BERNOULLI
-    y = pg.bilingual(MARGIN, y + 4, pg.w - 2 * MARGIN,
+    y = pg.bilingual(m, y + 4, pg.w - 2 * m,
                      "Шаблон «Бернулли, p=0.1» у обеих, $X$ и $Y$ "
                      "независимы:",
                      "The Bernoulli template, p=0.1, for both, $X$ and $Y$ "
                      "independent:")
-    pg.formula(MARGIN, y + 4, r"P(X\!=\!0) = P(Y\!=\!0) = %s, \quad "
-               r"P(X\!=\!1) = P(Y\!=\!1) = %s"
+    pg.formula(m, y + lay["after_text"], r"P(X\!=\!0) = P(Y\!=\!0) = %s, "
+               r"\quad P(X\!=\!1) = P(Y\!=\!1) = %s"
                % (num(p[0], what="P(X = 0)"), num(p[1], what="P(X = 1)")),
-               24)
+               math_size)
 
     s_dist = convolve(p, p)
     check(np.allclose(s_dist, [0.81, 0.18, 0.01], rtol=0, atol=1e-12),
           "Bernoulli sum is not 0.81, 0.18, 0.01")
 
     # Table of products: rows X, columns Y, each cell P(X=k) P(Y=j).
-    tx, ty, cw, ch = 132, y + 64, 170, 42
+    tx, ty, cw, ch = lay["tx"], y + lay["table"], lay["cw"], lay["ch"]
     for j in range(2):
-        pg.text(tx + (j + 0.5) * cw, ty - 18, "$Y = %d$" % j, size=24,
-                color=RED_LABEL, ha="center", va="center")
+        pg.text(tx + (j + 0.5) * cw, ty - lay["head"], "$Y = %d$" % j,
+                size=math_size, color=RED_LABEL, ha="center", va="center")
     for i in range(2):
         cy = ty + (i + 0.5) * ch
-        pg.text(tx - 52, cy, "$X = %d$" % i, size=24, color=GREEN_LABEL,
-                ha="center", va="center")
+        pg.text(tx - lay["row_label"], cy, "$X = %d$" % i, size=math_size,
+                color=GREEN_LABEL, ha="center", va="center")
         for j in range(2):
             diag = i + j == 1
             pg.ax.add_patch(Rectangle((tx + j * cw, ty + i * ch), cw, ch,
@@ -1172,12 +1408,12 @@ def make_th4():
                                       edgecolor=rgb((120, 120, 120)), lw=1))
             pg.formula(tx + (j + 0.5) * cw, cy,
                        r"%s\cdot%s = %s" % (num(p[i]), num(p[j]),
-                                            num(p[i] * p[j])), 24,
+                                            num(p[i] * p[j])), math_size,
                        ha="center", va="center",
                        color=ACCENT if diag else INK)
     pg.ax.add_patch(Rectangle((tx, ty), 2 * cw, 2 * ch, fill=False,
                               edgecolor=rgb(INK), lw=2, zorder=3))
-    pg.transcript.figure(
+    pg.describe_figure(
         "Таблица произведений $P(X = k)\\,P(Y = j)$, выделены пары с "
         "$k + j = 1$:",
         "Table of the products $P(X = k)\\,P(Y = j)$, the pairs with "
@@ -1186,29 +1422,31 @@ def make_th4():
         [["$X = %d$" % i] + [r"$%s\cdot%s = %s$" % (
             num(p[i]), num(p[j]), num(p[i] * p[j])) for j in range(2)]
          for i in range(2)])
-    ly = ty + 2 * ch + 12
+    ly = ty + 2 * ch + lay["below_table"]
     terms = " + ".join(num(p[i] * p[1 - i]) for i in range(2))
-    pg.formula(MARGIN, ly, r"P(S = 1) = %s = %s" % (
-        terms, num(s_dist[1], what="P(S = 1)")), 24, color=ACCENT)
+    pg.formula(m, ly, r"P(S = 1) = %s = %s" % (
+        terms, num(s_dist[1], what="P(S = 1)")), math_size, color=ACCENT)
     for s in (0, 2):
         num(s_dist[s], what="P(S = %d)" % s)
     check(abs(sum(s_dist) - 1) < 1e-12, "Bernoulli sum does not sum to 1")
 
     # Histogram of S, demonstration-grey.
-    left, base, slot = 650, ly + 28, 66
-    unit = 140 / max(s_dist)
+    left, base, slot = lay["hist_left"], ly + lay["hist_base"], lay["slot"]
+    unit = lay["height"] / max(s_dist)
     rects = pg.columns(left, base, slot, [v * unit for v in s_dist], GREY)
-    pg.axes_lines(left - 10, left + 3 * slot + 14, base, base - 162,
+    pg.axes_lines(left - 10, left + 3 * slot + 14, base, base - lay["axis"],
                   left - 10)
-    pg.value_labels(rects, range(3), BLACK, base + 6)
+    pg.value_labels(rects, range(3), BLACK, base + lay["values"],
+                    size=lay["value_size"])
     for (x, yt, w, _), v, s in zip(rects, s_dist, range(3)):
-        pg.text(x + w / 2, yt - 4, num(v), size=24,
+        pg.text(x + w / 2, yt - lay["over"], num(v), size=lay["bold"],
                 color=ACCENT if s == 1 else INK, ha="center", va="bottom",
                 weight="bold")
-    pg.text(left + 3 * slot + 36, base + 4, "$s$", size=26, va="top",
-            ha="center")
-    pg.text(left + 4, base - 168, "$P(S = s)$", size=24, va="bottom")
-    pg.transcript.figure(
+    pg.text(left + 3 * slot + lay["s_dx"], base + lay["s_dy"], "$s$",
+            size=lay["s_size"], va="top", ha="center")
+    pg.text(left + 4, base - lay["p_dy"], "$P(S = s)$", size=math_size,
+            va="bottom")
+    pg.describe_figure(
         "Гистограмма $P(S = s)$:", "Histogram of $P(S = s)$:",
         ["$s$", "$P(S = s)$"], [(str(s), num(v)) for s, v in enumerate(s_dist)])
     x, _, w, hh = rects[0]
@@ -1223,29 +1461,30 @@ def make_th4():
     check(abs(var - p[1] * (1 - p[1])) < 1e-15, "D[X] is not p(1 - p)")
     check(abs(sum((v - smu) ** 2 * q for v, q in enumerate(s_dist)) - svar)
           < 1e-12, "the worked variance does not add up")
-    by = base + 32
-    pg.highlight(MARGIN - 8, by, pg.w - MARGIN + 8, by + 148)
+    by = base + lay["box"]
+    rows, sizes = lay["box_rows"], lay["box_sizes"]
+    pg.highlight(m - 8, by, pg.w - m + 8, by + lay["box_h"])
     # The rule for a constant factor, which the next line uses for 2X.
-    pg.formula(MARGIN + 4, by + 6, r"E[S] = %s = 2 \cdot %s, \quad "
+    pg.formula(m + 4, by + rows[0], r"E[S] = %s = 2 \cdot %s, \quad "
                r"D[S] = %s = 2 \cdot %s = 2\,p(1-p), \quad "
                r"D[cX] = c^2 D[X]" % (
                    num(smu, what="E[S] = 2 E[X]"), num(mu),
                    num(svar, what="D[S] = 2 D[X]"),
-                   num(var, what="D[X] = p(1 - p)")), 26)
+                   num(var, what="D[X] = p(1 - p)")), sizes[0])
     # One variable added to itself is not a sum of independent copies:
     # X + X = 2X, whose variance is four times D[X].
     dxx = mean_var(convolve_direct([1.0], [0.9, 0.0, 0.1]))[1]
     check(abs(dxx - 4 * var) < 1e-12, "D[2X] is not 4 D[X]")
     REPORT["numbers"].append((pg.name, "D[X + X] = D[2X], Bernoulli",
                               "4 D[X]", "%r = 4 * %r" % (dxx, var)))
-    pg.formula(MARGIN + 4, by + 40, r"D[X_1 + X_2] = 2D[X] \neq "
-               r"D[X + X] = D[2X] = 2^2 D[X]", 32, color=ACCENT)
-    pg.bilingual(MARGIN + 4, by + 84, pg.w - 2 * MARGIN - 8,
+    pg.formula(m + 4, by + rows[1], r"D[X_1 + X_2] = 2D[X] \neq "
+               r"D[X + X] = D[2X] = 2^2 D[X]", sizes[1], color=ACCENT)
+    pg.bilingual(m + 4, by + rows[2], pg.w - 2 * m - 8,
                  "$E$ складываются всегда, $D$ — у независимых; "
                  "«Дублировать» — копия.",
                  "Means always add, variances if independent "
                  "($D = \\mathrm{Var}$); duplicate gives a copy.",
-                 gap=0)
+                 gap=lay["box_gap"])
     pg.save()
 
 
@@ -1261,19 +1500,28 @@ def normal_cdf(z):
     return 0.5 * (1 + math.erf(z / math.sqrt(2)))
 
 
-def make_th5():
-    pg = Page(5)
+# Page 5's measures: the page's, and the hall's with its larger type.
+TH5_LAYOUT = dict(sizes=(32, 32, 30, 32, 32), steps=(2, 46, 45, 44, 41),
+                  box=(4, 44))
+TH5_HALL_LAYOUT = dict(sizes=(46, 46, 46, 46, 46), steps=(8, 80, 86, 80, 88),
+                       box=(12, 86))
+
+
+def make_th5(hall=False):
+    pg = Page(5, hall=hall)
+    lay = TH5_HALL_LAYOUT if hall else TH5_LAYOUT
+    m, sizes, steps = pg.margin, lay["sizes"], lay["steps"]
     y = pg.header("Центральная предельная теорема",
                   "The central limit theorem")
-    y = pg.bilingual(MARGIN, y + 2, pg.w - 2 * MARGIN,
+    y = pg.bilingual(m, y + 2, pg.w - 2 * m,
                      "Слагаемые — независимые копии $X$: $\\mu = E[X]$, "
                      "$0 < D[X] < \\infty$.",
                      "The terms are independent copies of $X$: "
                      "$\\mu = E[X]$, $0 < D[X] < \\infty$ "
                      "($D = \\mathrm{Var}$).")
     # σ² stands in a formula, where its exponent is read at the formula's size.
-    pg.formula(MARGIN, y + 2, r"\sigma^2 = D[X], \quad S_n = X_1 + \ldots + "
-               r"X_n, \quad E[S_n] = n\mu, \quad D[S_n] = n\sigma^2", 32)
+    pg.formula(m, y + steps[0], r"\sigma^2 = D[X], \quad S_n = X_1 + \ldots + "
+               r"X_n, \quad E[S_n] = n\mu, \quad D[S_n] = n\sigma^2", sizes[0])
     # The example of page 4 carried on: means and variances n times.
     p = np.array(BERNOULLI)
     mu, var = mean_var(p)
@@ -1284,15 +1532,16 @@ def make_th5():
               "times" % n)
     d12 = mean_var(convolve(p, p))[1]
     check(abs(d12 - 2 * var) < 1e-12, "D[X_1 + X_2] is not 2 D[X]")
-    y += 46
-    pg.formula(MARGIN, y, r"F_n(z) = P\left((S_n - n\mu)/(\sigma\sqrt{n}) \leq z"
-               r"\right) \to \Phi(z) = P(Z \leq z), \quad n \to \infty", 32)
-    y += 45
-    pg.formula(MARGIN, y, r"Z \sim N(0,\,1):\quad \varphi(z) = \Phi\,'(z) = "
-               r"e^{-z^2/2}/\sqrt{2\pi}", 30, color=CURVE)
-    y += 44
-    pg.formula(MARGIN, y, r"f(s) = \varphi(z)/(\sigma\sqrt{n}),\quad "
-               r"z = (s - n\mu)/(\sigma\sqrt{n})", 32, color=CURVE)
+    y += steps[1]
+    pg.formula(m, y, r"F_n(z) = P\left((S_n - n\mu)/(\sigma\sqrt{n}) \leq z"
+               r"\right) \to \Phi(z) = P(Z \leq z), \quad n \to \infty",
+               sizes[1])
+    y += steps[2]
+    pg.formula(m, y, r"Z \sim N(0,\,1):\quad \varphi(z) = \Phi\,'(z) = "
+               r"e^{-z^2/2}/\sqrt{2\pi}", sizes[2], color=CURVE)
+    y += steps[3]
+    pg.formula(m, y, r"f(s) = \varphi(z)/(\sigma\sqrt{n}),\quad "
+               r"z = (s - n\mu)/(\sigma\sqrt{n})", sizes[3], color=CURVE)
     # The distribution function converges long before the bars do, on one
     # yardstick: each gap as a share of its curve's height (1 for F_n, the
     # peak for f); in absolute terms the bars are the closer.
@@ -1319,11 +1568,11 @@ def make_th5():
     striped = nfold(np.array(STRIPED, float), 5)
     check(all(v == 0 for k, v in enumerate(striped) if k % 3),
           "the striped sum leaves its lattice")
-    box = y + 41
-    pg.formula(MARGIN, box + 4, r"\mathrm{max}\,|F_{20} - \Phi| = %s, \quad "
+    box = y + steps[4]
+    pg.formula(m, box + lay["box"][0], r"\mathrm{max}\,|F_{20} - \Phi| = %s, \quad "
                r"\mathrm{max}_s\,|P(S_{20} = s) - f(s)| = %s"
-               % (sup_text, bars_text), 32)
-    end = pg.bilingual(MARGIN, box + 44, pg.w - 2 * MARGIN,
+               % (sup_text, bars_text), sizes[4])
+    end = pg.bilingual(m, box + lay["box"][1], pg.w - 2 * m,
                  "В долях высоты: %s %% от 1 у $\\Phi$, но %s %% от пика "
                  "$f$ %s: столбцы «Зубчатого» отстают, «Полосатого» "
                  "(всё кратно 3) не сходятся." % (sup_share, bars20, peak_text),
@@ -1331,7 +1580,7 @@ def make_th5():
                  "peak %s: toothed bars lag, striped never come."
                  % (sup_share, bars20, peak_text),
                  gap=0)
-    pg.highlight(MARGIN - 8, box, pg.w - MARGIN + 8, end + 3)
+    pg.highlight(m - 8, box, pg.w - m + 8, end + 3)
     pg.save()
 
 
@@ -1362,14 +1611,23 @@ def cdf_gap(p, n):
                for i in range(len(dist)))
 
 
-def make_th6():
-    pg = Page(6)
+# Page 6's measures: the page's, and the hall's with its larger type.
+TH6_LAYOUT = dict(math=32, steps=(42, 4, 4), panel=(130, 10, 86), lw=1,
+                  label=22, label_dy=2)
+TH6_HALL_LAYOUT = dict(math=44, steps=(72, 8, 14), panel=(270, 36, 220),
+                       lw=2, label=44, label_dy=6)
+
+
+def make_th6(hall=False):
+    pg = Page(6, hall=hall)
+    lay = TH6_HALL_LAYOUT if hall else TH6_LAYOUT
+    m = pg.margin
     y = pg.header("Когда колокол приходит поздно",
                   "When the bell comes late")
     # The gap, as the demonstration's bell prints it.
-    pg.formula(MARGIN, y, r"P(S_n = s) \approx f(s),\quad \Delta = "
-               r"\mathrm{max}_s\, |P(S_n = s) - f(s)|\, /\, f(n\mu)", 32,
-               color=ACCENT)
+    pg.formula(m, y, r"P(S_n = s) \approx f(s),\quad \Delta = "
+               r"\mathrm{max}_s\, |P(S_n = s) - f(s)|\, /\, f(n\mu)",
+               lay["math"], color=ACCENT)
     # Where the approximation holds, and the Bernoulli sum where it does
     # not yet: sigma sqrt(n) is under 1 at n = 2, so a small gap there says
     # nothing, as its distribution function shows.
@@ -1397,7 +1655,7 @@ def make_th6():
     check(np.abs(d20 - poisson(2, len(d20))).max() / peak < bgaps[2],
           "at n = 20 the Bernoulli sum is not closer to Poisson(2) than to "
           "the bell")
-    y = pg.bilingual(MARGIN, y + 42, pg.w - 2 * MARGIN,
+    y = pg.bilingual(m, y + lay["steps"][0], pg.w - 2 * m,
                      "Верно при шаге 1 без пропусков и "
                      "$\\sigma\\sqrt{n} \\gg 1$. «Бернулли, p=0.1», "
                      "$n = 2$: $\\sigma\\sqrt{n}$ = %s, $\\Delta$ = %s %% "
@@ -1449,16 +1707,16 @@ def make_th6():
         check(abs(excess - 2 / 3 * c ** n) < 1e-12,
               "toothed: the weight on multiples of 3 is not 1/3 + "
               "(2/3) 0.91^%d" % n)
-    y = pg.bilingual(MARGIN, y + 4, pg.w - 2 * MARGIN,
+    y = pg.bilingual(m, y + lay["steps"][1], pg.w - 2 * m,
                      "«Полосатое» — лишь на кратных 3: столбцы ≈ $3f(s)$, "
                      "$\\Delta$ ≈ 200 %%. У «Зубчатого» зубцы ×%s за "
                      "слагаемое, $\\Delta$ падает не сразу:" % fade,
                      "“Striped”: multiples of 3 only, bars ≈ $3f(s)$, "
                      "$\\Delta$ ≈ 200 %%. “Toothed”: teeth ×%s a term:"
                      % fade, gap=0)
-    panel_w, gap, height = 130, 10, 86
-    x0 = MARGIN
-    top = y + 4
+    panel_w, gap, height = lay["panel"]
+    x0 = m
+    top = y + lay["steps"][2]
     printed = {2: "130", 3: "115", 4: "118", 8: "85", 20: "28", 50: "1.4"}
     check(normal_gap(p, 3) < normal_gap(p, 4) < normal_gap(p, 2),
           "toothed: the gap does not rise from n = 3 to 4")
@@ -1474,23 +1732,24 @@ def make_th6():
         z = (k - n * mu) / (sd * math.sqrt(n))
         ax.bar(z, sd * math.sqrt(n) * dist, width=1 / (sd * math.sqrt(n)),
                color=rgb((170, 170, 170)), edgecolor="black",
-               linewidth=0.6 if n < 20 else 0.3)
+               linewidth=(0.6 if n < 20 else 0.3) * lay["lw"])
         zs = np.linspace(-3.2, 3.2, 400)
-        ax.plot(zs, normal_density(zs, 0, 1), color=rgb(CURVE), lw=2.5)
+        ax.plot(zs, normal_density(zs, 0, 1), color=rgb(CURVE),
+                lw=2.5 * lay["lw"])
         ax.set_xlim(-3.2, 3.2)
         ax.set_ylim(0, 1.05)
         ax.axis("off")
-        ax.axhline(0, color="black", lw=1.5)
+        ax.axhline(0, color="black", lw=1.5 * lay["lw"])
         gap_n = normal_gap(p, n) * 100
         label = "%.0f" % gap_n if n < 50 else "%.1f" % gap_n
         check(label == printed[n], "toothed: the gap at n = %d is %s %%, "
               "not %s %%" % (n, label, printed[n]))
         rounded(gap_n, label, 0.5 if n < 50 else 0.05,
                 "toothed, gap to the bell at n = %d, %%" % n)
-        pg.text(left + panel_w / 2, top + height + 2,
-                "$n = %d$: %s %%" % (n, label), size=22,
+        pg.text(left + panel_w / 2, top + height + lay["label_dy"],
+                "$n = %d$: %s %%" % (n, label), size=lay["label"],
                 ha="center", va="top", role="number")
-    pg.transcript.figure(
+    pg.describe_figure(
         "Шесть графиков: столбцы суммы $n$ копий «Зубчатого» над $z$ и "
         "плотность $\\varphi(z)$; под каждым — $n$ и $\\Delta$:",
         "Six plots: the bars of the sum of $n$ toothed copies over $z$ "
@@ -1520,6 +1779,10 @@ def print_report():
     print("\ntext heights (page, kind, smallest px, least allowed):")
     for row in r["sizes"]:
         print("  %-16s %-9s %5.0f %5d" % row)
+    print("\nhall cap heights (picture, kind, smallest px, least allowed, "
+          "%% of a %d-px window):" % HALL_WINDOW[1])
+    for row in r["caps"]:
+        print("  %-20s %-9s %5.1f %5d %6.2f" % row)
     print("\ncontrast (page, text colour, background, ratio; at least %.1f):"
           % MIN_CONTRAST)
     for name, colour, back, ratio in r["contrast"]:
@@ -1544,6 +1807,27 @@ def print_report():
 
 
 PAGES = [make_th1, make_th2, make_th3, make_th4, make_th5, make_th6]
+
+
+
+def make_th3_hall():
+    make_th3(hall=True)
+
+
+def make_th4_hall():
+    make_th4(hall=True)
+
+
+def make_th5_hall():
+    make_th5(hall=True)
+
+
+def make_th6_hall():
+    make_th6(hall=True)
+
+
+PAGES += [make_th1_hall, make_th2_hall, make_th3_hall, make_th4_hall,
+          make_th5_hall, make_th6_hall]
 
 
 def make_all(only=None):

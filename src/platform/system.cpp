@@ -59,11 +59,20 @@ int desktop_width() {
 #endif
 }
 
+namespace {
+// A desktop has one pixel a pixel, but for a test that plays a browser page of another density.
+double pretended_ratio = 1.0;
+}  // namespace
+
+void pretend_pixel_ratio(double ratio) {
+    pretended_ratio = ratio;
+}
+
 double pixel_ratio() {
 #ifdef __EMSCRIPTEN__
     return page_pixel_ratio();
 #else
-    return 1.0;
+    return pretended_ratio;
 #endif
 }
 

@@ -1,6 +1,7 @@
 #include "screens/theory_screen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app.h"
 #include "platform/draw.h"
@@ -20,6 +21,16 @@ constexpr Page pages[] = {{"th1.png", 908, 596, {320, 130}}, {"th2.png", 932, 65
                           {"th3.png", 917, 570, {320, 140}}, {"th4.png", 902, 667, {320, 90}},
                           {"th5.png", 917, 556, {320, 140}}, {"th6.png", 900, 486, {320, 140}}};
 constexpr int last_page = 5;
+
+// The hall's pages lie below the heading (down to row 111 of the design) and above the buttons
+// (from row 960), and are made for that area of a 1920 × 1080 window.
+constexpr const char* hall_files[] = {"th1_hall.png", "th2_hall.png", "th3_hall.png",
+                                      "th4_hall.png", "th5_hall.png", "th6_hall.png"};
+constexpr platform::Vec2 hall_page_size{1880, 836};
+constexpr platform::Vec2 hall_page_at{20, 118};
+// A cap height of 2.5 % of the window's height or more at every scale the program takes: Carlito's
+// capitals are 0.64 of its size, and the size is truncated.
+constexpr int hall_label_size = 46;
 
 // The pages keep their own pixels, where the design puts them, on every screen at least 1280 px
 // wide: down to there the page generator leaves empty what the label and buttons cover. On a
@@ -69,6 +80,43 @@ std::vector<platform::ImageRequest> TheoryScreen::image_files(double scale) {
     return files;
 }
 
+std::vector<platform::ImageRequest> TheoryScreen::hall_image_files(double scale) {
+    std::vector<platform::ImageRequest> files;
+    const platform::Point size = platform::truncated(hall_page_size * scale);
+    for (const char* file : hall_files) files.push_back({file, size.x, size.y, true});
+    return files;
+}
+
+platform::Point TheoryScreen::hall_page_position() const {
+    return platform::truncated(hall_page_at * scale);
+}
+
+void TheoryScreen::_prepare_hall() {
+    if (!hall_pictures.empty()) return;
+    hall_label_font = platform::Font::open(font, static_cast<int>(hall_label_size * scale), false);
+    for (const platform::ImageRequest& file : hall_image_files(scale)) {
+        hall_pictures.push_back(platform::load_image(file));
+    }
+}
+
+TheoryScreen::PageLabel TheoryScreen::page_label() {
+    const std::string number = std::to_string(active_picture + 1);
+    const std::string text =
+        app.russian ? "Страница " + number + " из 6" : "Page " + number + " of 6";
+    if (!app.hall) {
+        const platform::Vec2 at = app.russian ? platform::Vec2{870, 980} : platform::Vec2{900, 980};
+        return {platform::render_solid(little_font, text, {0, 0, 0}),
+                platform::truncated(at * scale)};
+    }
+    _prepare_hall();
+    platform::Surface image = platform::render_solid(hall_label_font, text, {0, 0, 0});
+    const platform::Rect previous = buttons[TheoryControl::previous_page].rect;
+    const platform::Rect next = buttons[TheoryControl::next_page].rect;
+    const platform::Point at{(previous.x + previous.w + next.x - image.width()) / 2,
+                             previous.y + (previous.h - image.height()) / 2};
+    return {std::move(image), at};
+}
+
 Button TheoryScreen::_make_back_button() {
     return Button(app, app.russian ? "Назад" : "Back", platform::Vec2{1350, 960},
                   platform::Vec2{300, 80}, 36);
@@ -96,15 +144,16 @@ void TheoryScreen::_update_screen() {
                                   app.russian ? text_positions : eng_text_positions,
                                   [this](size_t) -> const platform::Font& { return middle_font; });
 
-    const std::string number = std::to_string(active_picture + 1);
-    const std::string label =
-        app.russian ? "Страница " + number + " из 6" : "Page " + number + " of 6";
-    const platform::Vec2 label_at =
-        app.russian ? platform::Vec2{870, 980} : platform::Vec2{900, 980};
-    platform::blit(screen, platform::render_solid(little_font, label, {0, 0, 0}),
-                   platform::truncated(label_at * scale));
-
-    platform::blit(screen, theory_pictures[active_picture], theory_positions[active_picture]);
+    if (app.hall) {
+        _prepare_hall();
+        platform::blit(screen, hall_pictures[active_picture], hall_page_position());
+    } else {
+        platform::blit(screen, theory_pictures[active_picture], theory_positions[active_picture]);
+    }
+    // Over the page: a page drawn at another zoom than the one its empty parts were made for
+    // (a browser's pixel ratio, a window fitted below its desktop's scale) would cover it.
+    const PageLabel label = page_label();
+    platform::blit(screen, label.image, label.at);
 
     for (const Button& button : buttons) button.draw_button();
     draw_button_focus(*this);

@@ -41,6 +41,20 @@ class TheoryScreen {
     // The buttons in focus order, left to right: "<", ">", Back, RUS/ENG.
     std::vector<FocusItem> controls() const;
 
+    // The lecture hall's pages, one for each page, made for a 1920 × 1080 window and stretched
+    // to the window: they fill the free area between the heading and the buttons.
+    static std::vector<platform::ImageRequest> hall_image_files(double scale);
+    // Where the hall's page stands, whatever the page.
+    platform::Point hall_page_position() const;
+
+    // "Страница n из 6" / "Page n of 6" as this frame shows it, and where: in the hall's size
+    // centred between the page arrows, else where the design puts it.
+    struct PageLabel {
+        platform::Surface image;
+        platform::Point at;
+    };
+    PageLabel page_label();
+
     App& app;
     double scale;
     platform::Surface screen;
@@ -58,7 +72,12 @@ class TheoryScreen {
     std::vector<Button> buttons;
     std::vector<platform::Surface> strings_surfaces;
     KeyFocus focus;
+    // Opened and loaded the first time the hall's sizes are shown, then kept: switching them
+    // off and on again only chooses what is drawn.
+    platform::Font hall_label_font;
+    std::vector<platform::Surface> hall_pictures;
 
   private:
     Button _make_back_button();
+    void _prepare_hall();
 };

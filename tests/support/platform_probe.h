@@ -17,5 +17,8 @@ SDL_Window* raw_window(const Window& window);
 std::string font_file_for(std::string_view family, bool bold);
 // How many distinct (family, size, weight) fonts have been opened so far.
 std::size_t opened_font_count();
+// Makes pixel_ratio() answer `ratio`, as in a browser page of that density; 1 is the desktop's.
+// Screens read it when they are made.
+void pretend_pixel_ratio(double ratio);
 
 }  // namespace platform
