@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -193,6 +194,166 @@ TEST(Hall, EveryTextOfALessonIsLargeAndClearAtEverySize) {
         }
         save_shot(app, shot + "-formula");
     }
+}
+
+// A lesson paused at an alignment of its first pass, with the curve and the values on.
+void pause_at_an_alignment(test::DemoDriver& driver) {
+    DemoScreen& demo = driver.demo();
+    driver.app->show_bell = true;
+    driver.app->show_values = true;
+    start_uniform_pass(driver);
+    driver.frames_until([&] { return !demo.last_stop.empty(); }, 20000, "the first alignment");
+    driver.frame();
+    test::push_key(SDLK_SPACE, " ");
+    driver.frame();
+    driver.clock.advance(3);
+    driver.frame();
+    ASSERT_TRUE(demo.products_shown());
+}
+
+// H switches the hall's sizes on every screen, once for a key held down; twice, it gives back
+// the design's frame exactly. On the demonstration the frame in between is another.
+TEST(Hall, TheKeyOnEveryScreenAndTwiceTheDesignsFrame) {
+    test::DemoDriver driver(1600);
+    App& app = *driver.app;
+    pause_at_an_alignment(driver);
+    for (const bool formula : {false, true}) {
+        SCOPED_TRACE(formula ? "with the formula" : "without the formula");
+        driver.demo().show_formula = formula;
+        driver.frame();
+        const std::uint64_t design = test::fingerprint(app.screen);
+        test::push_key(SDLK_h, "h");
+        test::push_key(SDLK_h, "h", true);
+        driver.frame();
+        EXPECT_TRUE(app.hall);
+        EXPECT_NE(test::fingerprint(app.screen), design);
+        test::push_key(SDLK_h, "h");
+        driver.frame();
+        EXPECT_FALSE(app.hall);
+        EXPECT_EQ(test::fingerprint(app.screen), design);
+        EXPECT_TRUE(driver.demo().lesson_texts.empty());
+    }
+
+    const ActiveScreen others[] = {app.menu_screen.get(), app.theory_screen.get(),
+                                   app.authors_screen.get()};
+    for (const ActiveScreen& screen : others) {
+        SCOPED_TRACE(screen.index());
+        app.active_screen = screen;
+        app.run_frame();
+        const std::uint64_t design = test::fingerprint(app.screen);
+        test::push_key(SDLK_h, "h");
+        app.run_frame();
+        EXPECT_TRUE(app.hall);
+        EXPECT_EQ(app.active_screen, screen);
+        test::push_key(SDLK_h, "h");
+        app.run_frame();
+        EXPECT_FALSE(app.hall);
+        EXPECT_EQ(test::fingerprint(app.screen), design);
+    }
+}
+
+// A count box that takes the keys takes H as a letter; in a Cyrillic layout H acts by its place.
+TEST(Hall, TheKeyTypesIntoACountBoxAndActsByItsPlace) {
+    test::DemoDriver driver(1600);
+    App& app = *driver.app;
+    DemoScreen& demo = driver.demo();
+    driver.press(demo.input_boxes[DemoControl::left_count].rect.center());
+    test::push_key(SDLK_h, "h");
+    driver.frame();
+    EXPECT_FALSE(app.hall);
+    EXPECT_EQ(demo.input_boxes[DemoControl::left_count].text, "h");
+
+    driver.press(demo.input_boxes[DemoControl::left_count].rect.center());  // no longer typing
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = SDL_SCANCODE_H;
+    event.key.keysym.sym = 0x0440;  // "р"
+    SDL_PushEvent(&event);
+    driver.frame();
+    EXPECT_TRUE(app.hall);
+}
+
+// Switched on, the hall's letters and readout are made once: frames at rest open no font and
+// keep the readout's images.
+TEST(Hall, FramesAtRestMakeNothingAnew) {
+    test::DemoDriver driver(1280);
+    App& app = *driver.app;
+    pause_at_an_alignment(driver);
+    test::push_key(SDLK_h, "h");
+    driver.frame();
+    const DemoScreen& demo = driver.demo();
+    ASSERT_TRUE(demo.bell.has_value());
+    const SDL_Surface* line = demo.bell->lines.front().raw();
+    const std::size_t fonts = platform::opened_font_count();
+    const std::uint64_t picture = test::fingerprint(app.screen);
+    for (int i = 0; i < 20; ++i) driver.frame();
+    EXPECT_EQ(platform::opened_font_count(), fonts);
+    EXPECT_EQ(demo.bell->lines.front().raw(), line);
+    EXPECT_EQ(test::fingerprint(app.screen), picture);
+}
+
+// Where a column is too narrow for the hall's letters, its value shows for the one column the
+// pointer is on, or the one the keyboard has chosen in a histogram being entered.
+TEST(Hall, ValuesOfNarrowColumnsOneAtATime) {
+    test::DemoDriver driver(1920);
+    App& app = *driver.app;
+    DemoScreen& demo = driver.demo();
+    app.hall = true;
+    app.show_values = true;
+    start_uniform_pass(driver);
+    driver.finish_pass();
+    driver.frame();
+    auto pointed = [&] {
+        std::vector<platform::Rect> rects;
+        for (const DemoScreen::LessonText& t : demo.lesson_texts) {
+            if (std::string(t.what) == "pointed value") rects.push_back(t.rect);
+        }
+        return rects;
+    };
+    const Graph& sum = *demo.result_graph;
+    for (const DemoScreen::LessonText& t : demo.lesson_texts) {
+        const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
+        EXPECT_FALSE(std::string(t.what) == "value" && overlap(t.rect, plot))
+            << "a label wider than the sum's columns";
+    }
+    EXPECT_TRUE(pointed().empty());
+    for (const std::size_t k : {std::size_t{0}, std::size_t{9}, std::size_t{18}}) {
+        SCOPED_TRACE(k);
+        const platform::Rect column = sum.column_rect(k);
+        test::move_pointer(app, {column.x + column.w / 2, column.y + column.h / 2});
+        driver.frame();
+        const std::vector<platform::Rect> shown = pointed();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(inside(shown[0], demo.screen));
+        // Over its column, or inside its top where the plot has no room above it; as near as
+        // the window allows.
+        EXPECT_LE(shown[0].x, column.x + column.w);
+        EXPECT_GE(shown[0].x + shown[0].w, column.x);
+        EXPECT_TRUE(shown[0].y + shown[0].h <= column.y + 1 || shown[0].y == column.y + 1)
+            << shown[0].y;
+    }
+    test::move_pointer(app, {5, 5});
+    driver.frame();
+    EXPECT_TRUE(pointed().empty());
+
+    // Forty values being entered, the third chosen by the keys.
+    driver.press_button(DemoControl::reload);
+    driver.enter_count(DemoControl::left_count, "40");
+    while (demo.focus.at != DemoControl::focus_left_graph) {
+        test::push_key(SDLK_TAB);
+        driver.frame();
+        ASSERT_LT(*demo.focus.at, DemoControl::focus_language) << "the histogram takes no focus";
+    }
+    test::push_key(SDLK_RIGHT);
+    test::push_key(SDLK_RIGHT);
+    test::push_key(SDLK_UP);
+    driver.frame();
+    const std::vector<platform::Rect> shown = pointed();
+    ASSERT_EQ(shown.size(), 1u);
+    const platform::Rect third = demo.left_graph.column_rect(2);
+    EXPECT_LE(shown[0].x, third.x + third.w);
+    EXPECT_GE(shown[0].x + shown[0].w, third.x);
 }
 
 }  // namespace
