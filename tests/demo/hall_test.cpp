@@ -79,6 +79,7 @@ std::vector<platform::Rect> plots(const DemoScreen& demo) {
 std::map<std::string, int> check_lesson_texts(const DemoScreen& demo) {
     const int required_cap = static_cast<int>(std::ceil(0.025 * demo.screen.height()));
     const std::vector<FocusItem> shown = demo.controls();
+    EXPECT_GE(shown.size(), 7u) << "the buttons, the speed box and the Gauss box at least";
     std::map<std::string, int> caps;
     const auto& texts = demo.lesson_texts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
