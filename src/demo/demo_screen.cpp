@@ -245,8 +245,7 @@ void DemoScreen::_draw_frame() {
     if (left_graph.active_filling) option_boxes[DemoControl::left_templates].draw(screen);
     if (right_graph.active_filling) option_boxes[DemoControl::right_templates].draw(screen);
 
-    // The step texts, shown once there is a sum.
-    // In the hall's letters at the hall's sizes.
+    // The step texts, shown once there is a sum; in the hall's letters at the hall's sizes.
     const platform::Font step_font = app.hall ? hall_font() : little_font;
     auto render_step_text = [&](const std::string& russian, const std::string& english) {
         return platform::render_solid(step_font, ru ? russian : english, black);
