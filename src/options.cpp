@@ -22,6 +22,7 @@ int frame_rate_of(const std::string& text) {
 
 const char* const usage =
     "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
+    "               [--hall]\n"
     "   or: sumdemo --help | --version\n"
     "\n"
     "A teaching demonstration for a course in statistical physics: how the probability\n"
@@ -40,11 +41,13 @@ const char* const usage =
     "                  quartered, and the holds grow as for a slower speed (S cycles it)\n"
     "  --values        show the probabilities on the columns, and the products being added\n"
     "                  at each alignment (V turns it on and off)\n"
+    "  --hall          the lecture hall's sizes: the texts a lesson reads are large enough for\n"
+    "                  the back rows, and the formula with them (H turns them on and off)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
     "Keys, for a presenter remote (a key held down acts once):\n"
-    "  every screen    F11: full screen on and off\n"
+    "  every screen    F11: full screen on and off; H: the lecture hall's sizes\n"
     "  theory          Page Down, Right, Space: next page; Page Up, Left, Backspace: previous\n"
     "                  page; Escape: back to the title screen\n"
     "  credits         Escape: back to the title screen\n"
@@ -74,6 +77,8 @@ Options parse_options(const std::vector<std::string>& args) {
             options.bell = true;
         } else if (arg == "--values") {
             options.values = true;
+        } else if (arg == "--hall") {
+            options.hall = true;
         } else if (arg == "--slow") {
             const std::string factor = i + 1 < args.size() ? args[++i] : "";
             if (factor != "2" && factor != "4") {

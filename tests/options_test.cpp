@@ -52,16 +52,20 @@ TEST(Options, FrameRateFrom0To1000AndFullScreen) {
 }
 
 // What a lecturer may ask to see from the start; none of it touches the other options.
-TEST(Options, BellSlowMotionAndValues) {
+TEST(Options, BellSlowMotionValuesAndHall) {
     struct Case {
         std::vector<std::string> args;
         bool accepted;
         bool bell = false;
         int slow = 1;
         bool values = false;
+        bool hall = false;
     };
     const Case cases[] = {
         {{}, true},
+        {{"--hall"}, true, false, 1, false, true},
+        {{"--values", "--hall", "--bell"}, true, true, 1, true, true},
+        {{"--hall=1"}, false},
         {{"--bell"}, true, true},
         {{"--slow", "2"}, true, false, 2},
         {{"--slow", "4", "--bell", "--values"}, true, true, 4, true},
@@ -83,6 +87,7 @@ TEST(Options, BellSlowMotionAndValues) {
             EXPECT_EQ(options.bell, c.bell);
             EXPECT_EQ(options.slow, c.slow);
             EXPECT_EQ(options.values, c.values);
+            EXPECT_EQ(options.hall, c.hall);
         }
     }
 }
@@ -90,7 +95,7 @@ TEST(Options, BellSlowMotionAndValues) {
 // --help names every option that the command line takes.
 TEST(Options, UsageListsEveryOption) {
     for (const char* option : {"--frame-rate N", "--fullscreen", "--bell", "--slow 2|4", "--values",
-                               "--help", "--version"}) {
+                               "--hall", "--help", "--version"}) {
         EXPECT_NE(std::string(usage).find(std::string("  ") + option), std::string::npos) << option;
     }
 }

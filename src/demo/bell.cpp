@@ -1,11 +1,13 @@
 #include "demo/bell.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "app.h"
 #include "demo/graph.h"
+#include "demo/hall_layout.h"
 #include "demo/number_text.h"
 #include "platform/draw.h"
 #include "platform/text.h"
@@ -62,8 +64,7 @@ Bell::Bell(App& app_, const std::vector<double>& left_heights,
       left(moments(left_heights)),
       right(moments(right_heights)),
       sum{left.mean + right.mean, left.variance + right.variance},
-      curve_corner(platform::truncated(sum_graph.position)),
-      font(platform::Font::open("corbel", static_cast<int>(24 * app_.scale), false)) {
+      curve_corner(platform::truncated(sum_graph.position)) {
     // σ = 0: a single value of probability 1, no curve to draw.
     if (sum.variance > 0) {
         curve =
@@ -74,36 +75,70 @@ Bell::Bell(App& app_, const std::vector<double>& left_heights,
 
 void Bell::_make_lines(bool ended, const std::vector<double>& sum_heights) {
     const bool ru = app->russian;
-    const std::string d = ru ? "D[S] = " : "Var[S] = ";
-    texts = {"E[S] = " + three_digits(left.mean) + " + " + three_digits(right.mean) + " = " +
-                 three_digits(sum.mean),
-             d + three_digits(left.variance) + " + " + three_digits(right.variance) + " = " +
-                 three_digits(sum.variance),
+    const bool large = app->hall;
+    font = platform::Font::open(
+        "corbel", static_cast<int>((large ? hall::TEXT_SIZE : 24) * app->scale), false);
+    // The hall's column is narrow for its letters: there the quantities go without "[S]", and a
+    // line still too wide gives the sum alone.
+    const std::string s = large ? "" : "[S]";
+    const std::string d = (ru ? "D" : "Var") + s;
+    const auto added = [](const std::string& name, double a, double b, double total) {
+        return name + " = " + three_digits(a) + " + " + three_digits(b) + " = " +
+               three_digits(total);
+    };
+    texts = {added("E" + s, left.mean, right.mean, sum.mean),
+             added(d, left.variance, right.variance, sum.variance),
              // The sum's own spread: σ names one term's on the pages.
-             "√" + d + three_digits(std::sqrt(sum.variance))};
+             "√" + d + " = " + three_digits(std::sqrt(sum.variance))};
     gap.reset();
     if (ended && sum.variance > 0) {
         gap = bell_gap(sum_heights, sum);
-        // The theory pages call the gap Δ; the readout names it so.
+        // The theory pages call the gap Δ; the readout names it so, and the hall by that alone.
         const std::string percent = "Δ = " + three_digits(*gap * 100) + " %";
-        texts.push_back(ru ? "Отклонение от кривой: " + percent : "Gap to the bell: " + percent);
+        if (large) {
+            texts.push_back(percent);
+        } else {
+            texts.push_back(ru ? "Отклонение от кривой: " + percent
+                               : "Gap to the bell: " + percent);
+        }
     }
     lines.clear();
     for (const std::string& text : texts)
         lines.push_back(platform::render_solid(font, text, black));
+    if (large) {
+        const int room = static_cast<int>((hall::READOUT_RIGHT - hall::COLUMN.x) * app->scale);
+        const double totals[] = {sum.mean, sum.variance};
+        const std::string names[] = {"E", d};
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (lines[i].width() <= room) continue;
+            texts[i] = names[i] + " = " + three_digits(totals[i]);
+            lines[i] = platform::render_solid(font, texts[i], black);
+        }
+    }
     _made_russian = ru;
     _made_ended = ended;
+    _made_hall = large;
 }
 
 void Bell::draw(const std::vector<double>& sum_heights, bool ended) {
-    if (lines.empty() || _made_russian != app->russian || _made_ended != ended) {
+    if (lines.empty() || _made_russian != app->russian || _made_ended != ended ||
+        _made_hall != app->hall) {
         _make_lines(ended, sum_heights);
     }
     const platform::Surface& screen = app->screen;
     if (curve) platform::blit(screen, curve, curve_corner);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const platform::Vec2 at{READOUT_POSITION.x,
-                                READOUT_POSITION.y + LINE_STEP * static_cast<double>(i)};
-        platform::blit(screen, lines[i], platform::truncated(at * app->scale));
+    const std::array<platform::Point, 4> corners = line_corners();
+    for (std::size_t i = 0; i < lines.size(); ++i) platform::blit(screen, lines[i], corners[i]);
+}
+
+std::array<platform::Point, 4> Bell::line_corners() const {
+    // At the hall's sizes, in the column beside the sum with the hall's line spacing.
+    const platform::Vec2 first = app->hall ? hall::COLUMN : READOUT_POSITION;
+    const double step = app->hall ? hall::LINE_STEP : LINE_STEP;
+    std::array<platform::Point, 4> corners{};
+    for (std::size_t i = 0; i < lines.size() && i < corners.size(); ++i) {
+        const platform::Vec2 at{first.x, first.y + step * static_cast<double>(i)};
+        corners[i] = platform::truncated(at * app->scale);
     }
+    return corners;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,6 @@ class Bell {
     static constexpr double LINE_STEP = 26;
     // How wide a line may be, in design units: up to the column of buttons on the right.
     static constexpr double READOUT_WIDTH = 370;
-
     // The probability the sum's y axis must reach for the whole curve of `sum` to show: its
     // peak with room above it for the stroke; 0 when σ = 0 and there is no curve.
     static double peak_height(Moments sum);
@@ -40,8 +40,12 @@ class Bell {
     Bell(App& app, const std::vector<double>& left, const std::vector<double>& right,
          const Graph& sum);
 
-    // `ended`: the pass has ended, so the sum is whole and its gap to the curve is shown.
+    // `ended`: the pass has ended, so the sum is whole and its gap to the curve is shown. At the
+    // lecture hall's sizes (App::hall) the readout has the hall's letters and place
+    // (hall_layout.h), and its gap line is "Δ = … %" alone.
     void draw(const std::vector<double>& sum_heights, bool ended);
+    // Where draw puts each of `lines` (four at most), in window pixels.
+    std::array<platform::Point, 4> line_corners() const;
 
     App* app;
     Moments left;
@@ -51,8 +55,9 @@ class Bell {
     // The sum histogram's plot area, see-through but for the curve; empty when σ = 0.
     platform::Surface curve;
     platform::Point curve_corner;
+    // The readout's letters: the design's, or the hall's.
     platform::Font font;
-    // The readout as last made, for the language and state it was made in.
+    // The readout as last made, for the language, state and sizes it was made in.
     std::vector<std::string> texts;
     std::vector<platform::Surface> lines;
     std::optional<double> gap;
@@ -61,4 +66,5 @@ class Bell {
     void _make_lines(bool ended, const std::vector<double>& sum_heights);
     bool _made_russian = false;
     bool _made_ended = false;
+    bool _made_hall = false;
 };

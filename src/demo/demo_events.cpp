@@ -61,6 +61,8 @@ bool DemoScreen::_check_keys(const platform::Event& event) {
         (right_graph.active_filling && input_boxes[DemoControl::right_count].active)) {
         return false;
     }
+    // The hall's sizes, as on every screen; what they change is remade as it is drawn.
+    if (check_hall_key(app.hall, event)) return true;
     // The keys of a remote, each a button's action; then a lecturer's, which no button has
     // (demo_lecture.cpp).
     using platform::Key;

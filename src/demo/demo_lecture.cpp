@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app.h"
 #include "demo/demo_math.h"
@@ -87,9 +88,11 @@ std::string probability_text(double p) {
 }
 
 // Each column's probability over it, where the column is wide enough for the text; a column
-// too tall for the text above it carries it inside its top.
+// too tall for the text above it carries it inside its top. Each one drawn is noted in `noted`
+// where given.
 void draw_column_values(const platform::Surface& screen, const Graph& graph,
-                        const platform::Font& font, platform::Color inside) {
+                        const platform::Font& font, platform::Color inside,
+                        std::vector<DemoScreen::LessonText>* noted) {
     const std::size_t n = graph.columns_height.size();
     for (std::size_t k = 0; k < n && k < graph.columns_x.size(); ++k) {
         const double p = graph.columns_height[graph.reversed ? n - 1 - k : k];
@@ -100,7 +103,11 @@ void draw_column_values(const platform::Surface& screen, const Graph& graph,
             platform::render_solid(font, probability_text(p), above ? black : inside);
         if (text.width() + 2 > column.w) continue;
         const int y = above ? column.y - text.height() : column.y + 1;
-        platform::blit(screen, text, {column.x + (column.w - text.width()) / 2, y});
+        const platform::Point at{column.x + (column.w - text.width()) / 2, y};
+        platform::blit(screen, text, at);
+        if (noted)
+            noted->push_back(
+                {"value", {at.x, at.y, text.width(), text.height()}, font.cap_height()});
     }
 }
 
@@ -115,16 +122,23 @@ bool DemoScreen::products_shown() const {
 
 void DemoScreen::_draw_values() const {
     const platform::Font values_font =
-        platform::Font::open(font, static_cast<int>(18 * scale), false);
-    draw_column_values(screen, left_graph, values_font, black);
-    draw_column_values(screen, right_graph, values_font, black);
+        app.hall ? hall_font() : platform::Font::open(font, static_cast<int>(18 * scale), false);
+    std::vector<LessonText>* noted = app.hall ? &lesson_texts : nullptr;
+    draw_column_values(screen, left_graph, values_font, black, noted);
+    draw_column_values(screen, right_graph, values_font, black, noted);
+    if (result_graph) draw_column_values(screen, *result_graph, values_font, white, noted);
+    // The hall's letters fit fewer columns: the others show one value at a time, on demand.
+    if (app.hall) _draw_pointed_value(values_font);
     if (!result_graph) return;
-    draw_column_values(screen, *result_graph, values_font, white);
 
     // The products just added, beside the sum's new column.
     if (!products_shown()) return;
     const StopProducts& stop = last_stop.back();
     if (stop.factors.empty()) return;
+    if (app.hall) {
+        _draw_hall_products(stop, values_font);
+        return;
+    }
     std::string text;
     double added = 0;
     for (std::size_t i = 0; i < stop.factors.size(); ++i) {

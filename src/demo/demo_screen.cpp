@@ -59,6 +59,7 @@ DemoScreen::DemoScreen(App& app_)
       checkbox(_make_checkbox()),
       show_formula(false),
       formula_image(platform::load_image(image_files(scale)[0])),
+      formula_hall_image(platform::load_image(image_files(scale)[2])),
       distr_text(_render_text(templates_caption.russian, templates_caption.english)),
       checkbox_2(app, "✖", {1100, 620}, {60, 60}, 30, "SegoeUISymbol"),
       time_check(platform::wall_time()),
@@ -69,7 +70,9 @@ DemoScreen::DemoScreen(App& app_)
 std::vector<platform::ImageRequest> DemoScreen::image_files(double scale) {
     // Not on the title screen: decoded after the first frame.
     return {{"CodeCogsEqn.png", static_cast<int>(380 * scale), static_cast<int>(100 * scale), true},
-            {"norm.png", static_cast<int>(420 * scale), static_cast<int>(300 * scale), true}};
+            {"norm.png", static_cast<int>(420 * scale), static_cast<int>(300 * scale), true},
+            {"CodeCogsEqn_hall.png", static_cast<int>(686 * scale), static_cast<int>(125 * scale),
+             true}};
 }
 
 std::vector<Button> DemoScreen::_make_buttons() {
@@ -196,6 +199,10 @@ void DemoScreen::_draw_frame() {
     input_text_surface =
         _render_text("Кол-во значений случайной величины:", "Number of random variable values:");
     platform::fill(screen, bg_color);
+    lesson_texts.clear();
+    // At the hall's sizes the formula is large, and under everything: the histograms' titles
+    // and arrowheads may pass over its blank lower edge.
+    if (show_formula && app.hall) _draw_hall_formula();
 
     // The buttons and the histograms.
     for (const Button& button : buttons) button.draw_button();
@@ -211,6 +218,7 @@ void DemoScreen::_draw_frame() {
                          *result_graph);
         }
         bell->draw(result_graph->columns_height, !active_summing);
+        if (app.hall) _note_readout();
     }
     if (app.show_values) _draw_values();
 
@@ -233,12 +241,16 @@ void DemoScreen::_draw_frame() {
     }
 
     // The formula, then the template boxes after the captions, so that an open list lies over them.
-    if (show_formula) _draw_at(formula_image, {1220, 585});
+    if (show_formula && !app.hall) _draw_at(formula_image, {1220, 585});
     if (left_graph.active_filling) option_boxes[DemoControl::left_templates].draw(screen);
     if (right_graph.active_filling) option_boxes[DemoControl::right_templates].draw(screen);
 
-    // The step texts, shown once there is a sum.
-    step_text = _render_text("Шаг: " + std::to_string(step), "Step: " + std::to_string(step));
+    // The step texts, shown once there is a sum; in the hall's letters at the hall's sizes.
+    const platform::Font step_font = app.hall ? hall_font() : little_font;
+    auto render_step_text = [&](const std::string& russian, const std::string& english) {
+        return platform::render_solid(step_font, ru ? russian : english, black);
+    };
+    step_text = render_step_text("Шаг: " + std::to_string(step), "Step: " + std::to_string(step));
     // The drawing sets the step limit, as designed: it follows the histograms as entered until
     // the first pass equalises them; Next step and the speed rule read it in the next event
     // phase.
@@ -246,8 +258,12 @@ void DemoScreen::_draw_frame() {
         limit = step_limit(std::max(left_graph.number_of_values, right_graph.number_of_values));
     }
     const std::string available = std::to_string(std::max(limit - step, 0));
-    step_left_text = _render_text("Шагов доступно: " + available, "Steps available: " + available);
-    if (result_graph) {
+    step_left_text =
+        render_step_text("Шагов доступно: " + available, "Steps available: " + available);
+    if (result_graph && app.hall) {
+        // The formula stands in their corner while it is shown.
+        if (!show_formula) _draw_hall_step_texts();
+    } else if (result_graph) {
         _draw_at(step_text, {1600, 20});
         _draw_at(step_left_text, {1600, 60});
     }

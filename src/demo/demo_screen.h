@@ -67,7 +67,8 @@ class DemoScreen {
     // demo_screen.cpp: construction, the drawing phase, and the language switch on this
     // screen.
     explicit DemoScreen(App& app);
-    // The pictures it loads, for a scale factor: the formula, then the normal distribution.
+    // The pictures it loads, for a scale factor: the formula, the normal distribution, then the
+    // formula at the lecture hall's sizes.
     static std::vector<platform::ImageRequest> image_files(double scale);
     void _update_screen();
     // The language switch on this screen, after App::switch_language has inverted `russian`:
@@ -105,6 +106,17 @@ class DemoScreen {
     // through Reload, Next step and the language switch.
     void toggle_bell();
     void toggle_values();
+
+    // demo_hall.cpp: the lecture hall's sizes (App::hall), which only drawing reads.
+    // The letters of every text a lesson reads there.
+    platform::Font hall_font() const;
+    // A text a lesson reads, as the last frame drew it at the hall's sizes: which it is, where,
+    // and the cap height of the letters it was drawn with, in pixels.
+    struct LessonText {
+        const char* what;
+        platform::Rect rect;
+        int cap_height;
+    };
 
     // demo_focus.cpp: the keyboard's focus.
     // The controls shown and usable now, in focus order.
@@ -158,6 +170,8 @@ class DemoScreen {
     Button checkbox;
     bool show_formula;
     platform::Surface formula_image;
+    // The same formula typeset for the lecture hall (App::hall), shown in its stead there.
+    platform::Surface formula_hall_image;
     platform::Surface distr_text;
     // The Gauss box under the sum: ticked, the picture of the normal distribution is shown.
     Button checkbox_2;
@@ -205,6 +219,9 @@ class DemoScreen {
     std::array<std::size_t, 2> chosen_column{0, 0};
     // A count box whose last count was refused; its reason is shown beside it until the next key.
     std::optional<DemoControl::EntryName> refused_count;
+    // What the last frame drew of the lesson's texts at the hall's sizes; empty at the design's.
+    // Kept for the tests and the measures by a drawing phase that changes nothing else.
+    mutable std::vector<LessonText> lesson_texts;
 
   private:
     enum class Side { left, right };
@@ -261,6 +278,21 @@ class DemoScreen {
     void _cycle_slow_motion();
     // The probabilities on the columns, and during a hold the products just added.
     void _draw_values() const;
+
+    // demo_hall.cpp
+    // Draws a text of the lesson at the hall's sizes and notes it in lesson_texts.
+    void _show_lesson_text(const char* what, const platform::Surface& image, platform::Point at,
+                           const platform::Font& letters) const;
+    // Notes the readout's lines as the curve drew them.
+    void _note_readout() const;
+    // The step texts, and the paused sign beside them, along the top.
+    void _draw_hall_step_texts() const;
+    void _draw_hall_formula() const;
+    // The products an alignment added, one under the other, and their sum.
+    void _draw_hall_products(const StopProducts& stop, const platform::Font& values_font) const;
+    // The value of the one column the pointer is on, or that the keyboard has chosen, where the
+    // column is too narrow to carry it.
+    void _draw_pointed_value(const platform::Font& values_font) const;
 
     // sum_pass.cpp
     // The last step of a frame while a sum pass runs.

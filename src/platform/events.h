@@ -22,6 +22,7 @@ enum class Key {
     end,
     f,
     g,
+    h,
     p,
     s,
     v,

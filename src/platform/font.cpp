@@ -188,6 +188,15 @@ int Font::line_height() const {
     return font_ != nullptr ? TTF_FontHeight(font_) : 0;
 }
 
+int Font::cap_height() const {
+    int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
+    if (font_ == nullptr ||
+        TTF_GlyphMetrics32(font_, 'H', &min_x, &max_x, &min_y, &max_y, &advance) != 0) {
+        return 0;
+    }
+    return max_y;
+}
+
 // Declared for the tests only (tests/support/platform_probe.h).
 std::string font_file_for(std::string_view family, bool bold) {
     wait_for_fontconfig();

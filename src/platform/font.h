@@ -19,6 +19,9 @@ class Font {
     // Read by the tests that check each control opens the weight the design gives it.
     bool bold() const { return bold_; }
     int line_height() const;
+    // How high a capital letter stands over the line, in pixels, as the letters are drawn: the
+    // top of "H". The lecture hall's sizes are measured by it.
+    int cap_height() const;
     TTF_Font* raw() const { return font_; }
 
   private:

@@ -21,6 +21,14 @@ inline void check_full_screen_key(const platform::Window& window, const platform
     if (pressed(event, {platform::Key::f11})) window.set_full_screen(!window.full_screen());
 }
 
+// H, on every screen: the lecture hall's sizes on, and off again. True when it acted. Each screen
+// remakes what depends on them when it next draws.
+inline bool check_hall_key(bool& hall, const platform::Event& event) {
+    if (!pressed(event, {platform::Key::h})) return false;
+    hall = !hall;
+    return true;
+}
+
 // The keys of a focused button on a screen made of buttons: Tab and Shift+Tab move the focus,
 // Enter and Space press the focused button. True when the key was used so.
 template <typename Screen>
@@ -49,6 +57,7 @@ void check_click_events(Screen& screen) {
             screen._check_buttons(platform::mouse_position());
         }
         check_full_screen_key(screen.app.window, event);
+        if (check_hall_key(screen.app.hall, event)) continue;
         if (!check_focus_keys(screen, event)) screen._check_keys(event);
     }
 }

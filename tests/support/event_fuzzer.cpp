@@ -60,10 +60,10 @@ struct RemoteKey {
     SDL_Keycode key;
     const char* typed;
 };
-const RemoteKey remote_keys[] = {{SDLK_PAGEDOWN, ""}, {SDLK_PAGEUP, ""}, {SDLK_RIGHT, ""},
-                                 {SDLK_LEFT, ""},     {SDLK_SPACE, " "}, {SDLK_BACKSPACE, ""},
-                                 {SDLK_ESCAPE, ""},   {SDLK_p, "p"},     {SDLK_f, "f"},
-                                 {SDLK_b, "b"},       {SDLK_F5, ""},     {SDLK_F11, ""}};
+const RemoteKey remote_keys[] = {
+    {SDLK_PAGEDOWN, ""},  {SDLK_PAGEUP, ""}, {SDLK_RIGHT, ""}, {SDLK_LEFT, ""}, {SDLK_SPACE, " "},
+    {SDLK_BACKSPACE, ""}, {SDLK_ESCAPE, ""}, {SDLK_p, "p"},    {SDLK_f, "f"},   {SDLK_b, "b"},
+    {SDLK_F5, ""},        {SDLK_F11, ""},    {SDLK_h, "h"}};
 
 std::vector<platform::Rect> controls(const App& app) {
     std::vector<platform::Rect> rects;
@@ -173,7 +173,10 @@ void EventFuzzer::_push_event() {
             // A remote's key, now and then held down.
             const RemoteKey& key = remote_keys[pick_(std::size(remote_keys))];
             const std::uint32_t presses = pick_(4) == 0 ? 2 + pick_(5) : 1;
-            if (design_input && (key.key == SDLK_PAGEUP || key.key == SDLK_LEFT)) return;
+            if (design_input &&
+                (key.key == SDLK_PAGEUP || key.key == SDLK_LEFT || key.key == SDLK_h)) {
+                return;
+            }
             for (std::uint32_t i = 0; i < presses; ++i) {
                 e = SDL_Event{};
                 e.type = SDL_KEYDOWN;
@@ -351,6 +354,23 @@ std::string EventFuzzer::_check() {
     }
     if (demo.result_graph && demo.result_graph->number_of_values < 1) {
         return "a sum histogram without values";
+    }
+    // At the hall's sizes each text of the lesson stands clear of every control shown (the
+    // values stand on their columns, as designed).
+    if (app_.hall && app_.active_screen == ActiveScreen(app_.demo_screen.get())) {
+        const std::vector<FocusItem> shown = demo.controls();
+        for (const DemoScreen::LessonText& text : demo.lesson_texts) {
+            const std::string what = text.what;
+            if (what == "value" || what == "pointed value") continue;
+            for (const FocusItem& control : shown) {
+                const platform::Rect a = text.rect;
+                const platform::Rect b = control.rect;
+                if (control.role != ControlRole::histogram && a.x < b.x + b.w && b.x < a.x + a.w &&
+                    a.y < b.y + b.h && b.y < a.y + a.h) {
+                    return "the hall's " + what + " over " + control.name;
+                }
+            }
+        }
     }
     std::string broken = _check_sum(demo);
     demo_ = &demo;

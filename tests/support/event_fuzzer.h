@@ -38,7 +38,8 @@ class EventFuzzer {
     // another control (the list takes it alone). The frames can then be held against those of
     // a program from before those keys and that mend. Nor Tab, which brings the keyboard's
     // focus ring; nor any text but whole counts typed and confirmed, so that no count is
-    // refused (a refused count says why, which the design does not).
+    // refused (a refused count says why, which the design does not); nor H, which brings the
+    // lecture hall's sizes.
     bool design_input = false;
 
   private:

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/geometry.h"
+
+// Where the demonstration puts what a lesson reads at the lecture hall's sizes (App::hall), in
+// design units (× scale where drawn). The design's places are too small for letters that large,
+// so each text goes to a place that nothing else takes in any state of the screen at any scale:
+// the top right corner, the row between the upper histograms' labels and the sum's caption, and
+// the column between the sum and the buttons.
+namespace hall {
+
+// Carlito at this size has capitals 28 px high in a window 1080 px high, and at least 2.5 % of
+// the window's height at every scale the window may take (the size is truncated to whole pixels).
+inline constexpr double TEXT_SIZE = 44;
+// Between texts that share a row.
+inline constexpr double GAP = 40;
+
+// The step texts in the top right corner, their right edges at x = 1905, as in the design's
+// place but larger: the step and, left of it, the paused sign in the first row; the steps left in
+// the second. The histograms' titles, which rise as the scale falls (they stand 70 px above the
+// plots whatever the scale), stay left of x = 1350 there.
+inline constexpr double STEP_TEXTS_RIGHT = 1905;
+inline constexpr double STEP_TEXTS_Y = 4;
+inline constexpr double STEP_TEXTS_STEP = 48;
+// The column between the sum's plot and the buttons, where the design's smaller readout stands:
+// the readout's lines one under the other, up to x = 1595, short of the buttons.
+inline constexpr platform::Vec2 COLUMN{1165, 614};
+inline constexpr double LINE_STEP = 46;
+inline constexpr double READOUT_RIGHT = 1595;
+// The products of an alignment, in one row over the Gauss box's caption, as near above the new
+// column as the row allows: between the sum's title and the column.
+inline constexpr double PRODUCTS_LEFT = 510;
+inline constexpr double PRODUCTS_RIGHT = 1160;
+// The top of that row in window pixels: just under the lowest the upper histograms' x labels
+// reach (three digits, turned, lowered during a pass), which stand 15 px below the axis
+// whatever the scale.
+inline int products_top(double scale) {
+    return static_cast<int>((450 + 40 + 54) * scale) + 15 + 1;
+}
+// The formula picture: once there is a sum, in the top right corner, over the step texts, which
+// it hides while it is shown (no other place of the window is free of the controls and the plots
+// at every scale); while the histograms are entered, where the sum will stand, since the long
+// titles of entry then cross the top right.
+inline constexpr platform::Vec2 FORMULA_WITH_SUM{1234, 0};
+inline constexpr platform::Vec2 FORMULA_IN_ENTRY{150, 930};
+
+}  // namespace hall

@@ -1,0 +1,360 @@
+// The lecture hall's sizes (H, --hall) on the demonstration: every text a lesson reads large
+// enough for the back rows and clear of the controls and the plots, at each window size; the
+// key; and the design's frame back, pixel for pixel, when they are off again.
+//
+// SUMDEMO_HALL_SHOTS=DIR saves each window of the size table as DIR/hall-WIDTH-STATE.bmp, to be
+// looked at.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "demo/demo_math.h"
+#include "demo/demo_screen.h"
+#include "demo/hall_layout.h"
+#include "platform/font.h"
+#include "screens/menu_screen.h"
+#include "support/demo_driver.h"
+#include "support/fingerprint.h"
+#include "support/platform_probe.h"
+#include "support/test_app.h"
+
+namespace {
+
+bool overlap(platform::Rect a, platform::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool inside(platform::Rect r, const platform::Surface& window) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.w <= window.width() && r.y + r.h <= window.height();
+}
+
+// Whether every pixel of the picture's ink (all but its white paper) shows on the window at
+// `corner`: the histograms' titles and arrowheads may pass over its blank edge.
+::testing::AssertionResult ink_shows(const platform::Surface& window,
+                                     const platform::Surface& image, platform::Point corner) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const platform::Color ink = image.pixel({x, y});
+            if (ink.r > 200 && ink.g > 200 && ink.b > 200) continue;
+            const platform::Color seen = window.pixel({corner.x + x, corner.y + y});
+            if (seen.r != ink.r || seen.g != ink.g || seen.b != ink.b) {
+                return ::testing::AssertionFailure()
+                       << "covered at picture pixel (" << x << ", " << y << ")";
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void save_shot(const App& app, const std::string& name) {
+    const char* dir = std::getenv("SUMDEMO_HALL_SHOTS");
+    if (dir == nullptr) return;
+    const std::string path = std::string(dir) + "/hall-" + name + ".bmp";
+    EXPECT_EQ(SDL_SaveBMP(app.screen.raw(), path.c_str()), 0) << path;
+}
+
+// The plot areas of the histograms shown.
+std::vector<platform::Rect> plots(const DemoScreen& demo) {
+    std::vector<platform::Rect> rects;
+    for (const Graph* graph : {&demo.left_graph, &demo.right_graph}) {
+        rects.push_back(platform::truncated_rect(graph->position, graph->size));
+    }
+    if (demo.result_graph) {
+        rects.push_back(
+            platform::truncated_rect(demo.result_graph->position, demo.result_graph->size));
+    }
+    return rects;
+}
+
+// What the last frame shows of the lesson's texts, checked against the window, the controls,
+// the plots and each other; returns them by kind, the smallest cap height of each.
+std::map<std::string, int> check_lesson_texts(const DemoScreen& demo) {
+    const int required_cap = static_cast<int>(std::ceil(0.025 * demo.screen.height()));
+    const std::vector<FocusItem> shown = demo.controls();
+    EXPECT_GE(shown.size(), 7u) << "the buttons, the speed box and the Gauss box at least";
+    std::map<std::string, int> caps;
+    const auto& texts = demo.lesson_texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const DemoScreen::LessonText& t = texts[i];
+        SCOPED_TRACE(std::string(t.what) + " at " + std::to_string(t.rect.x) + ", " +
+                     std::to_string(t.rect.y) + ", " + std::to_string(t.rect.w) + " × " +
+                     std::to_string(t.rect.h));
+        caps[t.what] = caps.count(t.what) ? std::min(caps[t.what], t.cap_height) : t.cap_height;
+        EXPECT_GE(t.cap_height, required_cap);
+        EXPECT_TRUE(inside(t.rect, demo.screen));
+        for (const FocusItem& control : shown) {
+            if (control.role == ControlRole::histogram) continue;  // the plots, below
+            EXPECT_FALSE(overlap(t.rect, control.rect)) << control.name;
+        }
+        // The values stand on their columns, as designed; every other text keeps off the plots
+        // and off the others.
+        const std::string what = t.what;
+        if (what == "value" || what == "pointed value") continue;
+        for (const platform::Rect& plot : plots(demo)) EXPECT_FALSE(overlap(t.rect, plot));
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const std::string other = texts[j].what;
+            if (other == "value" || other == "pointed value") continue;
+            EXPECT_FALSE(overlap(t.rect, texts[j].rect)) << other;
+        }
+    }
+    return caps;
+}
+
+void start_uniform_pass(test::DemoDriver& driver) {
+    driver.choose(DemoControl::left_templates, Template::uniform);
+    driver.choose(DemoControl::right_templates, Template::uniform);
+}
+
+// A lesson in the hall's sizes at each window size: after its first pass (the readout's gap),
+// then paused at an alignment of the next (the products and the paused sign), then with the
+// formula; every text the lesson reads is large enough and where nothing else is. Prints the
+// cap heights.
+TEST(Hall, EveryTextOfALessonIsLargeAndClearAtEverySize) {
+    struct Case {
+        int width;
+        int height;  // of the window the program makes on that desktop
+        bool russian;
+    };
+    const Case cases[] = {{1920, 1080, true}, {1920, 1080, false}, {1280, 720, true},
+                          {1280, 720, false}, {1024, 576, true},   {1024, 576, false}};
+    std::printf("cap heights in the hall's sizes, px and %% of the window's height:\n");
+    std::printf("window     language  readout       products      step texts\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + (c.russian ? " ru" : " en"));
+        test::DemoDriver driver(c.width, c.russian);
+        App& app = *driver.app;
+        DemoScreen& demo = driver.demo();
+        ASSERT_EQ(demo.screen.height(), c.height);
+        app.show_bell = true;
+        app.show_values = true;
+        test::push_key(SDLK_h, "h");
+        driver.frame();
+        ASSERT_TRUE(app.hall);
+        start_uniform_pass(driver);
+        driver.finish_pass();
+        driver.frame();
+        const std::string shot = std::to_string(c.width) + (c.russian ? "-ru" : "-en");
+        save_shot(app, shot + "-ended");
+        std::map<std::string, int> caps = check_lesson_texts(demo);
+        for (const char* what : {"step", "steps left", "readout", "gap", "value"}) {
+            EXPECT_TRUE(caps.count(what)) << what << " after the pass";
+        }
+
+        // Paused during the hold of an alignment of step 2.
+        driver.press_button(DemoControl::next_step);
+        driver.frames_until(
+            [&] { return demo.result_graph && total(demo.result_graph->columns_height) > 0; },
+            20000, "the first alignment of step 2");
+        driver.frame();
+        test::push_key(SDLK_SPACE, " ");
+        driver.frame();
+        driver.clock.advance(3);
+        driver.frame();
+        ASSERT_TRUE(demo.pause);
+        ASSERT_TRUE(demo.products_shown());
+        save_shot(app, shot + "-paused");
+        caps = check_lesson_texts(demo);
+        for (const char* what : {"step", "steps left", "paused", "readout", "products"}) {
+            EXPECT_TRUE(caps.count(what)) << what << " at the alignment";
+        }
+        const double height = c.height;
+        auto cap = [&](const char* what) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%2d (%.2f %%)", caps[what],
+                          100 * caps[what] / height);
+            return std::string(text);
+        };
+        std::printf("%4d×%-4d  %-8s  %s  %s  %s\n", c.width, c.height, c.russian ? "ru" : "en",
+                    cap("readout").c_str(), cap("products").c_str(), cap("step").c_str());
+
+        // The formula at the hall's sizes, in its corner, clear of the controls and plots.
+        test::push_key(SDLK_f, "f");
+        driver.frame();
+        const platform::Rect formula{platform::truncated(hall::FORMULA_WITH_SUM * demo.scale).x,
+                                     platform::truncated(hall::FORMULA_WITH_SUM * demo.scale).y,
+                                     demo.formula_hall_image.width(),
+                                     demo.formula_hall_image.height()};
+        EXPECT_TRUE(ink_shows(demo.screen, demo.formula_hall_image, {formula.x, formula.y}));
+        EXPECT_TRUE(inside(formula, demo.screen));
+        for (const FocusItem& control : demo.controls()) {
+            EXPECT_FALSE(overlap(formula, control.rect)) << control.name;
+        }
+        for (const platform::Rect& plot : plots(demo)) EXPECT_FALSE(overlap(formula, plot));
+        for (const DemoScreen::LessonText& t : demo.lesson_texts) {
+            const std::string what = t.what;
+            if (what == "value") continue;
+            EXPECT_FALSE(overlap(formula, t.rect)) << what;
+        }
+        save_shot(app, shot + "-formula");
+    }
+}
+
+// A lesson paused at an alignment of its first pass, with the curve and the values on.
+void pause_at_an_alignment(test::DemoDriver& driver) {
+    DemoScreen& demo = driver.demo();
+    driver.app->show_bell = true;
+    driver.app->show_values = true;
+    start_uniform_pass(driver);
+    driver.frames_until([&] { return !demo.last_stop.empty(); }, 20000, "the first alignment");
+    driver.frame();
+    test::push_key(SDLK_SPACE, " ");
+    driver.frame();
+    driver.clock.advance(3);
+    driver.frame();
+    ASSERT_TRUE(demo.products_shown());
+}
+
+// H switches the hall's sizes on every screen, once for a key held down; twice, it gives back
+// the design's frame exactly. On the demonstration the frame in between is another.
+TEST(Hall, TheKeyOnEveryScreenAndTwiceTheDesignsFrame) {
+    test::DemoDriver driver(1600);
+    App& app = *driver.app;
+    pause_at_an_alignment(driver);
+    for (const bool formula : {false, true}) {
+        SCOPED_TRACE(formula ? "with the formula" : "without the formula");
+        driver.demo().show_formula = formula;
+        driver.frame();
+        const std::uint64_t design = test::fingerprint(app.screen);
+        test::push_key(SDLK_h, "h");
+        test::push_key(SDLK_h, "h", true);
+        driver.frame();
+        EXPECT_TRUE(app.hall);
+        EXPECT_NE(test::fingerprint(app.screen), design);
+        test::push_key(SDLK_h, "h");
+        driver.frame();
+        EXPECT_FALSE(app.hall);
+        EXPECT_EQ(test::fingerprint(app.screen), design);
+        EXPECT_TRUE(driver.demo().lesson_texts.empty());
+    }
+
+    const ActiveScreen others[] = {app.menu_screen.get(), app.theory_screen.get(),
+                                   app.authors_screen.get()};
+    for (const ActiveScreen& screen : others) {
+        SCOPED_TRACE(screen.index());
+        app.active_screen = screen;
+        app.run_frame();
+        const std::uint64_t design = test::fingerprint(app.screen);
+        test::push_key(SDLK_h, "h");
+        app.run_frame();
+        EXPECT_TRUE(app.hall);
+        EXPECT_EQ(app.active_screen, screen);
+        test::push_key(SDLK_h, "h");
+        app.run_frame();
+        EXPECT_FALSE(app.hall);
+        EXPECT_EQ(test::fingerprint(app.screen), design);
+    }
+}
+
+// A count box that takes the keys takes H as a letter; in a Cyrillic layout H acts by its place.
+TEST(Hall, TheKeyTypesIntoACountBoxAndActsByItsPlace) {
+    test::DemoDriver driver(1600);
+    App& app = *driver.app;
+    DemoScreen& demo = driver.demo();
+    driver.press(demo.input_boxes[DemoControl::left_count].rect.center());
+    test::push_key(SDLK_h, "h");
+    driver.frame();
+    EXPECT_FALSE(app.hall);
+    EXPECT_EQ(demo.input_boxes[DemoControl::left_count].text, "h");
+
+    driver.press(demo.input_boxes[DemoControl::left_count].rect.center());  // no longer typing
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = SDL_SCANCODE_H;
+    event.key.keysym.sym = 0x0440;  // "р"
+    SDL_PushEvent(&event);
+    driver.frame();
+    EXPECT_TRUE(app.hall);
+}
+
+// Switched on, the hall's letters and readout are made once: frames at rest open no font and
+// keep the readout's images.
+TEST(Hall, FramesAtRestMakeNothingAnew) {
+    test::DemoDriver driver(1280);
+    App& app = *driver.app;
+    pause_at_an_alignment(driver);
+    test::push_key(SDLK_h, "h");
+    driver.frame();
+    const DemoScreen& demo = driver.demo();
+    ASSERT_TRUE(demo.bell.has_value());
+    const SDL_Surface* line = demo.bell->lines.front().raw();
+    const std::size_t fonts = platform::opened_font_count();
+    const std::uint64_t picture = test::fingerprint(app.screen);
+    for (int i = 0; i < 20; ++i) driver.frame();
+    EXPECT_EQ(platform::opened_font_count(), fonts);
+    EXPECT_EQ(demo.bell->lines.front().raw(), line);
+    EXPECT_EQ(test::fingerprint(app.screen), picture);
+}
+
+// Where a column is too narrow for the hall's letters, its value shows for the one column the
+// pointer is on, or the one the keyboard has chosen in a histogram being entered.
+TEST(Hall, ValuesOfNarrowColumnsOneAtATime) {
+    test::DemoDriver driver(1920);
+    App& app = *driver.app;
+    DemoScreen& demo = driver.demo();
+    app.hall = true;
+    app.show_values = true;
+    start_uniform_pass(driver);
+    driver.finish_pass();
+    driver.frame();
+    auto pointed = [&] {
+        std::vector<platform::Rect> rects;
+        for (const DemoScreen::LessonText& t : demo.lesson_texts) {
+            if (std::string(t.what) == "pointed value") rects.push_back(t.rect);
+        }
+        return rects;
+    };
+    const Graph& sum = *demo.result_graph;
+    for (const DemoScreen::LessonText& t : demo.lesson_texts) {
+        const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
+        EXPECT_FALSE(std::string(t.what) == "value" && overlap(t.rect, plot))
+            << "a label wider than the sum's columns";
+    }
+    EXPECT_TRUE(pointed().empty());
+    for (const std::size_t k : {std::size_t{0}, std::size_t{9}, std::size_t{18}}) {
+        SCOPED_TRACE(k);
+        const platform::Rect column = sum.column_rect(k);
+        test::move_pointer(app, {column.x + column.w / 2, column.y + column.h / 2});
+        driver.frame();
+        const std::vector<platform::Rect> shown = pointed();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(inside(shown[0], demo.screen));
+        // Over its column, or inside its top where the plot has no room above it; as near as
+        // the window allows.
+        EXPECT_LE(shown[0].x, column.x + column.w);
+        EXPECT_GE(shown[0].x + shown[0].w, column.x);
+        EXPECT_TRUE(shown[0].y + shown[0].h <= column.y + 1 || shown[0].y == column.y + 1)
+            << shown[0].y;
+    }
+    test::move_pointer(app, {5, 5});
+    driver.frame();
+    EXPECT_TRUE(pointed().empty());
+
+    // Forty values being entered, the third chosen by the keys.
+    driver.press_button(DemoControl::reload);
+    driver.enter_count(DemoControl::left_count, "40");
+    while (demo.focus.at != DemoControl::focus_left_graph) {
+        test::push_key(SDLK_TAB);
+        driver.frame();
+        ASSERT_LT(*demo.focus.at, DemoControl::focus_language) << "the histogram takes no focus";
+    }
+    test::push_key(SDLK_RIGHT);
+    test::push_key(SDLK_RIGHT);
+    test::push_key(SDLK_UP);
+    driver.frame();
+    const std::vector<platform::Rect> shown = pointed();
+    ASSERT_EQ(shown.size(), 1u);
+    const platform::Rect third = demo.left_graph.column_rect(2);
+    EXPECT_LE(shown[0].x, third.x + third.w);
+    EXPECT_GE(shown[0].x + shown[0].w, third.x);
+}
+
+}  // namespace
