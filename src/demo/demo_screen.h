@@ -205,6 +205,8 @@ class DemoScreen {
     std::array<std::size_t, 2> chosen_column{0, 0};
     // A count box whose last count was refused; its reason is shown beside it until the next key.
     std::optional<DemoControl::EntryName> refused_count;
+    // Why a count is refused, in the present language.
+    std::string refused_count_reason() const;
 
   private:
     enum class Side { left, right };
