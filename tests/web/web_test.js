@@ -766,14 +766,16 @@ steps.push(
 // the accessibility tree in both languages, and the touch row of the lecture's aids.
 const RING = [170, 60, 0];
 const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
-// The theory pages' words come from the picture generator; until its file is in the build, a
-// small one of the same form stands in.
+// The theory pages' words come from the picture generator; until its file is in the build (which
+// then has one with no page), a small one of the same form stands in.
 const theoryStub = [1, 2, 3, 4, 5, 6].map((n) => `<section class="theory-page" data-page="${n}">`
   + `<div lang="ru"><h2>Страница ${n}</h2><p>Текст страницы ${n}.</p></div>`
   + `<div lang="en"><h2>Page ${n}</h2><p>The words of page ${n}.</p>`
   + '<math><mi>P</mi><mo>(</mo><mi>S</mi><mo>=</mo><mi>s</mi><mo>)</mo></math></div></section>').join('\n');
 function theoryText() {
-  if (!fs.existsSync(path.join(webDir, 'theory-text.html'))) altered.set('/theory-text.html', theoryStub);
+  if (!fs.readFileSync(path.join(webDir, 'theory-text.html'), 'utf8').includes('theory-page')) {
+    altered.set('/theory-text.html', theoryStub);
+  }
 }
 
 const described = () => page.evaluate(() => (typeof shown === 'undefined' ? null : shown));
@@ -923,7 +925,7 @@ steps.push(
       const sumAt = lines.findIndex((l) => l.includes('table "Сумма'));
       const statusAt = lines.findIndex((l) => l.includes('- status'));
       console.log('web test: the accessibility tree after a pass, abridged:\n'
-        + [...lines.filter((l) => /^\s*- (img|button|combobox|checkbox|spinbutton|slider)/.test(l)),
+        + [...lines.filter((l) => /^\s*- '?(img|button|combobox|checkbox|spinbutton|slider)/.test(l)),
            ...lines.slice(sumAt, sumAt + 12), '      …', ...lines.slice(statusAt, statusAt + 6)].join('\n'));
       await click(1470, 862);  // RUS/ENG
       await waitDescribed('no English', (d) => d.lang === 'en');
