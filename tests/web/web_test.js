@@ -901,9 +901,19 @@ steps.push(
       await click(791, 533);  // "Демонстрация"
       await waitDescribed('no demonstration', (d) => d.screen === 'demo');
       await runAxe('the entry');
-      await click(1437, 695);  // speed: x8
-      await waitPixel(1340, 440, BUTTON);
-      await click(1437, 463);
+      // The twins act as their controls: the ring follows the one with the focus, a count typed
+      // into one is the count's, a list's choice is the list's.
+      await page.focus('#twin-0');
+      await waitDescribed('the ring did not follow the count\'s twin', (d) => d.focused === 0);
+      await waitPixel(580, 449, RING);
+      await page.fill('#twin-0', '7');
+      await page.press('#twin-0', 'Enter');  // a number input's value is given on Enter or on leaving it
+      await waitPixel(202, 300, [200, 200, 200]);  // a delimiter of seven columns, not of ten
+      await page.fill('#twin-0', '10');
+      await page.press('#twin-0', 'Enter');
+      await waitDescribed('ten values did not come back', (d) => d.tables[0].rows.length === 10);
+      await page.selectOption('#twin-13', '3');
+      await waitDescribed('x8 was not picked from the twin', (d) => d.controls.some((c) => c.id === 13 && c.value === 'x8'));
       await click(499, 525);  // uniform on the left
       await waitPixel(420, 555, BUTTON);
       await click(499, 575);
@@ -914,6 +924,10 @@ steps.push(
       await waitFor('the live region never said the pass ended', async () =>
         (await page.locator('#live').innerText()).includes('Проход закончен'));
       await runAxe('a finished pass');
+      await page.focus('#twin-8');
+      await page.keyboard.press('Enter');
+      await waitDescribed('the Formula twin did not press Formula', (d) => d.controls.some((c) => c.id === 8 && c.pressed));
+      if ((await page.getAttribute('#twin-8', 'aria-pressed')) !== 'true') throw new Error('the Formula twin is not shown pressed');
       const tree = await page.locator('body').ariaSnapshot();
       const want = ['button "Пауза"', 'button "Следующий шаг"', 'combobox "Скорость"', 'checkbox "Показать распределение Гаусса"',
                     'img "Демонстрация. Шаг 1. Проход закончен', 'table "Сумма: 19 значений от 0 до 18, всего 1.0"',
