@@ -101,15 +101,20 @@ std::vector<std::string> Narrator::_changes(const App& app, const Seen& now) con
         }
         if (!sums.empty()) lines.push_back((ru ? "Сумма " : "Sum ") + sums);
     }
-    if (_seen.summing && !now.summing && now.has_sum) {
-        std::string line = (ru ? "Проход закончен. Сумма: " : "The pass has ended. Sum: ") +
-                           histogram_summary(ru, *demo.result_graph);
-        if (app.show_bell && demo.bell) {
-            for (const std::string& text : demo.bell->texts) line += ". " + text;
-        }
-        lines.push_back(std::move(line));
-    }
     return lines;
+}
+
+std::optional<std::string> Narrator::_pass_end(const App& app) {
+    const auto* demo_screen = std::get_if<DemoScreen*>(&app.active_screen);
+    if (demo_screen == nullptr || !(*demo_screen)->result_graph) return std::nullopt;
+    const DemoScreen& demo = **demo_screen;
+    const bool ru = app.russian;
+    std::string line = (ru ? "Проход закончен. Сумма: " : "The pass has ended. Sum: ") +
+                       histogram_summary(ru, *demo.result_graph);
+    if (app.show_bell && demo.bell) {
+        for (const std::string& text : demo.bell->texts) line += ". " + text;
+    }
+    return line;
 }
 
 std::optional<std::string> Narrator::frame(const App& app, double now) {
@@ -121,15 +126,23 @@ std::optional<std::string> Narrator::frame(const App& app, double now) {
         _sum_heights = heights;
         return std::nullopt;
     }
+    std::vector<std::string> lines;
+    // The readout of the curve says the gap once the frame after the pass's end has drawn it.
+    if (_end_due) {
+        _end_due = false;
+        if (std::optional<std::string> end = _pass_end(app)) lines.push_back(std::move(*end));
+    }
     if (seen != _seen || heights != _sum_heights) {
-        const std::vector<std::string> lines = _changes(app, seen);
-        if (!lines.empty()) {
-            // The newest changes replace those still waiting.
-            _pending.clear();
-            for (const std::string& line : lines) _pending += (_pending.empty() ? "" : ". ") + line;
-        }
+        const std::vector<std::string> changes = _changes(app, seen);
+        lines.insert(lines.end(), changes.begin(), changes.end());
+        _end_due = _seen.summing && !seen.summing && seen.has_sum;
         _seen = seen;
         _sum_heights = heights;
+    }
+    if (!lines.empty()) {
+        // The newest changes replace those still waiting.
+        _pending.clear();
+        for (const std::string& line : lines) _pending += (_pending.empty() ? "" : ". ") + line;
     }
     if (_pending.empty() || (_said_once && now - _last_said < MIN_GAP)) return std::nullopt;
     _said_once = true;

@@ -34,6 +34,8 @@ class Narrator {
     };
     static Seen look(const App& app);
     std::vector<std::string> _changes(const App& app, const Seen& now) const;
+    // The line of a pass that has ended: its sum, and with the curve on the readout's lines.
+    static std::optional<std::string> _pass_end(const App& app);
 
     bool _started = false;
     Seen _seen;
@@ -42,4 +44,7 @@ class Narrator {
     std::string _pending;
     double _last_said = 0;
     bool _said_once = false;
+    // A pass ended in the frame before: its line is said after the next, whose drawing has
+    // made the readout's last line (the gap to the curve).
+    bool _end_due = false;
 };

@@ -186,6 +186,7 @@ TEST(PageNarrator, SaysTheLessonsChangesInItsLanguage) {
     frame();
     d.finish_pass({}, 100000);
     frame();
+    frame();
     d.demo().switch_language();
     frame();
     const std::vector<std::string> want = {
@@ -204,9 +205,11 @@ TEST(PageNarrator, SaysTheLessonsChangesInItsLanguage) {
     EXPECT_NE(l.said[2].find("Distribution 2 entered"), std::string::npos) << l.said[2];
 }
 
-TEST(PageNarrator, NewSumsOfEachStopInSlowMotion) {
+// With the curve on, the pass's end also says the readout: E, D and the gap to the curve.
+TEST(PageNarrator, NewSumsOfEachStopInSlowMotionAndTheCurvesReadoutAtTheEnd) {
     test::DemoDriver d(1920, true);
     d.app->slow_motion = 4;
+    d.app->show_bell = true;
     Listener l;
     l.hear(*d.app);
     enter_uniform(d, "2");
@@ -215,8 +218,11 @@ TEST(PageNarrator, NewSumsOfEachStopInSlowMotion) {
         l.app_now += 2;
         l.hear(*d.app);
     });
-    l.app_now += 2;
-    l.hear(*d.app);
+    for (int i = 0; i < 2; ++i) {
+        l.app_now += 2;
+        l.hear(*d.app);
+        d.frame();
+    }
     std::vector<std::string> sums;
     for (const std::string& line : l.said) {
         if (line.rfind("Сумма ", 0) == 0) sums.push_back(line);
@@ -224,6 +230,11 @@ TEST(PageNarrator, NewSumsOfEachStopInSlowMotion) {
     // Two values each: the sums 2, 1 and 0, the largest first, as the pass reaches them.
     EXPECT_EQ(sums, (std::vector<std::string>{"Сумма 2: 0.25", "Сумма 1: 0.5", "Сумма 0: 0.25"}))
         << ::testing::PrintToString(l.said);
+    ASSERT_FALSE(l.said.empty());
+    for (const char* part :
+         {"Проход закончен", "E[S] = 0.5 + 0.5 = 1.0", "D[S] = ", "Отклонение от кривой: Δ = "}) {
+        EXPECT_NE(l.said.back().find(part), std::string::npos) << l.said.back();
+    }
 }
 
 TEST(PageNarrator, AtMostALineASecondTheNewestKept) {

@@ -25,7 +25,7 @@ EM_JS(void, tell_page_first_frame, (), {
 // into `buffer` (`size` bytes with the closing zero). Its length, or -1 when none waits.
 EM_JS(int, take_page_request, (char* buffer, int size), {
     const queue = Module.pageRequests;
-    if (!queue || queue.length == = 0) return -1;
+    if (!queue || !queue.length) return -1;
     const line = queue.shift();
     stringToUTF8(line, buffer, size);
     return lengthBytesUTF8(line);
