@@ -854,6 +854,7 @@ steps.push(
       await waitDescribed('Shift+Tab did not reach the Gauss box', (d) => d.focused === 7);
       await key('Space');
       await waitDescribed('the Gauss box was not ticked', (d) => d.controls.some((c) => c.id === 7 && c.checked));
+      await shot('keyboard-gauss');
       for (let i = 0; i < 7; ++i) await key('Tab');
       await waitDescribed('Tab did not reach RUS/ENG', (d) => d.focused === 14);
       // No trap: past the last control the page's own "?" has the keys, and Shift+Tab comes back.
@@ -861,6 +862,7 @@ steps.push(
       await waitFor('Tab on the last control did not leave the picture', () =>
         page.evaluate(() => document.activeElement.id === 'help-button'));
       await waitDescribed('the ring stayed on the picture that has not the keys', (d) => d.focused === null);
+      await shot('keyboard-left-the-picture');
       await key('Shift+Tab');
       await waitDescribed('Shift+Tab from the page did not come back to the last control', (d) => d.focused === 14);
       await key('Enter');
