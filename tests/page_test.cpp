@@ -309,6 +309,10 @@ TEST(PageBridge, TwinsDriveTheProgramAsItsOwnInput) {
     EXPECT_EQ(demo.refused_count, DemoControl::left_count);
     page.ask(*app, "count\t0\t0\t5");
     EXPECT_EQ(demo.left_graph.number_of_values, 5);
+    page.ask(*app, "key\t4\t0\tright");
+    page.ask(*app, "key\t4\t0\tup");
+    EXPECT_EQ(demo.focus.at, Name::focus_left_graph);
+    EXPECT_GT(demo.left_graph.columns_height[1], 0) << "the histogram's twin set no column";
     page.ask(*app, "pick\t2\t0\t");
     EXPECT_FALSE(demo.left_graph.active_filling) << "the uniform template was not picked";
     page.ask(*app, "pick\t13\t3\t");

@@ -135,6 +135,10 @@ std::vector<Event> fetch_events() {
     return events;
 }
 
+void discard_queued_events() {
+    queued_events().clear();
+}
+
 void queue_events(std::vector<Event> events) {
     std::vector<Event>& queued = queued_events();
     queued.insert(queued.end(), std::make_move_iterator(events.begin()),

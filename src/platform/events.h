@@ -49,6 +49,8 @@ std::vector<Event> fetch_events();
 // presses and typing so. Handed out by the next fetch after the window's own events, in order,
 // so that a screen handles them as it handles keys.
 void queue_events(std::vector<Event> events);
+// Forgets the input queued and not fetched yet.
+void discard_queued_events();
 // The pointer's present position in the window.
 Point mouse_position();
 
