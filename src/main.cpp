@@ -1,11 +1,15 @@
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app.h"
 #include "options.h"
 #ifdef __EMSCRIPTEN__
+#include "page_bridge.h"
 #include "platform/browser.h"
+#include "platform/clock.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -34,9 +38,21 @@ int main(int argc, char** argv) {
     app->slow_motion = options.slow;
     app->show_values = options.values;
     app->hall = options.hall;
-    platform::run_in_browser(options.frame_rate, [app] {
+    // The page's HTML twins of the controls, its tables and its spoken lines, kept beside the
+    // picture: what they ask runs in the next frame, what changed goes to them after it.
+    auto* page = new PageBridge(platform::publish_to_page, platform::announce_on_page);
+    platform::run_in_browser(options.frame_rate, [app, page] {
+        while (std::optional<std::string> line = platform::next_page_request()) {
+            if (std::optional<PageRequest> request = parse_page_request(*line)) {
+                page->request(std::move(*request));
+            }
+        }
+        page->before_frame(*app);
         app->run_frame();
-        if (!app->quit) return true;
+        if (!app->quit) {
+            page->after_frame(*app, platform::wall_time());
+            return true;
+        }
         delete app;
         return false;
     });

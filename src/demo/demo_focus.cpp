@@ -211,13 +211,17 @@ void DemoScreen::_draw_focus() const {
     if (const FocusItem* item = focus.focused(shown)) draw_focus_ring(screen, item->rect);
 }
 
+std::string DemoScreen::refused_count_reason() const {
+    const std::string limit_text = std::to_string(MAX_COUNT);
+    return app.russian ? "Введите целое число от 1 до " + limit_text
+                       : "Enter a whole number from 1 to " + limit_text;
+}
+
 void DemoScreen::_draw_refused_count() const {
     if (!refused_count) return;
     const Graph& graph = *refused_count == DemoControl::left_count ? left_graph : right_graph;
     if (!graph.active_filling) return;
-    const std::string limit_text = std::to_string(MAX_COUNT);
-    const std::string reason = app.russian ? "Введите целое число от 1 до " + limit_text
-                                           : "Enter a whole number from 1 to " + limit_text;
+    const std::string reason = refused_count_reason();
     const platform::Font reason_font =
         platform::Font::open(font, static_cast<int>(24 * scale), false);
     // Dark red on white, 7.8:1.

@@ -222,6 +222,8 @@ class DemoScreen {
     // What the last frame drew of the lesson's texts at the hall's sizes; empty at the design's.
     // Kept for the tests and the measures by a drawing phase that changes nothing else.
     mutable std::vector<LessonText> lesson_texts;
+    // Why a count is refused, in the present language.
+    std::string refused_count_reason() const;
 
   private:
     enum class Side { left, right };

@@ -55,6 +55,7 @@ class Graph {
     platform::Vec2 size;
     // Entry mode: its distribution is still being entered (a press on a column sets a height).
     bool active_filling;
+    int first_value = 0;  // the value of the first column
     std::string name;
     platform::Surface screen;
     double scale;

@@ -101,9 +101,13 @@ std::map<int, double> DemoScreen::build_distribution() const {
 Graph DemoScreen::build_result_graph_plot() {
     const std::map<int, double> sums = build_distribution();
     _sum_fitted_to_bell = app.show_bell;
-    return Graph(app, first_values(sums.rbegin()->first + 1), platform::Vec2{150, 700} * scale,
-                 platform::Vec2{1000, 300} * scale, false, app.russian ? "суммы" : "of sum",
-                 SUM_COLOR, _sum_plot_height(), false, true);
+    Graph sum(app, first_values(sums.rbegin()->first + 1), platform::Vec2{150, 700} * scale,
+              platform::Vec2{1000, 300} * scale, false, app.russian ? "суммы" : "of sum", SUM_COLOR,
+              _sum_plot_height(), false, true);
+    // The smallest sum is that of the two smallest values.
+    const Operands made_of = _sum_operands();
+    sum.first_value = made_of.left.first_value + made_of.right.first_value;
+    return sum;
 }
 
 DemoScreen::Operands DemoScreen::_sum_operands() const {

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstddef>
 #include <utility>
 
 #include "platform/clock.h"
@@ -19,6 +20,21 @@ EM_JS(int, page_picture_width, (), {
 EM_JS(double, page_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 EM_JS(void, tell_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
+});
+// The page keeps its twins' requests in Module.pageRequests, lines of text; the next is copied
+// into `buffer` (`size` bytes with the closing zero). Its length, or -1 when none waits.
+EM_JS(int, take_page_request, (char* buffer, int size), {
+    const queue = Module.pageRequests;
+    if (!queue || !queue.length) return -1;
+    const line = queue.shift();
+    stringToUTF8(line, buffer, size);
+    return lengthBytesUTF8(line);
+});
+EM_JS(void, tell_page_description, (const char* json), {
+    if (Module.onDescription) Module.onDescription(JSON.parse(UTF8ToString(json)));
+});
+EM_JS(void, tell_page_line, (const char* line), {
+    if (Module.onAnnounce) Module.onAnnounce(UTF8ToString(line));
 });
 EM_JS(void, tell_page_program_ended, (int status), {
     if (Module.onProgramEnd) Module.onProgramEnd(status);
@@ -69,6 +85,22 @@ void run_in_browser(int frames_per_second, std::function<bool()> frame) {
     // 0: at the page's refreshes (requestAnimationFrame); the pacer picks the frames among them.
     emscripten_set_main_loop_arg(&on_refresh, frames, 0, true);
     __builtin_unreachable();
+}
+
+std::optional<std::string> next_page_request() {
+    // A request is a few numbers and at most a count's digits.
+    char buffer[256];
+    const int length = take_page_request(buffer, sizeof buffer);
+    if (length < 0 || length >= static_cast<int>(sizeof buffer)) return std::nullopt;
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+void publish_to_page(const std::string& description_json) {
+    tell_page_description(description_json.c_str());
+}
+
+void announce_on_page(const std::string& line) {
+    tell_page_line(line.c_str());
 }
 
 void end_in_browser(int status) {

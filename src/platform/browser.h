@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 // The browser build's counterparts of a desktop process: the page is its desktop, the browser
 // calls its frames, and leaving it ends the process.
@@ -18,6 +20,15 @@ double page_pixel_ratio();
 // hold lasts (see hold_end), until it returns false; the program then ends with status 0.
 // Returns to the browser, not to the caller.
 [[noreturn]] void run_in_browser(int frames_per_second, std::function<bool()> frame);
+
+// The page's HTML twins of the controls: what they ask the program, one line a request, kept by
+// the page until taken here; nothing when none waits.
+std::optional<std::string> next_page_request();
+// Gives the page the description of what the picture shows (a JSON object), to make its twins,
+// tables and labels from.
+void publish_to_page(const std::string& description_json);
+// One line for the page's live region, said by a screen reader.
+void announce_on_page(const std::string& line);
 
 // Stops the frames and leaves a plain page that says the program has ended.
 [[noreturn]] void end_in_browser(int status);

@@ -2,9 +2,16 @@
 
 #include <SDL.h>
 
+#include <iterator>
+
 namespace platform {
 
 namespace {
+
+std::vector<Event>& queued_events() {
+    static std::vector<Event> queued;
+    return queued;
+}
 
 // A letter key of a Cyrillic layout sends a Cyrillic key code; the key's place decides then.
 Key letter_by_place(SDL_Scancode place) {
@@ -123,7 +130,23 @@ std::vector<Event> fetch_events() {
         }
         events.push_back(std::move(event));
     }
+    std::vector<Event>& queued = queued_events();
+    if (!queued.empty()) {
+        events.insert(events.end(), std::make_move_iterator(queued.begin()),
+                      std::make_move_iterator(queued.end()));
+        queued.clear();
+    }
     return events;
+}
+
+void discard_queued_events() {
+    queued_events().clear();
+}
+
+void queue_events(std::vector<Event> events) {
+    std::vector<Event>& queued = queued_events();
+    queued.insert(queued.end(), std::make_move_iterator(events.begin()),
+                  std::make_move_iterator(events.end()));
 }
 
 Point mouse_position() {

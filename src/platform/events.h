@@ -46,6 +46,12 @@ struct Event {
 // the text it typed; text typed without a key press of its own (an input method) comes as a
 // key press of Key::other.
 std::vector<Event> fetch_events();
+// Input that comes from outside the window: the browser page's twins of the controls ask for
+// presses and typing so. Handed out by the next fetch after the window's own events, in order,
+// so that a screen handles them as it handles keys.
+void queue_events(std::vector<Event> events);
+// Forgets the input queued and not fetched yet.
+void discard_queued_events();
 // The pointer's present position in the window.
 Point mouse_position();
 

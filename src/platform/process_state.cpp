@@ -1,5 +1,6 @@
 #include "platform/process_state.h"
 
+#include "platform/events.h"
 #include "platform/image_file.h"
 
 namespace platform {
@@ -9,6 +10,7 @@ void reset_process_state() {
     wait_for_decoding();
     use_text_cache(true);
     use_frame_reuse(true);
+    discard_queued_events();
 }
 
 }  // namespace platform

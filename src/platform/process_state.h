@@ -17,12 +17,15 @@
 // | pictures put off (pending)  | image_file.cpp     | start-up, and the end of the first frame  |
 // | manual clock                | clock.cpp          | tests and benchmarks only; a frame reads  |
 // |                             |                    | it through wall_time while one exists     |
+// | input queued from the page  | events.cpp         | the page's requests before a frame, and   |
+// |                             |                    | that frame's fetch of its events          |
 //
 // Only the main thread touches any of them, except the preloader's slots, which its own decoding
 // threads share under its lock.
 namespace platform {
 
-// Text caching and frame reuse back on and empty, and no picture left decoding or put off. The
+// Text caching and frame reuse back on and empty, no input queued, and no picture left decoding
+// or put off. The
 // fonts stay open: they are keyed by everything that shapes their pixels. A manual clock goes
 // with its owner, so none is left for the next test.
 void reset_process_state();

@@ -27,6 +27,11 @@ void init_graphics() {
     // through an OpenGL texture: without GPU drivers (virtual machines, remote desktops) that
     // texture costs more than the whole frame. The environment variable still decides first.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+#ifdef __EMSCRIPTEN__
+    // Keys reach the program only while the canvas has the keyboard: elsewhere on the page Tab,
+    // the arrows and the letters are the page's, so that its own controls can be reached.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fail(std::string("cannot start the graphics library: ") + SDL_GetError());
     }

@@ -758,3 +758,261 @@ steps.push(
     if (found < Math.floor(sum.w)) throw new Error(`only ${found} pixels of the curve's colour`);
   }],
 );
+
+// ---- What the picture shows, for those who do not see it -------------------------------------
+// The page keeps real HTML beside the canvas: a hidden twin of each control, the histograms as
+// tables, the theory page's words and a live region, made from what the program publishes (the
+// page's `shown`). Then the keyboard alone in the browser, axe-core's WCAG 2.1 A and AA checks,
+// the accessibility tree in both languages, and the touch row of the lecture's aids.
+const RING = [170, 60, 0];
+const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+// The theory pages' words come from the picture generator; until its file is in the build (which
+// then has one with no page), a small one of the same form stands in.
+const theoryStub = [1, 2, 3, 4, 5, 6].map((n) => `<section class="theory-page" data-page="${n}">`
+  + `<div lang="ru"><h2>Страница ${n}</h2><p>Текст страницы ${n}.</p></div>`
+  + `<div lang="en"><h2>Page ${n}</h2><p>The words of page ${n}.</p>`
+  + '<math><mi>P</mi><mo>(</mo><mi>S</mi><mo>=</mo><mi>s</mi><mo>)</mo></math></div></section>').join('\n');
+function theoryText() {
+  if (!fs.readFileSync(path.join(webDir, 'theory-text.html'), 'utf8').includes('theory-page')) {
+    altered.set('/theory-text.html', theoryStub);
+  }
+}
+
+const described = () => page.evaluate(() => (typeof shown === 'undefined' ? null : shown));
+async function waitDescribed(what, holds) {
+  await waitFor(what, async () => {
+    const d = await described();
+    return (d !== null && holds(d)) || `the page was last told ${d ? JSON.stringify({ screen: d.screen, label: d.label, focused: d.focused }) : 'nothing'}`;
+  });
+}
+async function key(name) {
+  await page.keyboard.press(name);
+  await refreshes();
+}
+async function keys(...names) {
+  for (const name of names) await key(name);
+}
+const focusedId = async () => (await described()).focused;
+
+async function runAxe(screen) {
+  if (!(await page.evaluate(() => typeof axe !== 'undefined'))) {
+    await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+  }
+  const result = await page.evaluate((tags) => axe.run(document, { runOnly: { type: 'tag', values: tags } })
+    .then((r) => ({ violations: r.violations.map((v) => ({ id: v.id, impact: v.impact, help: v.help,
+                                                           nodes: v.nodes.map((n) => n.target.join(' ')) })),
+                    passes: r.passes.length, incomplete: r.incomplete.map((v) => v.id),
+                    inapplicable: r.inapplicable.length })), axeTags);
+  console.log(`web test: axe-core on ${screen}: ${result.violations.length} violations, ${result.passes} rules passed, `
+    + `${result.incomplete.length} to check by hand (${result.incomplete.join(', ') || 'none'}), ${result.inapplicable} not applicable`);
+  if (result.violations.length > 0) {
+    throw new Error(`axe-core on ${screen}: ${result.violations.map((v) => `${v.id} (${v.impact}: ${v.help}) at ${v.nodes.join('; ')}`).join('\n')}`);
+  }
+}
+
+steps.push(
+  ['keyboard alone: the lesson from the title to Exit, no pointer event', async () => {
+    theoryText();
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async () => {
+      await page.goto(address);
+      await waitPixel(630, 505, BUTTON);
+      await waitDescribed('the title was never described', (d) => d.screen === 'menu');
+      // The canvas has the keys from the start, as the desktop's window has.
+      if (!(await page.evaluate(() => document.activeElement.id === 'canvas'))) throw new Error('the canvas does not have the keys at the start');
+      await key('Tab');
+      await waitPixel(622, 533, RING);  // left of "Демонстрация"
+      await key('Enter');
+      await waitPixel(300, 300, BAND);
+      await key('Tab');
+      await waitPixel(580, 449, RING);  // left of the left count box
+      await keys('6', 'Enter');
+      await waitPixel(215, 300, [200, 200, 200]);  // a delimiter of six columns, not of ten
+      await keys('Tab', '6', 'Enter');
+      await waitPixel(923, 300, [200, 200, 200]);
+      await keys('Tab', 'Enter');
+      await waitPixel(420, 555, [100, 200, 255]);  // the list's first row, highlighted
+      await key('Enter');
+      await waitPixel(585, 431, WHITE);  // the left histogram is complete
+      await keys('Tab', 'ArrowDown', 'Enter');
+      await waitPixel(300, 700, BAND);  // the pass begins
+      await key('Space');
+      await waitDescribed('Space did not pause', (d) => d.label.includes('Пауза'));
+      // The Gauss box, Formula, Pause, Next step, Back, Reload, then the speed list.
+      await keys('Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Tab');
+      await waitPixel(1331, 695, RING);
+      await keys('Enter', 'ArrowUp', 'ArrowUp', 'ArrowUp');
+      await waitPixel(1340, 440, [100, 200, 255]);  // "x8", highlighted in the list that opens upward
+      await key('Enter');
+      await waitDescribed('x8 was not picked', (d) => d.controls.some((c) => c.role === 'list' && c.value === 'x8'));
+      await key('p');
+      await waitDescribed('the pass never ended', (d) => d.label.includes('Проход закончен'));
+      await key('PageDown');
+      await waitDescribed('Next step did not come with its Gauss box', (d) => d.label.includes('Шаг 2')
+        && d.controls.some((c) => c.id === 7));
+      // Back from the speed list to the Gauss box: Formula, Pause, Next step, Back, Reload.
+      for (let i = 0; i < 6; ++i) await key('Shift+Tab');
+      await waitDescribed('Shift+Tab did not reach the Gauss box', (d) => d.focused === 7);
+      await key('Space');
+      await waitDescribed('the Gauss box was not ticked', (d) => d.controls.some((c) => c.id === 7 && c.checked));
+      await shot('keyboard-gauss');
+      for (let i = 0; i < 7; ++i) await key('Tab');
+      await waitDescribed('Tab did not reach RUS/ENG', (d) => d.focused === 14);
+      // No trap: past the last control the page's own "?" has the keys, and Shift+Tab comes back.
+      await key('Tab');
+      await waitFor('Tab on the last control did not leave the picture', () =>
+        page.evaluate(() => document.activeElement.id === 'help-button'));
+      await waitDescribed('the ring stayed on the picture that has not the keys', (d) => d.focused === null);
+      await shot('keyboard-left-the-picture');
+      await key('Shift+Tab');
+      await waitDescribed('Shift+Tab from the page did not come back to the last control', (d) => d.focused === 14);
+      await key('Enter');
+      await waitDescribed('RUS/ENG did not switch', (d) => d.lang === 'en' && d.label.startsWith('Demonstration'));
+      if ((await page.evaluate(() => document.documentElement.lang)) !== 'en') throw new Error('<html lang> stayed ru');
+      await key('Escape');
+      await waitPixel(630, 505, BUTTON);
+      await keys('Tab', 'Enter');  // "Theory", after "Demonstration"
+      await waitDescribed('no theory page', (d) => d.theoryPage === 1);
+      await keys('Tab', 'Tab', 'Enter');  // ">"
+      await waitDescribed('page 2 did not come', (d) => d.theoryPage === 2);
+      await key('Space');  // ">" again
+      await waitDescribed('page 3 did not come', (d) => d.theoryPage === 3);
+      await waitFor('the words of page 3 are not there to read', async () => {
+        const words = await page.evaluate(() => [...document.querySelectorAll('#theory-text .theory-page:not([hidden]) [lang]:not([hidden])')]
+          .map((e) => e.textContent));
+        return (words.length === 1 && words[0].includes('3')) || `shown: ${JSON.stringify(words)}`;
+      });
+      await keys('Shift+Tab', 'Enter', 'Enter');  // "<" twice
+      await waitDescribed('page 1 did not come back', (d) => d.theoryPage === 1);
+      await key('Escape');
+      await waitDescribed('no title screen', (d) => d.screen === 'menu');
+      await keys('Tab', 'Enter');
+      await waitDescribed('no credits', (d) => d.screen === 'authors');
+      await key('Escape');
+      await waitDescribed('no title screen', (d) => d.screen === 'menu');
+      await keys('Tab', 'Enter');  // "Exit"
+      await waitFor('the program did not end', () => page.locator('#ended').isVisible());
+    });
+  }],
+  ['axe-core: the title, the entry, a finished pass and a theory page; the accessibility tree', async () => {
+    theoryText();
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async () => {
+      await page.goto(address);
+      await waitPixel(630, 505, BUTTON);
+      await waitDescribed('the title was never described', (d) => d.screen === 'menu');
+      await runAxe('the title');
+      await click(791, 533);  // "Демонстрация"
+      await waitDescribed('no demonstration', (d) => d.screen === 'demo');
+      await runAxe('the entry');
+      // The twins act as their controls: the ring follows the one with the focus, a count typed
+      // into one is the count's, a list's choice is the list's.
+      await page.focus('#twin-0');
+      await waitDescribed('the ring did not follow the count\'s twin', (d) => d.focused === 0);
+      await waitPixel(580, 449, RING);
+      await page.fill('#twin-0', '7');
+      await page.press('#twin-0', 'Enter');  // a number input's value is given on Enter or on leaving it
+      await waitPixel(202, 300, [200, 200, 200]);  // a delimiter of seven columns, not of ten
+      await page.fill('#twin-0', '10');
+      await page.press('#twin-0', 'Enter');
+      await waitDescribed('ten values did not come back', (d) => d.tables[0].rows.length === 10);
+      await page.selectOption('#twin-13', '3');
+      await waitDescribed('x8 was not picked from the twin', (d) => d.controls.some((c) => c.id === 13 && c.value === 'x8'));
+      await click(499, 525);  // uniform on the left
+      await waitPixel(420, 555, BUTTON);
+      await click(499, 575);
+      await click(1208, 525);  // and on the right: the pass
+      await waitPixel(1130, 555, BUTTON);
+      await click(1208, 575);
+      await waitDescribed('the pass never ended', (d) => d.label.includes('Проход закончен'));
+      await waitFor('the live region never said the pass ended', async () =>
+        (await page.locator('#live').innerText()).includes('Проход закончен'));
+      await runAxe('a finished pass');
+      await page.focus('#twin-8');
+      await page.keyboard.press('Enter');
+      await waitDescribed('the Formula twin did not press Formula', (d) => d.controls.some((c) => c.id === 8 && c.pressed));
+      if ((await page.getAttribute('#twin-8', 'aria-pressed')) !== 'true') throw new Error('the Formula twin is not shown pressed');
+      const tree = await page.locator('body').ariaSnapshot();
+      const want = ['button "Пауза"', 'button "Следующий шаг"', 'combobox "Скорость"', 'checkbox "Показать распределение Гаусса"',
+                    'img "Демонстрация. Шаг 1. Проход закончен', 'table "Сумма: 19 значений от 0 до 18, всего 1.0"',
+                    'rowheader "9"', 'cell "0.1"', 'status', 'Проход закончен. Сумма: 19 значений'];
+      const missing = want.filter((w) => !tree.includes(w));
+      if (missing.length > 0) throw new Error(`the accessibility tree lacks ${missing.join(', ')}:\n${tree}`);
+      // Abridged: the controls, the sum's first rows, the live region.
+      const lines = tree.split('\n');
+      const sumAt = lines.findIndex((l) => l.includes('table "Сумма'));
+      const statusAt = lines.findIndex((l) => l.includes('- status'));
+      console.log('web test: the accessibility tree after a pass, abridged:\n'
+        + [...lines.filter((l) => /^\s*- '?(img|button|combobox|checkbox|spinbutton|slider)/.test(l)),
+           ...lines.slice(sumAt, sumAt + 12), '      …', ...lines.slice(statusAt, statusAt + 6)].join('\n'));
+      await click(1470, 862);  // RUS/ENG
+      await waitDescribed('no English', (d) => d.lang === 'en');
+      await waitFor('the live region never said the switch', async () =>
+        (await page.locator('#live').innerText()).includes('English'));
+      const english = await page.locator('body').ariaSnapshot();
+      const wantEnglish = ['button "Pause"', 'button "Next step"', 'combobox "Speed"', 'checkbox "Show Gauss distribution"',
+                           'table "Sum: 19 values from 0 to 18, total 1.0"', 'English'];
+      const missingEnglish = wantEnglish.filter((w) => !english.includes(w));
+      if (missingEnglish.length > 0) throw new Error(`the English tree lacks ${missingEnglish.join(', ')}:\n${english}`);
+      await click(1187, 779);  // "Back"
+      await waitDescribed('no title screen', (d) => d.screen === 'menu');
+      await click(791, 616);  // "Theory"
+      await waitDescribed('no theory page', (d) => d.screen === 'theory');
+      await waitFor('the theory page\'s words never came', async () =>
+        (await page.locator('#theory-text').ariaSnapshot()).includes('Page 1'));
+      await runAxe('a theory page');
+    });
+  }],
+  ['taps on the touch row: the curve, slow motion, the values, End and a step back', async () => {
+    for (const viewport of [{ width: 1024, height: 768 }, { width: 844, height: 390 }]) {
+      await inPage({ viewport, hasTouch: true, isMobile: true }, async () => {
+        const where = `${viewport.width}×${viewport.height}`;
+        await page.goto(address);
+        await waitDesign(756, 606, BUTTON);
+        await pressDesign(tap, 949, 640);  // "Демонстрация"
+        await waitDescribed(`${where}: no demonstration`, (d) => d.screen === 'demo');
+        await waitFor(`${where}: no touch row`, () => page.locator('#touch-row').isVisible());
+        // In the strip, clear of the picture and in view.
+        const [row, picture, view] = await page.evaluate(() => [document.getElementById('touch-row').getBoundingClientRect(),
+          document.getElementById('canvas').getBoundingClientRect(), [innerWidth, innerHeight]]);
+        const overlaps = row.left < picture.right && picture.left < row.right && row.top < picture.bottom && picture.top < row.bottom;
+        if (overlaps || row.left < 0 || row.top < 0 || row.right > view[0] || row.bottom > view[1]) {
+          throw new Error(`${where}: the touch row at ${JSON.stringify(row)} is over the picture at ${JSON.stringify(picture)} or out of view`);
+        }
+        await shot(`touch-row-${viewport.width}`);
+        const tapRow = async (keyName) => {
+          await page.locator(`#touch-row [data-key="${keyName}"]`).tap();
+          await refreshes();
+        };
+        const pressed = (keyName) => page.locator(`#touch-row [data-key="${keyName}"]`).getAttribute('aria-pressed');
+        await tapRow('g');
+        await waitDescribed(`${where}: G did not turn the curve on`, (d) => d.curve);
+        if ((await pressed('g')) !== 'true') throw new Error(`${where}: G is not shown pressed`);
+        await tapRow('s');
+        await waitDescribed(`${where}: S did not slow the motion`, (d) => d.slowMotion === 2);
+        const slow = await page.locator('#touch-row [data-key="s"]').innerText();
+        if (slow !== '×½') throw new Error(`${where}: S shows '${slow}', not ×½`);
+        await tapRow('v');
+        await waitDescribed(`${where}: V did not show the values`, (d) => d.values);
+        // A pass, ended at once by End; then Next step, ended too, and a step back to the first.
+        await pressDesign(tap, 599, 630);
+        await waitDesign(504, 666, BUTTON);
+        await pressDesign(tap, 599, 690);
+        await pressDesign(tap, 1450, 630);
+        await waitDesign(1356, 666, BUTTON);
+        await pressDesign(tap, 1450, 690);
+        await waitDescribed(`${where}: the pass did not begin`, (d) => d.label.includes('Идёт проход'));
+        await tapRow('end');
+        await waitDescribed(`${where}: End did not finish the pass`, (d) => d.label.includes('Шаг 1. Проход закончен'));
+        await pressDesign(tap, 1425, 835);  // "Следующий шаг"
+        await waitDescribed(`${where}: no step 2`, (d) => d.label.includes('Шаг 2. Идёт проход'));
+        await tapRow('end');
+        await waitDescribed(`${where}: End did not finish the second pass`, (d) => d.label.includes('Шаг 2. Проход закончен'));
+        await tapRow('page_up');
+        await waitDescribed(`${where}: the step back did not come`, (d) => d.label.includes('Шаг 1. Проход закончен'));
+        await tapRow('s');
+        await tapRow('s');
+        await waitDescribed(`${where}: S did not come round to ×1`, (d) => d.slowMotion === 1);
+        await shot(`touch-row-${viewport.width}-after`);
+      });
+    }
+  }],
+);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "narrator.h"
+#include "platform/events.h"
+
+class App;
+
+// What a control's HTML twin on the browser page asks of the program.
+enum class PageAsk {
+    focus,     // the twin has the focus: so has its control (the ring shows it)
+    activate,  // a button or check box pressed: its control's Enter
+    pick,      // a list's entry `row` chosen
+    count,     // a count box given `text` and confirmed
+    key,       // a key (`key`) on the control, or on the screen for control NO_CONTROL
+    leave      // the page's focus has left the picture: the ring goes
+};
+
+struct PageRequest {
+    // The first and last control shown, for the focus coming into the picture from the page.
+    static constexpr int FIRST_CONTROL = -1;
+    static constexpr int LAST_CONTROL = -2;
+    // A key for the screen rather than a control: the page's touch row.
+    static constexpr int NO_CONTROL = -3;
+
+    PageAsk ask = PageAsk::focus;
+    int control = NO_CONTROL;
+    int row = 0;
+    std::string text;
+    platform::Key key = platform::Key::other;
+};
+
+// A request as the page writes it: "ask<TAB>control<TAB>row<TAB>text", the ask by its name above
+// and a key by its name ("g", "end", "page_up", "left"…). Nothing for a line it cannot read.
+std::optional<PageRequest> parse_page_request(std::string_view line);
+
+// Between the App and the page: carries out the page's requests at the start of a frame, as
+// input that the active screen's event phase handles in order; after the frame, gives the page
+// the description of what it shows when that has changed, and the narrator's lines.
+class PageBridge {
+  public:
+    using Send = std::function<void(const std::string&)>;
+    // Changes of the sum alone (a pass's stops) are published at most this often, in seconds;
+    // every other change at once.
+    static constexpr double SUM_UPDATE_GAP = 1.0;
+
+    PageBridge(Send publish, Send announce);
+
+    void request(PageRequest request);
+    void before_frame(App& app);
+    void after_frame(const App& app, double now);
+
+  private:
+    void _publish(const App& app, double now);
+
+    Send _publish_description;
+    Send _announce;
+    std::vector<PageRequest> _requests;
+    Narrator _narrator;
+    bool _published = false;
+    std::uint64_t _state = 0;
+    std::uint64_t _sum = 0;
+    bool _sum_waiting = false;
+    double _published_at = 0;
+    std::string _last_json;
+};

@@ -1,0 +1,250 @@
+#include "page_description.h"
+
+#include <cstdio>
+#include <type_traits>
+#include <variant>
+
+#include "app.h"
+#include "demo/demo_math.h"
+#include "demo/demo_screen.h"
+#include "demo/graph.h"
+#include "demo/number_text.h"
+#include "screens/authors_screen.h"
+#include "screens/menu_screen.h"
+#include "screens/theory_screen.h"
+
+namespace {
+
+constexpr int THEORY_PAGES = 6;
+
+std::string summary(bool ru, const Graph& graph) {
+    return histogram_summary(ru, graph);
+}
+
+HistogramTable table(const std::string& name, bool ru, const Graph& graph) {
+    HistogramTable t;
+    t.caption = name + ": " + summary(ru, graph);
+    t.rows.reserve(graph.columns_height.size());
+    for (std::size_t i = 0; i < graph.columns_height.size(); ++i) {
+        t.rows.push_back({column_value(graph, i), probability_text(graph.columns_height[i])});
+    }
+    return t;
+}
+
+std::string distribution_name(bool ru, int side) {
+    return (ru ? "Распределение " : "Distribution ") + std::to_string(side);
+}
+
+void describe_demo(const DemoScreen& demo, PageDescription& d) {
+    const bool ru = d.russian;
+    d.controls = demo.controls();
+    for (const FocusItem& item : d.controls) {
+        if (item.role != ControlRole::list) continue;
+        const OptionBox& box =
+            demo.option_boxes[item.id == DemoControl::focus_speed ? DemoControl::speed_box
+                              : item.id == DemoControl::focus_left_templates
+                                  ? DemoControl::left_templates
+                                  : DemoControl::right_templates];
+        ListRows list;
+        list.control = item.id;
+        // The first entry is the header's own text, not a choice.
+        list.rows.assign(box.option_list.begin() + 1, box.option_list.end());
+        if (box.selected > 0) list.chosen = box.selected - 1;
+        d.lists.push_back(std::move(list));
+    }
+    d.focused = demo.focus.at;
+    d.toggles = {DemoControl::focus_formula, DemoControl::focus_pause};
+
+    const Graph* graphs[] = {&demo.left_graph, &demo.right_graph};
+    for (int side = 0; side < 2; ++side) {
+        d.tables.push_back(table(distribution_name(ru, side + 1), ru, *graphs[side]));
+    }
+    std::string label = d.screen_name + ". " + (ru ? "Шаг " : "Step ") + std::to_string(demo.step);
+    if (!demo.result_graph) {
+        label += ru ? ". Ввод распределений" : ". Entering the distributions";
+        for (int side = 0; side < 2; ++side) {
+            const Graph& graph = *graphs[side];
+            label += ". " + distribution_name(ru, side + 1) + ": " +
+                     (graph.active_filling ? (ru ? "вводится, " : "being entered, ")
+                                           : (ru ? "введено, " : "entered, ")) +
+                     summary(ru, graph);
+        }
+    } else {
+        const std::string sum_name = ru ? "Сумма" : "Sum";
+        d.tables.push_back(table(sum_name, ru, *demo.result_graph));
+        label += ". " + std::string(!demo.active_summing
+                                        ? (ru ? "Проход закончен" : "The pass has ended")
+                                    : demo.pause ? (ru ? "Пауза" : "Paused")
+                                                 : (ru ? "Идёт проход" : "The pass is running"));
+        label += ". " + sum_name + ": " + summary(ru, *demo.result_graph);
+        if (demo.app.show_bell && demo.bell) {
+            for (const std::string& line : demo.bell->texts) label += ". " + line;
+        }
+    }
+    d.canvas_label = label;
+    d.curve = demo.app.show_bell;
+    d.slow_motion = demo.app.slow_motion;
+    d.values = demo.app.show_values;
+}
+
+void add_json_string(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    out += escaped;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+const char* role_name(ControlRole role) {
+    switch (role) {
+        case ControlRole::button:
+            return "button";
+        case ControlRole::check_box:
+            return "checkbox";
+        case ControlRole::list:
+            return "list";
+        case ControlRole::count_box:
+            return "count";
+        case ControlRole::histogram:
+            return "histogram";
+    }
+    return "button";
+}
+
+}  // namespace
+
+int column_value(const Graph& graph, std::size_t i) {
+    return graph.first_value + static_cast<int>(i);
+}
+
+std::string histogram_summary(bool ru, const Graph& graph) {
+    const std::size_t n = graph.columns_height.size();
+    std::string text = std::to_string(n) + (ru ? " значений" : " values");
+    if (n > 0) {
+        text += (ru ? " от " : " from ") + std::to_string(column_value(graph, 0)) +
+                (ru ? " до " : " to ") + std::to_string(column_value(graph, n - 1));
+    }
+    return text + (ru ? ", всего " : ", total ") + probability_text(total(graph.columns_height));
+}
+
+std::string theory_page_name(bool ru, int page) {
+    const std::string n = std::to_string(page);
+    return ru ? "Теория, страница " + n + " из " + std::to_string(THEORY_PAGES)
+              : "Theory, page " + n + " of " + std::to_string(THEORY_PAGES);
+}
+
+std::string probability_text(double p) {
+    return p == 0 ? "0" : significant_text(p, 3);
+}
+
+PageDescription describe(const App& app) {
+    PageDescription d;
+    d.russian = app.russian;
+    const bool ru = app.russian;
+    std::visit(
+        [&](const auto* screen) {
+            using Screen = std::remove_cv_t<std::remove_pointer_t<decltype(screen)>>;
+            if constexpr (std::is_same_v<Screen, DemoScreen>) {
+                d.screen = "demo";
+                d.screen_name = ru ? "Демонстрация" : "Demonstration";
+                describe_demo(*screen, d);
+            } else {
+                d.controls = screen->controls();
+                d.focused = screen->focus.at;
+                if constexpr (std::is_same_v<Screen, MenuScreen>) {
+                    d.screen = "menu";
+                    d.screen_name = ru ? "Титульный экран" : "Title screen";
+                    d.canvas_label =
+                        ru ? "Титульный экран: сумма случайных величин, учебная демонстрация"
+                           : "Title screen: sum of random variables, a teaching demonstration";
+                } else if constexpr (std::is_same_v<Screen, TheoryScreen>) {
+                    d.screen = "theory";
+                    d.theory_page = screen->active_picture + 1;
+                    d.screen_name = theory_page_name(ru, d.theory_page);
+                    d.canvas_label = d.screen_name;
+                } else {
+                    d.screen = "authors";
+                    d.screen_name = ru ? "Авторы" : "Authors";
+                    d.canvas_label = ru ? "Авторы программы" : "The authors of the program";
+                }
+            }
+        },
+        app.active_screen);
+    return d;
+}
+
+std::string page_json(const PageDescription& d) {
+    std::string out = "{\"lang\":";
+    add_json_string(out, d.russian ? "ru" : "en");
+    out += ",\"screen\":";
+    add_json_string(out, d.screen);
+    out += ",\"screenName\":";
+    add_json_string(out, d.screen_name);
+    out += ",\"theoryPage\":" + std::to_string(d.theory_page);
+    out += ",\"label\":";
+    add_json_string(out, d.canvas_label);
+    out += ",\"focused\":" + (d.focused ? std::to_string(*d.focused) : std::string("null"));
+    out += ",\"controls\":[";
+    for (std::size_t i = 0; i < d.controls.size(); ++i) {
+        const FocusItem& c = d.controls[i];
+        if (i > 0) out += ',';
+        out +=
+            "{\"id\":" + std::to_string(c.id) + ",\"role\":\"" + role_name(c.role) + "\",\"name\":";
+        add_json_string(out, c.name);
+        out += ",\"value\":";
+        add_json_string(out, c.value);
+        out += std::string(",\"pressed\":") + (c.pressed ? "true" : "false") +
+               ",\"checked\":" + (c.checked ? "true" : "false") +
+               ",\"expanded\":" + (c.expanded ? "true" : "false") +
+               ",\"unavailable\":" + (c.unavailable ? "true" : "false") + "}";
+    }
+    out += "],\"toggles\":[";
+    for (std::size_t i = 0; i < d.toggles.size(); ++i) {
+        out += (i > 0 ? "," : "") + std::to_string(d.toggles[i]);
+    }
+    out += "],\"lists\":[";
+    for (std::size_t i = 0; i < d.lists.size(); ++i) {
+        if (i > 0) out += ',';
+        out += "{\"id\":" + std::to_string(d.lists[i].control) + ",\"chosen\":" +
+               (d.lists[i].chosen ? std::to_string(*d.lists[i].chosen) : std::string("null")) +
+               ",\"rows\":[";
+        for (std::size_t r = 0; r < d.lists[i].rows.size(); ++r) {
+            if (r > 0) out += ',';
+            add_json_string(out, d.lists[i].rows[r]);
+        }
+        out += "]}";
+    }
+    out += "],\"tables\":[";
+    for (std::size_t i = 0; i < d.tables.size(); ++i) {
+        if (i > 0) out += ',';
+        out += "{\"caption\":";
+        add_json_string(out, d.tables[i].caption);
+        out += ",\"rows\":[";
+        for (std::size_t r = 0; r < d.tables[i].rows.size(); ++r) {
+            if (r > 0) out += ',';
+            out += "[" + std::to_string(d.tables[i].rows[r].value) + ",";
+            add_json_string(out, d.tables[i].rows[r].probability);
+            out += "]";
+        }
+        out += "]}";
+    }
+    out += std::string("],\"curve\":") + (d.curve ? "true" : "false") +
+           ",\"slowMotion\":" + std::to_string(d.slow_motion) +
+           ",\"values\":" + (d.values ? "true" : "false") + "}";
+    return out;
+}

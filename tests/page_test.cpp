@@ -1,0 +1,385 @@
+// What the browser page is told of the picture and what it may ask, on the desktop build: the
+// description of each screen, the narrator's lines and their pace, and the requests of the
+// controls' HTML twins carried out as the program's own input.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "demo/demo_math.h"
+#include "demo/demo_screen.h"
+#include "narrator.h"
+#include "page_bridge.h"
+#include "page_description.h"
+#include "screens/authors_screen.h"
+#include "screens/menu_screen.h"
+#include "screens/theory_screen.h"
+#include "support/demo_driver.h"
+#include "support/test_app.h"
+
+namespace {
+
+using Name = DemoControl::FocusName;
+
+std::vector<std::string> names(const std::vector<FocusItem>& items) {
+    std::vector<std::string> out;
+    for (const FocusItem& item : items) out.push_back(item.name);
+    return out;
+}
+
+// Both histograms given the uniform template on `n` values, so that a pass can begin.
+void enter_uniform(test::DemoDriver& d, const std::string& n = "3") {
+    d.enter_count(DemoControl::left_count, n);
+    d.enter_count(DemoControl::right_count, n);
+    d.choose(DemoControl::left_templates, Template::uniform);
+    d.choose(DemoControl::right_templates, Template::uniform);
+}
+
+TEST(PageDescription, EveryScreenNamedWithItsControlsInBothLanguages) {
+    struct Case {
+        bool russian;
+        int screen;  // the App's screens: title, credits, demonstration, theory
+        const char* key;
+        const char* name;
+        const char* first_control;
+    };
+    const Case cases[] = {{true, 0, "menu", "Титульный экран", "Демонстрация"},
+                          {false, 0, "menu", "Title screen", "Demonstration"},
+                          {true, 1, "authors", "Авторы", "Назад"},
+                          {false, 3, "theory", "Theory, page 1 of 6", "Previous page"},
+                          {true, 2, "demo", "Демонстрация", "Кол-во значений величины 1"},
+                          {false, 2, "demo", "Demonstration", "Number of values of variable 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = test::make_app();
+        if (!c.russian) app->switch_language(app->menu_screen.get());
+        const ActiveScreen screens[] = {app->menu_screen.get(), app->authors_screen.get(),
+                                        app->demo_screen.get(), app->theory_screen.get()};
+        app->active_screen = screens[c.screen];
+        const PageDescription d = describe(*app);
+        EXPECT_EQ(d.russian, c.russian);
+        EXPECT_EQ(d.screen, c.key);
+        EXPECT_EQ(d.screen_name, c.name);
+        ASSERT_FALSE(d.controls.empty());
+        EXPECT_EQ(d.controls.front().name, c.first_control);
+        std::visit([&](auto* s) { EXPECT_EQ(names(d.controls), names(s->controls())); },
+                   app->active_screen);
+        EXPECT_NE(d.canvas_label.find(c.name), std::string::npos) << d.canvas_label;
+    }
+}
+
+TEST(PageDescription, TheoryPageFollowsThePageShown) {
+    auto app = test::make_app();
+    app->active_screen = app->theory_screen.get();
+    app->theory_screen->next_page();
+    app->theory_screen->next_page();
+    const PageDescription d = describe(*app);
+    EXPECT_EQ(d.theory_page, 3);
+    EXPECT_EQ(d.screen_name, "Теория, страница 3 из 6");
+}
+
+// The values start at each histogram's first; the sum's at the sum of its operands' first.
+TEST(PageDescription, TablesHoldTheValuesAndProbabilities) {
+    test::DemoDriver d(1920, false);
+    enter_uniform(d, "4");
+    d.demo().left_graph.first_value = 1;
+    d.demo().right_graph.first_value = 1;
+    const Graph sum = d.demo().build_result_graph_plot();
+    EXPECT_EQ(sum.first_value, 2);
+    EXPECT_EQ(column_value(sum, 3), 5);
+    PageDescription desc = describe(*d.app);
+    ASSERT_EQ(desc.tables.size(), 2U) << "no sum before its pass";
+    EXPECT_EQ(desc.tables[0].caption, "Distribution 1: 4 values from 1 to 4, total 1.0");
+    ASSERT_EQ(desc.tables[0].rows.size(), 4U);
+    EXPECT_EQ(desc.tables[0].rows[0].value, 1);
+    EXPECT_EQ(desc.tables[0].rows[0].probability, "0.25");
+
+    d.demo().left_graph.first_value = 0;
+    d.demo().right_graph.first_value = 0;
+    ASSERT_TRUE(d.frames_until([&] { return d.demo().result_graph.has_value(); }, 100, "a pass"));
+    d.finish_pass();
+    desc = describe(*d.app);
+    ASSERT_EQ(desc.tables.size(), 3U);
+    EXPECT_EQ(desc.tables[2].caption, "Sum: 7 values from 0 to 6, total 1.0");
+    EXPECT_EQ(desc.tables[2].rows[3].value, 3);
+    EXPECT_EQ(desc.tables[2].rows[3].probability, "0.25");
+    EXPECT_EQ(desc.tables[2].rows[0].probability, "0.0625");
+    EXPECT_NE(desc.canvas_label.find("The pass has ended"), std::string::npos) << desc.canvas_label;
+}
+
+TEST(PageDescription, CanvasLabelSaysTheStateAndTheCurveReadout) {
+    test::DemoDriver d(1920, true);
+    EXPECT_NE(describe(*d.app).canvas_label.find("Шаг 1. Ввод распределений"), std::string::npos);
+    d.app->show_bell = true;
+    enter_uniform(d);
+    ASSERT_TRUE(d.frames_until([&] { return d.demo().result_graph.has_value(); }, 100, "a pass"));
+    d.demo().toggle_pause();
+    const std::string paused = describe(*d.app).canvas_label;
+    EXPECT_NE(paused.find("Пауза"), std::string::npos) << paused;
+    d.demo().toggle_pause();
+    d.finish_pass();
+    d.frame();
+    const std::string ended = describe(*d.app).canvas_label;
+    EXPECT_NE(ended.find("Проход закончен"), std::string::npos) << ended;
+    EXPECT_NE(ended.find("E[S] = "), std::string::npos) << ended;
+    EXPECT_NE(ended.find("Отклонение от кривой"), std::string::npos) << ended;
+}
+
+TEST(PageDescription, JsonEscapesTextsAndListsEntries) {
+    PageDescription d;
+    d.screen = "demo";
+    d.canvas_label = "a \"quoted\" \\ line\nnext";
+    FocusItem item;
+    item.id = 13;
+    item.name = "Скорость";
+    item.role = ControlRole::list;
+    item.expanded = true;
+    d.controls.push_back(item);
+    d.lists.push_back({13, {"x1", "x2"}, 1});
+    d.tables.push_back({"Sum", {{2, "0.25"}}});
+    const std::string json = page_json(d);
+    EXPECT_NE(json.find(R"("label":"a \"quoted\" \\ line\u000anext")"), std::string::npos) << json;
+    EXPECT_NE(
+        json.find(
+            R"({"id":13,"role":"list","name":"Скорость","value":"","pressed":false,"checked":false,"expanded":true,"unavailable":false})"),
+        std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("lists":[{"id":13,"chosen":1,"rows":["x1","x2"]}])"), std::string::npos);
+    EXPECT_NE(json.find(R"("tables":[{"caption":"Sum","rows":[[2,"0.25"]]}])"), std::string::npos);
+    EXPECT_EQ(json.front(), '{');
+    EXPECT_EQ(json.back(), '}');
+}
+
+// The narrator after each frame of a driver, on its clock.
+struct Listener {
+    Narrator narrator;
+    std::vector<std::string> said;
+    void hear(const App& app) {
+        if (auto line = narrator.frame(app, app_now)) said.push_back(*line);
+    }
+    double app_now = 0;
+};
+
+TEST(PageNarrator, SaysTheLessonsChangesInItsLanguage) {
+    test::DemoDriver d(1920, false);
+    Listener l;
+    auto frame = [&] {
+        d.frame();
+        l.app_now += 2;  // apart enough that no line waits for another
+        l.hear(*d.app);
+    };
+    l.hear(*d.app);
+    d.enter_count(DemoControl::left_count, "0");
+    l.app_now += 2;
+    l.hear(*d.app);
+    d.enter_count(DemoControl::left_count, "3");
+    d.choose(DemoControl::left_templates, Template::uniform);
+    l.app_now += 2;
+    l.hear(*d.app);
+    d.enter_count(DemoControl::right_count, "3");
+    d.choose(DemoControl::right_templates, Template::uniform);
+    frame();
+    d.demo().toggle_pause();
+    frame();
+    d.demo().toggle_pause();
+    frame();
+    d.finish_pass({}, 100000);
+    frame();
+    frame();
+    d.demo().switch_language();
+    frame();
+    const std::vector<std::string> want = {
+        "Enter a whole number from 1 to 399",
+        "Distribution 1 entered: 3 values from 0 to 2, total 1.0",
+        "The pass has begun",
+        "Paused",
+        "Resumed",
+        "The pass has ended. Sum: 5 values from 0 to 4, total 1.0",
+        "Русский язык"};
+    // The second distribution's line and the pass's start come in one frame, said as one line.
+    ASSERT_EQ(l.said.size(), want.size()) << ::testing::PrintToString(l.said);
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_NE(l.said[i].find(want[i]), std::string::npos) << l.said[i];
+    }
+    EXPECT_NE(l.said[2].find("Distribution 2 entered"), std::string::npos) << l.said[2];
+}
+
+// With the curve on, the pass's end also says the readout: E, D and the gap to the curve.
+TEST(PageNarrator, NewSumsOfEachStopInSlowMotionAndTheCurvesReadoutAtTheEnd) {
+    test::DemoDriver d(1920, true);
+    d.app->slow_motion = 4;
+    d.app->show_bell = true;
+    Listener l;
+    l.hear(*d.app);
+    enter_uniform(d, "2");
+    d.frame();
+    d.finish_pass([&] {
+        l.app_now += 2;
+        l.hear(*d.app);
+    });
+    for (int i = 0; i < 2; ++i) {
+        l.app_now += 2;
+        l.hear(*d.app);
+        d.frame();
+    }
+    std::vector<std::string> sums;
+    for (const std::string& line : l.said) {
+        if (line.rfind("Сумма ", 0) == 0) sums.push_back(line);
+    }
+    // Two values each: the sums 2, 1 and 0, the largest first, as the pass reaches them.
+    EXPECT_EQ(sums, (std::vector<std::string>{"Сумма 2: 0.25", "Сумма 1: 0.5", "Сумма 0: 0.25"}))
+        << ::testing::PrintToString(l.said);
+    ASSERT_FALSE(l.said.empty());
+    for (const char* part :
+         {"Проход закончен", "E[S] = 0.5 + 0.5 = 1.0", "D[S] = ", "Отклонение от кривой: Δ = "}) {
+        EXPECT_NE(l.said.back().find(part), std::string::npos) << l.said.back();
+    }
+}
+
+TEST(PageNarrator, AtMostALineASecondTheNewestKept) {
+    auto app = test::make_app();
+    Narrator n;
+    EXPECT_FALSE(n.frame(*app, 10.0)) << "the first look says nothing";
+    EXPECT_FALSE(n.frame(*app, 10.1)) << "nothing changed";
+    app->active_screen = app->theory_screen.get();
+    EXPECT_EQ(n.frame(*app, 10.2), "Теория, страница 1 из 6");
+    app->theory_screen->next_page();
+    EXPECT_FALSE(n.frame(*app, 10.5)) << "too soon after the last line";
+    app->theory_screen->next_page();
+    EXPECT_FALSE(n.frame(*app, 10.9));
+    EXPECT_FALSE(n.frame(*app, 11.1));
+    EXPECT_EQ(n.frame(*app, 11.2), "Теория, страница 3 из 6") << "the newest change waits";
+    EXPECT_FALSE(n.frame(*app, 20.0)) << "said once";
+}
+
+TEST(PageBridge, ReadsTheRequestsThePageWrites) {
+    struct Case {
+        const char* line;
+        bool read;
+        PageAsk ask;
+        int control;
+        int row;
+        platform::Key key;
+    };
+    const Case cases[] = {
+        {"activate\t3\t0\t", true, PageAsk::activate, 3, 0, platform::Key::other},
+        {"pick\t13\t4\t", true, PageAsk::pick, 13, 4, platform::Key::other},
+        {"key\t-3\t0\tpage_up", true, PageAsk::key, -3, 0, platform::Key::page_up},
+        {"focus\t-2\t0\t", true, PageAsk::focus, -2, 0, platform::Key::other},
+        {"key\t-3\t0\tq", false, PageAsk::key, 0, 0, platform::Key::other},
+        {"press\t1\t0\t", false, PageAsk::key, 0, 0, platform::Key::other},
+        {"activate\tx\t0\t", false, PageAsk::key, 0, 0, platform::Key::other},
+        {"activate\t1", false, PageAsk::key, 0, 0, platform::Key::other}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::optional<PageRequest> r = parse_page_request(c.line);
+        ASSERT_EQ(r.has_value(), c.read);
+        if (!r) continue;
+        EXPECT_EQ(r->ask, c.ask);
+        EXPECT_EQ(r->control, c.control);
+        EXPECT_EQ(r->row, c.row);
+        EXPECT_EQ(r->key, c.key);
+    }
+    EXPECT_EQ(parse_page_request("count\t0\t0\t12")->text, "12");
+}
+
+// A bridge whose page is a list of what it was sent.
+struct TestPage {
+    std::vector<std::string> published;
+    std::vector<std::string> said;
+    PageBridge bridge{[this](const std::string& json) { published.push_back(json); },
+                      [this](const std::string& line) { said.push_back(line); }};
+    void ask(App& app, const char* line) {
+        bridge.request(*parse_page_request(line));
+        bridge.before_frame(app);
+        app.run_frame();
+    }
+};
+
+TEST(PageBridge, TwinsDriveTheProgramAsItsOwnInput) {
+    auto app = test::make_app();
+    TestPage page;
+    page.ask(*app, "focus\t1\t0\t");
+    EXPECT_EQ(app->menu_screen->focus.at, MenuControl::theory) << "the ring follows the twin";
+    page.ask(*app, "activate\t0\t0\t");
+    ASSERT_TRUE(std::holds_alternative<DemoScreen*>(app->active_screen));
+    DemoScreen& demo = *app->demo_screen;
+    page.ask(*app, "count\t0\t0\t0");
+    EXPECT_EQ(demo.refused_count, DemoControl::left_count);
+    page.ask(*app, "count\t0\t0\t5");
+    EXPECT_EQ(demo.left_graph.number_of_values, 5);
+    page.ask(*app, "key\t4\t0\tright");
+    page.ask(*app, "key\t4\t0\tup");
+    EXPECT_EQ(demo.focus.at, Name::focus_left_graph);
+    EXPECT_GT(demo.left_graph.columns_height[1], 0) << "the histogram's twin set no column";
+    page.ask(*app, "pick\t2\t0\t");
+    EXPECT_FALSE(demo.left_graph.active_filling) << "the uniform template was not picked";
+    page.ask(*app, "pick\t13\t3\t");
+    EXPECT_EQ(demo.option_boxes[DemoControl::speed_box].selected, Speed::x8);
+    EXPECT_EQ(demo.focus.at, Name::focus_speed);
+    page.ask(*app, "key\t-3\t0\tg");
+    EXPECT_TRUE(app->show_bell);
+    page.ask(*app, "key\t-3\t0\ts");
+    EXPECT_EQ(app->slow_motion, 2);
+    page.ask(*app, "focus\t-1\t0\t");
+    EXPECT_EQ(demo.focus.at, Name::focus_right_count) << "the first control shown now";
+    page.ask(*app, "focus\t-2\t0\t");
+    EXPECT_EQ(demo.focus.at, Name::focus_language);
+    page.ask(*app, "leave\t0\t0\t");
+    EXPECT_FALSE(demo.focus.at);
+    // A twin of a control no longer shown asks nothing.
+    page.ask(*app, "activate\t0\t0\t");
+    EXPECT_EQ(demo.left_graph.number_of_values, 5);
+}
+
+// The events of the request that switches the screen run before the requests after it.
+TEST(PageBridge, RequestsAfterAScreenSwitchWaitForTheNewScreen) {
+    auto app = test::make_app();
+    TestPage page;
+    page.bridge.request(*parse_page_request("activate\t0\t0\t"));
+    page.bridge.request(*parse_page_request("focus\t13\t0\t"));
+    page.bridge.before_frame(*app);
+    app->run_frame();
+    ASSERT_TRUE(std::holds_alternative<DemoScreen*>(app->active_screen));
+    page.bridge.before_frame(*app);
+    EXPECT_EQ(app->demo_screen->focus.at, Name::focus_speed);
+}
+
+TEST(PageBridge, PublishesOnlyWhatChangedAndTheSumAtMostOnceASecond) {
+    test::DemoDriver d(1920, true);
+    TestPage page;
+    double now = 0;
+    auto frame = [&](double dt) {
+        page.bridge.before_frame(*d.app);
+        d.frame();
+        now += dt;
+        page.bridge.after_frame(*d.app, now);
+    };
+    frame(0.1);
+    ASSERT_EQ(page.published.size(), 1U);
+    EXPECT_NE(page.published[0].find(R"("lang":"ru","screen":"demo")"), std::string::npos);
+    for (int i = 0; i < 5; ++i) frame(0.1);
+    EXPECT_EQ(page.published.size(), 1U) << "frames at rest publish nothing";
+    d.demo().toggle_formula();
+    frame(0.1);
+    EXPECT_EQ(page.published.size(), 2U) << "a button's state is published at once";
+    enter_uniform(d, "40");
+    d.app->slow_motion = 1;
+    frame(0.1);
+    const std::size_t before_pass = page.published.size();
+    int frames = 0;
+    d.finish_pass([&] {
+        page.bridge.after_frame(*d.app, now += 1.0 / 60);
+        ++frames;
+    });
+    frame(0.1);
+    frame(2.0);
+    const double seconds = frames / 60.0;
+    EXPECT_LE(page.published.size() - before_pass, static_cast<std::size_t>(seconds) + 3)
+        << "over " << frames << " frames";
+    EXPECT_NE(page.published.back().find("Проход закончен"), std::string::npos)
+        << "the pass's end is published";
+}
+
+}  // namespace
