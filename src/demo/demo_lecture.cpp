@@ -48,6 +48,23 @@ void DemoScreen::step_back() {
     _fit_sum_scale();
 }
 
+void DemoScreen::next_alignment() {
+    if (!active_summing || !pause || speed <= 0) return;
+    if (resize) _equalise();
+    if (!result_graph) _prepare_pass();
+    if (!right_graph.reversed) right_graph.reverse();
+    // The running pass's own frames, at its speed and without their pictures, until it stops;
+    // the frame after this key's shows the stop, and its hold begins now.
+    while (!_slid_past()) {
+        _slide(speed);
+        if (_reach_stop()) {
+            time_check = platform::wall_time();
+            return;
+        }
+    }
+    _end_pass();
+}
+
 void DemoScreen::toggle_bell() {
     app.show_bell = !app.show_bell;
 }

@@ -101,6 +101,9 @@ class DemoScreen {
     void finish_pass();
     // Page Up, Left: back to the previous step as it ended, its two operands and its sum.
     void step_back();
+    // N, while a pause holds a pass: on to its next stop, as the running pass reaches it, with
+    // the stop's products shown; past the last stop, to the end of the slide. Still paused.
+    void next_alignment();
     // G and V: the curve and the values on the columns. They belong to the viewer and stay
     // through Reload, Next step and the language switch.
     void toggle_bell();
@@ -265,6 +268,13 @@ class DemoScreen {
     // sum_pass.cpp
     // The last step of a frame while a sum pass runs.
     void _pass_step();
+    // One frame's motion of the slide, `m` pixels each way.
+    void _slide(double m);
+    // Adds the sums due where the slide stands, aligns the last of them: whether a stop came.
+    bool _reach_stop();
+    // The slide has gone its whole way, and the pass ends there.
+    bool _slid_past() const;
+    void _end_pass();
     void _equalise();
     // A pass begins: its histograms, sum and diagonals made (_prepare_pass), then shown for a
     // second.

@@ -54,17 +54,24 @@ void DemoScreen::summing_process() {
     if (!result_graph) _begin_pass();
     if (!right_graph.reversed) right_graph.reverse();
 
-    const double m = pause ? 0 : speed;
+    _slide(pause ? 0 : speed);
+    check_intersection();
+    if (_slid_past()) _end_pass();
+}
+
+void DemoScreen::_slide(double m) {
     if (m > 0) _moved_since_stop = true;
     right_graph.move({right_graph.position.x - m, right_graph.position.y});
     left_graph.move({left_graph.position.x + m, left_graph.position.y});
+}
 
-    check_intersection();
+bool DemoScreen::_slid_past() const {
+    return right_graph.position.x + right_graph.size.x + 200 * scale < left_graph.position.x;
+}
 
-    if (right_graph.position.x + right_graph.size.x + 200 * scale < left_graph.position.x) {
-        active_summing = false;
-        pass_made = PastStep{left_graph, right_graph, *result_graph, step};
-    }
+void DemoScreen::_end_pass() {
+    active_summing = false;
+    pass_made = PastStep{left_graph, right_graph, *result_graph, step};
 }
 
 void DemoScreen::_begin_pass() {
@@ -139,6 +146,15 @@ void DemoScreen::_fit_sum_scale() {
 }
 
 void DemoScreen::check_intersection() {
+    if (!_reach_stop()) return;
+    // A stop shows its new sum at once, in a frame of its own inside the drawing phase; the hold
+    // that follows starts from here (time_check), not from the end of the frame.
+    _draw_frame();
+    app.window.present();
+    time_check = platform::wall_time();
+}
+
+bool DemoScreen::_reach_stop() {
     // Both histograms have n values and equally wide columns during a pass. When a stop comes,
     // and why not as the design's two-sided window says: due_diagonals.
     const double width = left_graph.size.x / left_graph.number_of_values;
@@ -146,16 +162,12 @@ void DemoScreen::check_intersection() {
                                        _diagonals.size() - _next_diagonal);
     const Stop stop =
         due_diagonals(waiting, right_graph.position.x - left_graph.position.x, width, speed);
-    if (stop.caught == 0) return;
+    if (stop.caught == 0) return false;
 
     _add_diagonals(stop.caught);
     _moved_since_stop = false;
     left_graph.move({left_graph.position.x + stop.jump, left_graph.position.y});
-    // A stop shows its new sum at once, in a frame of its own inside the drawing phase; the hold
-    // that follows starts from here (time_check), not from the end of the frame.
-    _draw_frame();
-    app.window.present();
-    time_check = platform::wall_time();
+    return true;
 }
 
 void DemoScreen::_add_diagonals(std::size_t count) {

@@ -13,6 +13,8 @@ Key letter_by_place(SDL_Scancode place) {
             return Key::f;
         case SDL_SCANCODE_G:
             return Key::g;
+        case SDL_SCANCODE_N:
+            return Key::n;
         case SDL_SCANCODE_P:
             return Key::p;
         case SDL_SCANCODE_S:
@@ -48,6 +50,8 @@ Key key_of(const SDL_Keysym& key) {
             return Key::f;
         case SDLK_g:
             return Key::g;
+        case SDLK_n:
+            return Key::n;
         case SDLK_p:
             return Key::p;
         case SDLK_s:

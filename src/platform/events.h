@@ -22,6 +22,7 @@ enum class Key {
     end,
     f,
     g,
+    n,
     p,
     s,
     v,

@@ -448,12 +448,100 @@ TEST(Lecture, APauseDuringAHoldKeepsTheProducts) {
     }
 }
 
+// N while paused moves the pass to its next stop: after k presses the sum, the histograms'
+// places and the products shown are those of the k-th stop of the same pass running; one press
+// more ends the pass where the slide ends; more do nothing. Unpaused, N does nothing.
+TEST(Lecture, NextAlignmentStepsAPausedPassStopByStop) {
+    struct Case {
+        const char* name;
+        int left, right;
+        int speed;
+    };
+    const Case cases[] = {
+        {"uniform, slowest", Template::uniform, Template::uniform, Speed::x1},
+        {"toothed and uniform, x8", Template::toothed, Template::uniform, Speed::x8}};
+    struct Seen {
+        std::vector<double> sum;
+        double left_x, right_x;
+        int products_sum;
+    };
+    auto seen = [](const DemoScreen& demo) {
+        return Seen{demo.result_graph->columns_height, demo.left_graph.position.x,
+                    demo.right_graph.position.x,
+                    demo.last_stop.empty() ? -1 : demo.last_stop.back().sum};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Seen> running;
+        Seen end{};
+        {
+            test::DemoDriver driver(1600);
+            DemoScreen& demo = driver.demo();
+            driver.choose(DemoControl::speed_box, c.speed);
+            driver.choose(DemoControl::left_templates, c.left);
+            driver.choose(DemoControl::right_templates, c.right);
+            test::push_key(SDLK_n, "n");  // not paused: nothing
+            driver.frame();
+            for (int frame = 0; frame < 100000 && demo.active_summing; ++frame) {
+                const double held_since = demo.time_check;
+                driver.clock.advance(2);
+                driver.frame();
+                if (demo.time_check != held_since) running.push_back(seen(demo));
+            }
+            ASSERT_FALSE(demo.active_summing) << "the running pass has not ended";
+            end = seen(demo);
+        }
+        ASSERT_GT(running.size(), 3u);
+
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_values = true;
+        driver.choose(DemoControl::speed_box, c.speed);
+        driver.press_button(DemoControl::pause);
+        driver.choose(DemoControl::left_templates, c.left);
+        driver.choose(DemoControl::right_templates, c.right);
+        for (std::size_t k = 0; k < running.size(); ++k) {
+            SCOPED_TRACE("stop " + std::to_string(k + 1));
+            test::push_key(SDLK_n, "n");
+            driver.frame();
+            ASSERT_TRUE(demo.active_summing);
+            EXPECT_TRUE(demo.pause);
+            const Seen now = seen(demo);
+            EXPECT_EQ(now.sum, running[k].sum);
+            EXPECT_EQ(now.left_x, running[k].left_x);
+            EXPECT_EQ(now.right_x, running[k].right_x);
+            EXPECT_EQ(now.products_sum, running[k].products_sum);
+            // Past the hold's time the pause keeps the stop's products on the screen.
+            driver.clock.advance(3);
+            driver.frame();
+            EXPECT_TRUE(demo.products_shown());
+            EXPECT_EQ(demo.result_graph->columns_height, running[k].sum) << "moved while paused";
+        }
+        // No stop left: the slide's end, as the pass reaches it.
+        test::push_key(SDLK_n, "n");
+        driver.frame();
+        EXPECT_FALSE(demo.active_summing);
+        ASSERT_TRUE(demo.pass_made.has_value());
+        EXPECT_EQ(demo.result_graph->columns_height, end.sum);
+        EXPECT_EQ(demo.left_graph.position.x, end.left_x);
+        EXPECT_EQ(demo.right_graph.position.x, end.right_x);
+        EXPECT_TRUE(demo.pause);
+        test::push_key(SDLK_n, "n");
+        driver.frame();
+        EXPECT_EQ(demo.result_graph->columns_height, end.sum);
+        EXPECT_EQ(demo.step, 1);
+        driver.press_button(DemoControl::next_step);
+        EXPECT_EQ(demo.step, 2) << "the pass stepped through is one Next step takes";
+    }
+}
+
 // The keys act on nothing while an entry box takes the keys.
 TEST(Lecture, KeysTypeIntoAnActiveBox) {
     test::DemoDriver driver(1600);
     DemoScreen& demo = driver.demo();
     driver.press(demo.input_boxes[DemoControl::right_count].rect.center());
-    for (const SDL_Keycode key : {SDLK_g, SDLK_s, SDLK_v, SDLK_END, SDLK_PAGEUP, SDLK_LEFT}) {
+    for (const SDL_Keycode key :
+         {SDLK_g, SDLK_s, SDLK_v, SDLK_END, SDLK_PAGEUP, SDLK_LEFT, SDLK_n}) {
         test::push_key(key);
     }
     driver.frame();
