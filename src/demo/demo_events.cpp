@@ -28,6 +28,7 @@ void DemoScreen::_check_events() {
         // the keyboard's focus ring away, so a mouse user sees the design's picture.
         if (event.type == platform::EventType::mouse_down) {
             focus.drop();
+            typed_step.clear();
             for (OptionBox& box : option_boxes) box.key_row = -1;
             const platform::Point mouse_position = platform::mouse_position();
             if (!_on_open_list(mouse_position)) _press_at(mouse_position);
@@ -61,8 +62,9 @@ bool DemoScreen::_check_keys(const platform::Event& event) {
         (right_graph.active_filling && input_boxes[DemoControl::right_count].active)) {
         return false;
     }
-    // The keys of a remote, each a button's action; then a lecturer's, which no button has
-    // (demo_lecture.cpp).
+    // The digits of a step to go to, with their End; then the keys of a remote, each a button's
+    // action, and a lecturer's, which no button has (demo_lecture.cpp).
+    if (_check_step_keys(event)) return true;
     using platform::Key;
     struct KeyAction {
         std::initializer_list<Key> keys;

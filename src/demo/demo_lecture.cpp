@@ -48,6 +48,46 @@ void DemoScreen::step_back() {
     _fit_sum_scale();
 }
 
+void DemoScreen::go_to_step(int target) {
+    // A pass asked for has a sum to come, even before it begins.
+    if (!result_graph && !active_summing) return;
+    while (step > target && !history.empty()) step_back();
+    finish_pass();
+    while (step < std::min(target, limit)) {
+        const int before = step;
+        start_new_lap();
+        if (step == before) return;
+        // What the frames of Next step and of End do: the speed rule for the new step, the start
+        // test, then the pass finished at once.
+        _speed_rule();
+        _start_test();
+        finish_pass();
+    }
+}
+
+bool DemoScreen::_check_step_keys(const platform::Event& event) {
+    if (event.type != platform::EventType::key_down) return false;
+    const bool digit = event.text.size() == 1 && event.text[0] >= '0' && event.text[0] <= '9';
+    // Only once there is a sum to go on from; three digits reach past every limit.
+    if (digit && (result_graph || active_summing)) {
+        if (typed_step.size() < 3) typed_step += event.text;
+        return true;
+    }
+    if (event.key == platform::Key::backspace && !typed_step.empty()) {
+        typed_step.pop_back();
+        return true;
+    }
+    if (event.key == platform::Key::end && !event.repeat && (event.shift || !typed_step.empty())) {
+        const int target = event.shift ? limit : std::stoi(typed_step);
+        typed_step.clear();
+        go_to_step(target);
+        return true;
+    }
+    // Any other key forgets the digits, so that a later End only finishes the pass.
+    typed_step.clear();
+    return false;
+}
+
 void DemoScreen::next_alignment() {
     if (!active_summing || !pause || speed <= 0) return;
     if (resize) _equalise();

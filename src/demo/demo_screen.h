@@ -101,6 +101,10 @@ class DemoScreen {
     void finish_pass();
     // Page Up, Left: back to the previous step as it ended, its two operands and its sum.
     void step_back();
+    // Digits, then End: on to that step at once, or back to it; Shift+End: on to the last step
+    // the limit allows. Each step on the way is made as Next step and End make it, and kept for
+    // Page Up; none holds for its second or its stops.
+    void go_to_step(int target);
     // N, while a pause holds a pass: on to its next stop, as the running pass reaches it, with
     // the stop's products shown; past the last stop, to the end of the slide. Still paused.
     void next_alignment();
@@ -206,6 +210,8 @@ class DemoScreen {
     KeyFocus focus;
     // The column that Left and Right have chosen in each histogram being entered, by the keys.
     std::array<std::size_t, 2> chosen_column{0, 0};
+    // The digits typed for End to go to, shown beside the step texts until End or another key.
+    std::string typed_step;
     // A count box whose last count was refused; its reason is shown beside it until the next key.
     std::optional<DemoControl::EntryName> refused_count;
 
@@ -262,6 +268,9 @@ class DemoScreen {
     // Whether a press there lands on a row of an open drop-down list in use.
     bool _on_open_list(platform::Point mouse_position) const;
     void _cycle_slow_motion();
+    // The digits of a step to go to, their Backspace, and the End that goes there; true when
+    // the key was one of them.
+    bool _check_step_keys(const platform::Event& event);
     // The probabilities on the columns, and during a hold the products just added.
     void _draw_values() const;
 

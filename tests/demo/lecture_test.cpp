@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -533,6 +534,141 @@ TEST(Lecture, NextAlignmentStepsAPausedPassStopByStop) {
         driver.press_button(DemoControl::next_step);
         EXPECT_EQ(demo.step, 2) << "the pass stepped through is one Next step takes";
     }
+}
+
+// A step as the screen shows it and as its history keeps it.
+struct StepSeen {
+    int step;
+    std::vector<double> left, right, sum;
+    double left_x, right_x;
+    bool operator==(const StepSeen&) const = default;
+};
+
+StepSeen step_seen(const DemoScreen::PastStep& past) {
+    return {past.step,
+            past.left.columns_height,
+            past.right.columns_height,
+            past.sum.columns_height,
+            past.left.position.x,
+            past.right.position.x};
+}
+
+StepSeen step_seen(const DemoScreen& demo) {
+    return step_seen(
+        DemoScreen::PastStep{demo.left_graph, demo.right_graph, *demo.result_graph, demo.step});
+}
+
+void push_shift_end() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_END;
+    event.key.keysym.scancode = SDL_SCANCODE_END;
+    event.key.keysym.mod = KMOD_LSHIFT;
+    SDL_PushEvent(&event);
+}
+
+// Digits then End go from step 2 to step 8 in one frame, each step made and kept exactly as six
+// rounds of Next step and End make them, at a speed that changes with the step; Page Up then
+// goes back to step 7; digits below the step go back; Shift+End goes to the limit and no further.
+TEST(Lecture, StepsInOneGoAreThoseOfNextStepAndEnd) {
+    auto to_step_2 = [](test::DemoDriver& driver) {
+        driver.choose(DemoControl::speed_box, Speed::x4);
+        driver.choose(DemoControl::left_templates, Template::toothed);
+        driver.choose(DemoControl::right_templates, Template::uniform);
+        test::push_key(SDLK_END);
+        driver.frame();
+        driver.press_button(DemoControl::next_step);
+        test::push_key(SDLK_END);
+        driver.frame();
+        ASSERT_EQ(driver.demo().step, 2);
+    };
+    std::vector<StepSeen> by_hand;  // steps 1 to 8
+    std::optional<StepSeen> back_by_hand;
+    {
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        to_step_2(driver);
+        for (int round = 0; round < 6; ++round) {
+            test::push_key(SDLK_PAGEDOWN);
+            driver.frame();
+            test::push_key(SDLK_END);
+            driver.frame();
+        }
+        ASSERT_EQ(demo.step, 8);
+        for (const DemoScreen::PastStep& past : demo.history) by_hand.push_back(step_seen(past));
+        by_hand.push_back(step_seen(demo));
+        test::push_key(SDLK_PAGEUP);
+        driver.frame();
+        back_by_hand = step_seen(demo);
+    }
+    ASSERT_EQ(by_hand.size(), 8u);
+
+    test::DemoDriver driver(1600);
+    DemoScreen& demo = driver.demo();
+    to_step_2(driver);
+    test::push_key(SDLK_8, "8");
+    driver.frame();
+    EXPECT_EQ(demo.typed_step, "8");
+    EXPECT_EQ(demo.step, 2) << "digits alone wait for End";
+    test::push_key(SDLK_END);
+    driver.frame();
+    EXPECT_EQ(demo.typed_step, "");
+    ASSERT_EQ(demo.step, 8);
+    EXPECT_FALSE(demo.active_summing);
+    ASSERT_EQ(demo.history.size(), 7u);
+    for (std::size_t k = 0; k < demo.history.size(); ++k) {
+        EXPECT_TRUE(step_seen(demo.history[k]) == by_hand[k]) << "step " << k + 1 << " kept";
+    }
+    EXPECT_TRUE(step_seen(demo) == by_hand[7]) << "step 8 shown";
+    test::push_key(SDLK_PAGEUP);
+    driver.frame();
+    EXPECT_EQ(demo.step, 7);
+    EXPECT_TRUE(step_seen(demo) == *back_by_hand);
+
+    // Back by digits; a digit taken back by Backspace; a click forgets the digits.
+    for (const auto& [typed, key] : {std::pair{"3", SDLK_3}, std::pair{"9", SDLK_9}}) {
+        test::push_key(key, typed);
+    }
+    test::push_key(SDLK_BACKSPACE);
+    test::push_key(SDLK_END);
+    driver.frame();
+    EXPECT_EQ(demo.step, 3);
+    EXPECT_TRUE(step_seen(demo) == by_hand[2]);
+    test::push_key(SDLK_5, "5");
+    driver.frame();
+    driver.press(driver.at({20, 1050}));
+    EXPECT_EQ(demo.typed_step, "");
+
+    // To the limit, and not a step further.
+    push_shift_end();
+    driver.frame();
+    EXPECT_EQ(demo.step, demo.limit);
+    EXPECT_EQ(demo.limit, 20);
+    EXPECT_NEAR(total(demo.result_graph->columns_height), 1, 1e-9);
+    EXPECT_EQ(demo.history.size(), 19u);
+    test::push_key(SDLK_9, "9");
+    test::push_key(SDLK_9, "9");
+    test::push_key(SDLK_END);
+    push_shift_end();
+    driver.frame();
+    EXPECT_EQ(demo.step, 20);
+    EXPECT_EQ(demo.history.size(), 19u);
+}
+
+// Digits before there is a sum choose no step: they wait for nothing.
+TEST(Lecture, DigitsChooseAStepOnlyOnceThereIsASum) {
+    test::DemoDriver driver(1600);
+    DemoScreen& demo = driver.demo();
+    test::push_key(SDLK_4, "4");
+    driver.frame();
+    EXPECT_EQ(demo.typed_step, "");
+    driver.choose(DemoControl::left_templates, Template::uniform);
+    test::push_key(SDLK_4, "4");
+    push_shift_end();
+    driver.frame();
+    EXPECT_EQ(demo.typed_step, "");
+    EXPECT_EQ(demo.step, 1);
 }
 
 // The keys act on nothing while an entry box takes the keys.

@@ -214,30 +214,35 @@ std::string EventFuzzer::frame() {
         auto* demo = std::get_if<DemoScreen*>(&app_.active_screen);
         if (planned_.empty() && demo != nullptr && pick_(6) == 0) {
             // A count typed and confirmed the way a user does it.
-            const InputBox& box = (*demo)->input_boxes[pick_(2)];
-            if (!box.active) {
-                const platform::Point at = box.rect.center();
-                SDL_WarpMouseInWindow(platform::raw_window(app_.window), at.x, at.y);
-                SDL_Event press{};
-                press.type = SDL_MOUSEBUTTONDOWN;
-                press.button.button = SDL_BUTTON_LEFT;
-                press.button.state = SDL_PRESSED;
-                press.button.x = at.x;  // an entry box judges the press where it happened
-                press.button.y = at.y;
-                SDL_PushEvent(&press);
+            const std::uint32_t side = pick_(2);
+            const InputBox& box = (*demo)->input_boxes[side];
+            const Graph& graph = side == 0 ? (*demo)->left_graph : (*demo)->right_graph;
+            // Digits that no box takes choose a step for End, which the design has not.
+            if (!design_input || graph.active_filling) {
+                if (!box.active) {
+                    const platform::Point at = box.rect.center();
+                    SDL_WarpMouseInWindow(platform::raw_window(app_.window), at.x, at.y);
+                    SDL_Event press{};
+                    press.type = SDL_MOUSEBUTTONDOWN;
+                    press.button.button = SDL_BUTTON_LEFT;
+                    press.button.state = SDL_PRESSED;
+                    press.button.x = at.x;  // an entry box judges the press where it happened
+                    press.button.y = at.y;
+                    SDL_PushEvent(&press);
+                }
+                SDL_Event enter{};
+                enter.type = SDL_KEYDOWN;
+                enter.key.keysym.sym = SDLK_RETURN;
+                SDL_PushEvent(&enter);  // empties the box first
+                SDL_Event typed{};
+                typed.type = SDL_TEXTINPUT;
+                const char* count = design_input ? whole_counts[pick_(std::size(whole_counts))]
+                                                 : counts[pick_(std::size(counts))];
+                SDL_strlcpy(typed.text.text, count, sizeof typed.text.text);
+                SDL_PushEvent(&typed);
+                SDL_PushEvent(&enter);
+                events += 4;
             }
-            SDL_Event enter{};
-            enter.type = SDL_KEYDOWN;
-            enter.key.keysym.sym = SDLK_RETURN;
-            SDL_PushEvent(&enter);  // empties the box first
-            SDL_Event typed{};
-            typed.type = SDL_TEXTINPUT;
-            const char* count = design_input ? whole_counts[pick_(std::size(whole_counts))]
-                                             : counts[pick_(std::size(counts))];
-            SDL_strlcpy(typed.text.text, count, sizeof typed.text.text);
-            SDL_PushEvent(&typed);
-            SDL_PushEvent(&enter);
-            events += 4;
         } else if (planned_.empty() && demo != nullptr && pick_(4) == 0) {
             // A template or a speed, chosen the way a user chooses it.
             const OptionBox& box = (*demo)->option_boxes[pick_(3)];
