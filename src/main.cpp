@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     app->show_bell = options.bell;
     app->slow_motion = options.slow;
     app->show_values = options.values;
+    app->first_value = options.first_value;
     platform::run_in_browser(options.frame_rate, [app] {
         app->run_frame();
         if (!app->quit) return true;
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         app.show_bell = options.bell;
         app.slow_motion = options.slow;
         app.show_values = options.values;
+        app.first_value = options.first_value;
         if (options.full_screen) app.window.set_full_screen(true);
         status = app.run(options.frame_rate);
     }

@@ -12,6 +12,7 @@ struct Options {
     bool bell = false;    // the normal curve over the sum from the start
     int slow = 1;         // slow motion from the start: 1, 2 or 4
     bool values = false;  // probabilities on the columns from the start
+    int first_value = 0;  // the value of an entered histogram's first column
     std::string error;    // why the command line was refused; empty when it was not
 };
 

@@ -84,11 +84,14 @@ double Bell::peak_height(Moments sum) {
 }
 
 Bell::Bell(App& app_, const std::vector<double>& left_heights,
-           const std::vector<double>& right_heights, const Graph& sum_graph)
+           const std::vector<double>& right_heights, const Graph& sum_graph, int left_first_,
+           int right_first_)
     : app(&app_),
       left(moments(left_heights)),
       right(moments(right_heights)),
       sum{left.mean + right.mean, left.variance + right.variance},
+      left_first(left_first_),
+      right_first(right_first_),
       curve_corner(platform::truncated(sum_graph.position)),
       font(platform::Font::open("corbel", static_cast<int>(24 * app_.scale), false)) {
     // σ = 0: a single value of probability 1, no curve to draw.
@@ -100,8 +103,10 @@ Bell::Bell(App& app_, const std::vector<double>& left_heights,
 void Bell::_make_lines(bool ended, const std::vector<double>& sum_heights) {
     const bool ru = app->russian;
     const std::string d = ru ? "D[S] = " : "Var[S] = ";
-    texts = {"E[S] = " + three_digits(left.mean) + " + " + three_digits(right.mean) + " = " +
-                 three_digits(sum.mean),
+    const double left_mean = left.mean + left_first;
+    const double right_mean = right.mean + right_first;
+    texts = {"E[S] = " + three_digits(left_mean) + " + " + three_digits(right_mean) + " = " +
+                 three_digits(left_mean + right_mean),
              d + three_digits(left.variance) + " + " + three_digits(right.variance) + " = " +
                  three_digits(sum.variance),
              // The sum's own spread: σ names one term's on the pages.

@@ -47,18 +47,23 @@ class Bell {
 
     // The bell of the sum of the pass whose operands are `left` and `right` and whose sum
     // histogram is `sum`.
+    // The readout's values start where the operands' do, `left_first` and `right_first`; the
+    // curve stands on the columns whatever their values.
     Bell(App& app, const std::vector<double>& left, const std::vector<double>& right,
-         const Graph& sum);
+         const Graph& sum, int left_first = 0, int right_first = 0);
 
     // `ended`: the pass has ended, so the sum is whole and its gap to the curve is shown.
     // `bands`: the Gauss box is ticked, so the bands stand under the curve with their shares.
     void draw(const Graph& sum, bool ended, bool bands);
 
     App* app;
+    // On the columns' indices 0, 1, ..., n - 1, whatever the values shown.
     Moments left;
     Moments right;
     // The sum's: the operands' means and variances added.
     Moments sum;
+    int left_first;
+    int right_first;
     // The sum histogram's plot area, see-through but for the curve; empty when σ = 0.
     platform::Surface curve;
     platform::Point curve_corner;

@@ -44,8 +44,10 @@ void DemoScreen::step_back() {
     const std::string sum_name = app.russian ? "суммы" : "of sum";
     if (right_graph.name != "2") right_graph.name = sum_name;
     result_graph->name = sum_name;
-    // Its scale for the curve as it is now, on or off, whatever it was then.
+    // Its scale for the curve as it is now, on or off, whatever it was then, and its values
+    // where they start now.
     _fit_sum_scale();
+    _number_values();
 }
 
 void DemoScreen::go_to_step(int target) {
@@ -111,6 +113,29 @@ void DemoScreen::toggle_bell() {
 
 void DemoScreen::toggle_values() {
     app.show_values = !app.show_values;
+}
+
+void DemoScreen::toggle_first_value() {
+    app.first_value = app.first_value == 0 ? 1 : 0;
+    _number_values();
+}
+
+void DemoScreen::_number_values() {
+    // At step k the second histogram is the sum of k copies of the first (the second
+    // distribution itself at step 1) and the sum one more.
+    const int first = app.first_value;
+    const bool changed = left_graph.first_value != first || right_graph.first_value != step * first;
+    left_graph.set_first_value(first);
+    right_graph.set_first_value(step * first);
+    if (result_graph) result_graph->set_first_value((step + 1) * first);
+    // The step as its pass made it too: the curve's readout and going back read it.
+    if (pass_made) {
+        pass_made->left.set_first_value(first);
+        pass_made->right.set_first_value(pass_made->step * first);
+        pass_made->sum.set_first_value((pass_made->step + 1) * first);
+    }
+    // The readout's means move with the values.
+    if (changed) bell.reset();
 }
 
 void DemoScreen::_cycle_slow_motion() {

@@ -151,7 +151,7 @@ Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling,
                               platform::Vec2 position, platform::Vec2 size) {
     const bool right = side == Side::right;
     return Graph(app, std::move(values), position, size, filling, right ? "2" : "1",
-                 right ? RIGHT_COLOR : LEFT_COLOR, 1, right);
+                 right ? RIGHT_COLOR : LEFT_COLOR, 1, right, false, app.first_value);
 }
 
 Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling) {
@@ -210,7 +210,7 @@ void DemoScreen::_draw_frame() {
         if (!bell) {
             const Operands made_of = _sum_operands();
             bell.emplace(app, made_of.left.columns_height, made_of.right.columns_height,
-                         *result_graph);
+                         *result_graph, made_of.left.first_value, made_of.right.first_value);
         }
         bell->draw(*result_graph, !active_summing, show_norm);
         bell_banded = show_norm && bell->curve;

@@ -112,6 +112,9 @@ class DemoScreen {
     // through Reload, Next step and the language switch.
     void toggle_bell();
     void toggle_values();
+    // O: the values of the histograms start at 1 instead of 0, or at 0 again. Also a viewer's
+    // setting; every histogram shown and kept follows it.
+    void toggle_first_value();
 
     // demo_focus.cpp: the keyboard's focus.
     // The controls shown and usable now, in focus order.
@@ -271,6 +274,9 @@ class DemoScreen {
     // The digits of a step to go to, their Backspace, and the End that goes there; true when
     // the key was one of them.
     bool _check_step_keys(const platform::Event& event);
+    // Each histogram shown starts its values where the setting says: the first and the second
+    // distribution at it, a sum at the sum of its operands' starts.
+    void _number_values();
     // The probabilities on the columns, and during a hold the products just added.
     void _draw_values() const;
 

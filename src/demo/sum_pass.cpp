@@ -14,7 +14,8 @@ namespace {
 // The same histogram on the values 0, 1, ..., n - 1, its missing heights 0.
 Graph widened(const Graph& graph, int n, platform::Vec2 position, platform::Vec2 size,
               platform::Color color, bool right) {
-    Graph made(*graph.app, first_values(n), position, size, false, graph.name, color, 1, right);
+    Graph made(*graph.app, first_values(n), position, size, false, graph.name, color, 1, right,
+               false, graph.first_value);
     std::copy(graph.columns_height.begin(), graph.columns_height.end(),
               made.columns_height.begin());
     return made;
@@ -23,7 +24,7 @@ Graph widened(const Graph& graph, int n, platform::Vec2 position, platform::Vec2
 // The same histogram where it stands, measured against the height scale h.
 Graph rescaled(const Graph& graph, double h, bool right) {
     Graph made(*graph.app, graph.xticks, graph.position, graph.size, false, graph.name, graph.color,
-               h, right);
+               h, right, false, graph.first_value);
     made.columns_height = graph.columns_height;
     return made;
 }
@@ -110,7 +111,8 @@ Graph DemoScreen::build_result_graph_plot() {
     _sum_fitted_to_bell = app.show_bell;
     return Graph(app, first_values(sums.rbegin()->first + 1), platform::Vec2{150, 700} * scale,
                  platform::Vec2{1000, 300} * scale, false, app.russian ? "суммы" : "of sum",
-                 SUM_COLOR, _sum_plot_height(), false, true);
+                 SUM_COLOR, _sum_plot_height(), false, true,
+                 left_graph.first_value + right_graph.first_value);
 }
 
 DemoScreen::Operands DemoScreen::_sum_operands() const {
@@ -139,7 +141,8 @@ void DemoScreen::_fit_sum_scale() {
     // Unchanged where the scale already fits: the design's sum stays the design's object.
     if (h == result_graph->height) return;
     const Graph& old = *result_graph;
-    Graph made(app, old.xticks, old.position, old.size, false, old.name, SUM_COLOR, h, false, true);
+    Graph made(app, old.xticks, old.position, old.size, false, old.name, SUM_COLOR, h, false, true,
+               old.first_value);
     made.columns_height = old.columns_height;
     result_graph = std::move(made);
     bell.reset();

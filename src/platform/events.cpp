@@ -15,6 +15,8 @@ Key letter_by_place(SDL_Scancode place) {
             return Key::g;
         case SDL_SCANCODE_N:
             return Key::n;
+        case SDL_SCANCODE_O:
+            return Key::o;
         case SDL_SCANCODE_P:
             return Key::p;
         case SDL_SCANCODE_S:
@@ -52,6 +54,8 @@ Key key_of(const SDL_Keysym& key) {
             return Key::g;
         case SDLK_n:
             return Key::n;
+        case SDLK_o:
+            return Key::o;
         case SDLK_p:
             return Key::p;
         case SDLK_s:

@@ -23,6 +23,7 @@ enum class Key {
     f,
     g,
     n,
+    o,
     p,
     s,
     v,

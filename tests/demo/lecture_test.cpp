@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -14,8 +15,10 @@
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
 #include "platform/font.h"
+#include "platform/text.h"
 #include "screens/menu_screen.h"
 #include "support/demo_driver.h"
+#include "support/fingerprint.h"
 #include "support/test_app.h"
 
 namespace {
@@ -669,6 +672,112 @@ TEST(Lecture, DigitsChooseAStepOnlyOnceThereIsASum) {
     driver.frame();
     EXPECT_EQ(demo.typed_step, "");
     EXPECT_EQ(demo.step, 1);
+}
+
+// Whether `graph` labels its columns with the values `first`, `first` + 1, ..., as a label of
+// that text would show.
+::testing::AssertionResult labels_from(const Graph& graph, int first) {
+    for (std::size_t k = 0; k < graph.labels.size(); ++k) {
+        const int value = first + graph.labels[k];
+        const platform::Surface want = platform::turned_clockwise(
+            platform::render_solid(graph.graph_font, std::to_string(value), graph.xticks_color));
+        const platform::Surface& got = graph.xticks_surfaces[k];
+        bool same_pixels = want.width() == got.width() && want.height() == got.height();
+        for (int y = 0; same_pixels && y < want.height(); ++y) {
+            for (int x = 0; same_pixels && x < want.width(); ++x) {
+                same_pixels = want.pixel({x, y}) == got.pixel({x, y});
+            }
+        }
+        if (!same_pixels) {
+            return ::testing::AssertionFailure() << "label " << k << " does not read " << value;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Two dice from 1 (O before they are entered): 1 to 6 on each, 2 to 12 on the sum, P(S = 7) =
+// 1/6 and E[S] = 7 in the readout; the next step's sum of three runs 3 to 18; going back and O
+// again follow with every label and the readout.
+TEST(Lecture, ValuesFromOneGiveTwoDiceTheirOwnNumbers) {
+    test::DemoDriver driver(1600, false);
+    DemoScreen& demo = driver.demo();
+    driver.app->show_bell = true;
+    test::push_key(SDLK_o, "o");
+    driver.frame();
+    EXPECT_EQ(driver.app->first_value, 1);
+    driver.enter_count(DemoControl::left_count, "6");
+    driver.enter_count(DemoControl::right_count, "6");
+    EXPECT_TRUE(labels_from(demo.left_graph, 1));
+    driver.choose(DemoControl::left_templates, Template::uniform);
+    driver.choose(DemoControl::right_templates, Template::uniform);
+    test::push_key(SDLK_END);
+    driver.frame();
+    const Graph& sum = *demo.result_graph;
+    ASSERT_EQ(sum.number_of_values, 11);
+    EXPECT_TRUE(labels_from(demo.left_graph, 1));
+    EXPECT_TRUE(labels_from(demo.right_graph, 1));
+    EXPECT_TRUE(labels_from(sum, 2));
+    EXPECT_NEAR(sum.columns_height[static_cast<std::size_t>(7 - sum.first_value)], 1.0 / 6, 1e-12);
+    ASSERT_TRUE(demo.bell.has_value());
+    EXPECT_EQ(demo.bell->texts[0], "E[S] = 3.5 + 3.5 = 7.0");
+
+    driver.press_button(DemoControl::next_step);
+    test::push_key(SDLK_END);
+    driver.frame();
+    EXPECT_TRUE(labels_from(demo.right_graph, 2));
+    EXPECT_TRUE(labels_from(*demo.result_graph, 3));
+    EXPECT_EQ(demo.result_graph->number_of_values, 16);
+    EXPECT_EQ(demo.bell->texts[0], "E[S] = 3.5 + 7.0 = 10.5");
+
+    test::push_key(SDLK_o, "o");  // from 0 again, also for the step kept
+    driver.frame();
+    EXPECT_TRUE(labels_from(demo.left_graph, 0));
+    EXPECT_TRUE(labels_from(demo.right_graph, 0));
+    EXPECT_TRUE(labels_from(*demo.result_graph, 0));
+    EXPECT_EQ(demo.bell->texts[0], "E[S] = 2.5 + 5.0 = 7.5");
+    test::push_key(SDLK_PAGEUP);
+    driver.frame();
+    EXPECT_TRUE(labels_from(*demo.result_graph, 0));
+    EXPECT_EQ(demo.bell->texts[0], "E[S] = 2.5 + 2.5 = 5.0");
+    test::push_key(SDLK_o, "o");
+    driver.frame();
+    EXPECT_TRUE(labels_from(demo.right_graph, 1));
+    EXPECT_TRUE(labels_from(*demo.result_graph, 2));
+    EXPECT_EQ(demo.bell->texts[0], "E[S] = 3.5 + 3.5 = 7.0");
+}
+
+// With the values from 0, as designed, every frame is the one drawn without the setting: O
+// pressed twice leaves no pixel changed, in entry, through a pass and after Next step.
+TEST(Lecture, ValuesFromZeroDrawTheDesignsPictures) {
+    std::vector<std::uint64_t> frames[2];
+    for (const bool pressed : {false, true}) {
+        test::DemoDriver driver(1600);
+        if (pressed) {
+            test::push_key(SDLK_o, "o");
+            driver.frame();
+            test::push_key(SDLK_o, "o");
+            driver.frame();
+        }
+        ASSERT_EQ(driver.app->first_value, 0);
+        auto seen = [&] {
+            driver.frame();
+            frames[pressed].push_back(test::fingerprint(driver.app->screen));
+        };
+        seen();
+        driver.choose(DemoControl::left_templates, Template::toothed);
+        seen();
+        driver.choose(DemoControl::right_templates, Template::striped);
+        driver.pass_frames_until(
+            [&] { return driver.demo().result_graph && !driver.demo().last_stop.empty(); }, 20000,
+            "the first stop");
+        seen();
+        test::push_key(SDLK_END);
+        seen();
+        driver.press_button(DemoControl::next_step);
+        test::push_key(SDLK_END);
+        seen();
+    }
+    EXPECT_EQ(frames[0], frames[1]);
 }
 
 // The keys act on nothing while an entry box takes the keys.
