@@ -255,9 +255,9 @@ void DemoScreen::_draw_frame() {
         _draw_at(step_left_text, {1600, 60});
         // Not in the design: the step that digits have chosen for End, once any is typed.
         if (!typed_step.empty()) {
-            _draw_at(_render_text("Перейти к шагу " + typed_step + ": End",
-                                  "Go to step " + typed_step + ": End"),
-                     {1600, 100});
+            _draw_at(
+                _render_text("К шагу " + typed_step + ": End", "To step " + typed_step + ": End"),
+                {1600, 100});
         }
     }
 
