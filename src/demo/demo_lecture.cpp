@@ -118,13 +118,14 @@ void DemoScreen::toggle_values() {
 void DemoScreen::toggle_first_value() {
     app.first_value = app.first_value == 0 ? 1 : 0;
     _number_values();
+    // The readout's means move with the values.
+    bell.reset();
 }
 
 void DemoScreen::_number_values() {
     // At step k the second histogram is the sum of k copies of the first (the second
     // distribution itself at step 1) and the sum one more.
     const int first = app.first_value;
-    const bool changed = left_graph.first_value != first || right_graph.first_value != step * first;
     left_graph.set_first_value(first);
     right_graph.set_first_value(step * first);
     if (result_graph) result_graph->set_first_value((step + 1) * first);
@@ -134,8 +135,6 @@ void DemoScreen::_number_values() {
         pass_made->right.set_first_value(pass_made->step * first);
         pass_made->sum.set_first_value((pass_made->step + 1) * first);
     }
-    // The readout's means move with the values.
-    if (changed) bell.reset();
 }
 
 void DemoScreen::_cycle_slow_motion() {
