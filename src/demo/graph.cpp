@@ -24,6 +24,7 @@ Graph::Graph(App& app_, std::vector<int> values, platform::Vec2 position_, platf
       position(position_),
       size(size_),
       active_filling(active_filling_),
+      first_value(first_value_),
       name(std::move(name_)),
       screen(app_.screen),
       scale(app_.scale),
@@ -37,7 +38,6 @@ Graph::Graph(App& app_, std::vector<int> values, platform::Vec2 position_, platf
       little_font(platform::Font::open(font, static_cast<int>(40 * scale), false)),
       middle_font(platform::Font::open(font, static_cast<int>(50 * scale), true)),
       xticks(std::move(values)),
-      first_value(first_value_),
       height(height_),
       number_of_labels(20),
       step(0) {

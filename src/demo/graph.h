@@ -57,6 +57,7 @@ class Graph {
     platform::Vec2 size;
     // Entry mode: its distribution is still being entered (a press on a column sets a height).
     bool active_filling;
+    int first_value = 0;  // the value of the first column
     std::string name;
     platform::Surface screen;
     double scale;
@@ -74,7 +75,6 @@ class Graph {
     platform::Rect x_axis;
     // The columns' indices 0, 1, ..., n - 1; a column shows the value first_value + index.
     std::vector<int> xticks;
-    int first_value = 0;  // the value of the first column
     // The probability at the top of the y axis, not pixels: a column of probability p stands
     // p / height of the plot's height.
     double height;

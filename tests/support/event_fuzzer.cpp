@@ -60,10 +60,10 @@ struct RemoteKey {
     SDL_Keycode key;
     const char* typed;
 };
-const RemoteKey remote_keys[] = {{SDLK_PAGEDOWN, ""}, {SDLK_PAGEUP, ""}, {SDLK_RIGHT, ""},
-                                 {SDLK_LEFT, ""},     {SDLK_SPACE, " "}, {SDLK_BACKSPACE, ""},
-                                 {SDLK_ESCAPE, ""},   {SDLK_p, "p"},     {SDLK_f, "f"},
-                                 {SDLK_b, "b"},       {SDLK_F5, ""},     {SDLK_F11, ""}};
+const RemoteKey remote_keys[] = {
+    {SDLK_PAGEDOWN, ""},  {SDLK_PAGEUP, ""}, {SDLK_RIGHT, ""}, {SDLK_LEFT, ""}, {SDLK_SPACE, " "},
+    {SDLK_BACKSPACE, ""}, {SDLK_ESCAPE, ""}, {SDLK_p, "p"},    {SDLK_f, "f"},   {SDLK_b, "b"},
+    {SDLK_F5, ""},        {SDLK_F11, ""},    {SDLK_END, ""},   {SDLK_n, "n"},   {SDLK_o, "o"}};
 
 std::vector<platform::Rect> controls(const App& app) {
     std::vector<platform::Rect> rects;
@@ -173,7 +173,11 @@ void EventFuzzer::_push_event() {
             // A remote's key, now and then held down.
             const RemoteKey& key = remote_keys[pick_(std::size(remote_keys))];
             const std::uint32_t presses = pick_(4) == 0 ? 2 + pick_(5) : 1;
-            if (design_input && (key.key == SDLK_PAGEUP || key.key == SDLK_LEFT)) return;
+            // Keys the design has not: going back, End (after digits, to a step), the next
+            // alignment, values from 1.
+            const bool lecturers = key.key == SDLK_PAGEUP || key.key == SDLK_LEFT ||
+                                   key.key == SDLK_END || key.key == SDLK_n || key.key == SDLK_o;
+            if (design_input && lecturers) return;
             for (std::uint32_t i = 0; i < presses; ++i) {
                 e = SDL_Event{};
                 e.type = SDL_KEYDOWN;
