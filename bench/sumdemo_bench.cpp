@@ -227,6 +227,28 @@ int measure_rows(const std::string& only) {
     return 0;
 }
 
+// ---- steps in one go ----------------------------------------------------------------------
+
+// Digits and End from step 2 to step 8, and Shift+End from step 1 to the limit, for ten uniform
+// values on both sides: the time of the one frame's key that makes them all.
+int steps_at_once() {
+    App app;
+    app.make_screens();
+    DemoScreen& demo = *app.demo_screen;
+    app.active_screen = &demo;
+    for (const auto& [from, to] : {std::pair{2, 8}, std::pair{1, 20}}) {
+        demo.reset();
+        choose_uniform(demo);
+        app.run_frame();  // both histograms complete: the pass is asked for
+        demo.go_to_step(from);
+        const auto start = Clock::now();
+        demo.go_to_step(to);
+        std::printf("steps %d to %d in one go: %.1f ms (now at step %d)\n", from, to,
+                    ms_since(start), demo.step);
+    }
+    return 0;
+}
+
 // ---- child: frames at the program's own pace -------------------------------------------
 
 double cpu_seconds() {
@@ -615,9 +637,12 @@ int main(int argc, char** argv) {
         std::printf("%speak RSS %.1f MB\n", child.output.c_str(), child.peak_mb);
         return 0;
     }
+    if (args.size() == 1 && args[0] == "--steps-at-once") return steps_at_once();
     if (args.size() == 2 && args[0] == "--soak-child") return soak(std::atol(args[1].c_str()));
     if (!args.empty()) {
-        std::fprintf(stderr, "usage: sumdemo_bench [--start-up | --paced-only | --soak FRAMES]\n");
+        std::fprintf(stderr,
+                     "usage: sumdemo_bench [--start-up | --paced-only | --soak FRAMES | "
+                     "--steps-at-once]\n");
         return 2;
     }
     return report();

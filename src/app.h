@@ -67,6 +67,7 @@ class App {
     int slow_motion = 1;       // the chosen speed's motion is divided by 1, 2 or 4 (S, --slow)
     bool show_values = false;  // probabilities on the columns (V, --values)
     bool hall = false;         // the lecture hall's sizes (H, --hall)
+    int first_value = 0;  // the value of an entered histogram's first column (O, --first-value)
 
   private:
     bool presented_ = false;

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     app->slow_motion = options.slow;
     app->show_values = options.values;
     app->hall = options.hall;
+    app->first_value = options.first_value;
     // The page's HTML twins of the controls, its tables and its spoken lines, kept beside the
     // picture: what they ask runs in the next frame, what changed goes to them after it.
     auto* page = new PageBridge(platform::publish_to_page, platform::announce_on_page);
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         app.slow_motion = options.slow;
         app.show_values = options.values;
         app.hall = options.hall;
+        app.first_value = options.first_value;
         if (options.full_screen) app.window.set_full_screen(true);
         status = app.run(options.frame_rate);
     }

@@ -1,10 +1,13 @@
 #include "options.h"
 
 #include <charconv>
+#include <optional>
 
 namespace {
 
 constexpr int max_frame_rate = 1000;
+// Values from -9 on cover a random walk's steps of -1, 0 and 1; up to 9 keeps labels short.
+constexpr int max_first_value = 9;
 
 // A whole number of frames a second, written in plain digits and within range, or -1.
 int frame_rate_of(const std::string& text) {
@@ -18,11 +21,24 @@ int frame_rate_of(const std::string& text) {
     return value;
 }
 
+// A whole number from -max_first_value to max_first_value, in plain digits, or nothing.
+std::optional<int> first_value_of(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < -max_first_value ||
+        value > max_first_value) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace
 
 const char* const usage =
     "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
     "               [--hall]\n"
+    "               [--first-value K]\n"
     "   or: sumdemo --help | --version\n"
     "\n"
     "A teaching demonstration for a course in statistical physics: how the probability\n"
@@ -36,13 +52,18 @@ const char* const usage =
     "length.\n"
     "  --fullscreen    start in full screen (F11 turns it on and off)\n"
     "  --bell          show the normal curve the sum approaches, with its mean, variance and\n"
-    "                  gap to the sum (G turns it on and off)\n"
+    "                  gap to the sum (G turns it on and off); the Gauss box then shows the\n"
+    "                  bands of 1, 2 and 3 standard deviations under it\n"
     "  --slow 2|4      start in slow motion: the chosen speed's motion a frame is halved or\n"
     "                  quartered, and the holds grow as for a slower speed (S cycles it)\n"
     "  --values        show the probabilities on the columns, and the products being added\n"
     "                  at each alignment (V turns it on and off)\n"
     "  --hall          the lecture hall's sizes: the texts a lesson reads are large enough for\n"
     "                  the back rows, and the formula with them (H turns them on and off)\n"
+    "  --first-value K\n"
+    "                  the values of an entered distribution start at K, from -9 to 9 (0\n"
+    "                  when not given): from 1, two dice run 1 to 6 and their sum 2 to 12\n"
+    "                  (O switches between 0 and 1)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -53,7 +74,10 @@ const char* const usage =
     "  credits         Escape: back to the title screen\n"
     "  demonstration   Page Down, Right: Next step; Space, P: Pause; F: Formula; Escape: Back;\n"
     "                  G: the normal curve; S: slow motion x1, x1/2, x1/4; End: finish the\n"
-    "                  pass at once; Page Up, Left: back one step; V: the probabilities.\n"
+    "                  pass at once; Page Up, Left: back one step; V: the probabilities;\n"
+    "                  N, while paused: on to the next alignment, still paused; digits then\n"
+    "                  End: on (or back) to that step at once, each step kept for Page Up;\n"
+    "                  Shift+End: on to the last step; O: values from 0 or from 1.\n"
     "                  While an entry box is active (blue) the keys type into it instead.\n"
     "  title screen    no key quits the program\n"
     "\n"
@@ -86,6 +110,15 @@ Options parse_options(const std::vector<std::string>& args) {
                 break;
             }
             options.slow = factor == "2" ? 2 : 4;
+        } else if (arg == "--first-value") {
+            const std::string text = i + 1 < args.size() ? args[++i] : "";
+            const std::optional<int> value = first_value_of(text);
+            if (!value) {
+                options.error =
+                    "--first-value takes a whole number from -9 to 9, not '" + text + "'";
+                break;
+            }
+            options.first_value = *value;
         } else if (arg == "--frame-rate") {
             if (i + 1 == args.size()) {
                 options.error = "--frame-rate needs a number of frames a second";

@@ -13,6 +13,7 @@ struct Options {
     int slow = 1;         // slow motion from the start: 1, 2 or 4
     bool values = false;  // probabilities on the columns from the start
     bool hall = false;    // the lecture hall's sizes from the start
+    int first_value = 0;  // the value of an entered histogram's first column
     std::string error;    // why the command line was refused; empty when it was not
 };
 

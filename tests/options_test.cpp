@@ -92,10 +92,48 @@ TEST(Options, BellSlowMotionValuesAndHall) {
     }
 }
 
+// Where an entered distribution's values start: -9 to 9, refused otherwise with the reason.
+TEST(Options, FirstValue) {
+    struct Case {
+        std::vector<std::string> args;
+        bool accepted;
+        int first_value = 0;
+    };
+    const Case cases[] = {
+        {{}, true, 0},
+        {{"--first-value", "1"}, true, 1},
+        {{"--first-value", "0"}, true, 0},
+        {{"--first-value", "-1", "--bell"}, true, -1},
+        {{"--first-value", "9"}, true, 9},
+        {{"--first-value", "-9"}, true, -9},
+        {{"--first-value", "10"}, false},
+        {{"--first-value", "-10"}, false},
+        {{"--first-value", "+1"}, false},
+        {{"--first-value", "1.0"}, false},
+        {{"--first-value", "one"}, false},
+        {{"--first-value", ""}, false},
+        {{"--first-value"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += "[" + a + "]";
+        SCOPED_TRACE(shown);
+        const Options options = parse_options(c.args);
+        EXPECT_EQ(options.error.empty(), c.accepted) << options.error;
+        if (c.accepted) {
+            EXPECT_EQ(options.first_value, c.first_value);
+        } else {
+            EXPECT_NE(options.error.find("--first-value takes a whole number from -9 to 9"),
+                      std::string::npos)
+                << options.error;
+        }
+    }
+}
+
 // --help names every option that the command line takes.
 TEST(Options, UsageListsEveryOption) {
     for (const char* option : {"--frame-rate N", "--fullscreen", "--bell", "--slow 2|4", "--values",
-                               "--hall", "--help", "--version"}) {
+                               "--hall", "--first-value K", "--help", "--version"}) {
         EXPECT_NE(std::string(usage).find(std::string("  ") + option), std::string::npos) << option;
     }
 }

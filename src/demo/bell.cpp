@@ -20,33 +20,60 @@ std::string three_digits(double value) {
     return significant_text(value, 3);
 }
 
+// The curve's height over the pixel edge `at` (from the plot's left), in the plot's own pixels,
+// on the columns' scale: value s has its column's centre at (s + 0.5) slots.
+double curve_y(const Graph& sum, Moments bell, platform::Rect plot, double at) {
+    const double slot = sum.size.x / sum.number_of_values;
+    const double s = (plot.x + at - sum.position.x) / slot - 0.5;
+    const double top =
+        sum.position.y + sum.size.y - normal_density(s, bell) / sum.height * sum.size.y;
+    return top - plot.y;
+}
+
+// The stroke of the curve over pixel column `px`, `thickness` pixels thick, grown by `grow` on
+// every side.
+platform::Rect stroke(const Graph& sum, Moments bell, platform::Rect plot, int px, int thickness,
+                      int grow) {
+    const double a = curve_y(sum, bell, plot, px);
+    const double b = curve_y(sum, bell, plot, px + 1);
+    const int half = thickness / 2;
+    const int top = static_cast<int>(std::floor(std::min(a, b))) - half - grow;
+    const int bottom = static_cast<int>(std::ceil(std::max(a, b))) - half + thickness + grow;
+    return platform::Rect{px - half - grow, top, thickness + 2 * grow, bottom - top};
+}
+
 // The curve over the plot area of `sum`, one stroke per pixel column, `thickness` pixels thick
 // inside a light edge `edge` pixels wide, in an image of the plot's size, so that what falls
 // outside the plot is cut off.
 platform::Surface curve_image(const Graph& sum, Moments bell, int thickness, int edge) {
     const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
     platform::Surface image = platform::Surface::create_transparent(plot.w, plot.h);
-    const double slot = sum.size.x / sum.number_of_values;
-    // The height of the curve over the pixel edge at `edge` (from the plot's left), on the
-    // columns' scale: value s has its column's centre at (s + 0.5) slots.
-    auto y_at = [&](double at) {
-        const double s = (plot.x + at - sum.position.x) / slot - 0.5;
-        const double top =
-            sum.position.y + sum.size.y - normal_density(s, bell) / sum.height * sum.size.y;
-        return top - plot.y;
-    };
-    const int half = thickness / 2;
-    auto stroke = [&](int px, int grow) {
-        const double a = y_at(px);
-        const double b = y_at(px + 1);
-        const int top = static_cast<int>(std::floor(std::min(a, b))) - half - grow;
-        const int bottom = static_cast<int>(std::ceil(std::max(a, b))) - half + thickness + grow;
-        return platform::Rect{px - half - grow, top, thickness + 2 * grow, bottom - top};
-    };
     // The whole edge first, so that no stroke's edge covers its neighbour's curve.
-    for (int px = 0; px < plot.w; ++px) platform::fill(image, stroke(px, edge), Bell::EDGE_COLOR);
-    for (int px = 0; px < plot.w; ++px) platform::fill(image, stroke(px, 0), Bell::CURVE_COLOR);
+    for (int px = 0; px < plot.w; ++px) {
+        platform::fill(image, stroke(sum, bell, plot, px, thickness, edge), Bell::EDGE_COLOR);
+    }
+    for (int px = 0; px < plot.w; ++px) {
+        platform::fill(image, stroke(sum, bell, plot, px, thickness, 0), Bell::CURVE_COLOR);
+    }
     return image;
+}
+
+int stroke_thickness(double scale) {
+    return std::max(1, static_cast<int>(std::lround(3 * scale)));
+}
+
+int edge_width(double scale) {
+    return std::max(1, static_cast<int>(std::lround(2 * scale)));
+}
+
+// A band's shade as it looks over the white background: the ground its share is written on.
+platform::Color over_white(platform::Color shade) {
+    auto mix = [&](int c) { return 255 + (c - 255) * shade.a / 255; };
+    return {mix(shade.r), mix(shade.g), mix(shade.b)};
+}
+
+bool overlap(platform::Rect a, platform::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 }  // namespace
@@ -59,17 +86,18 @@ double Bell::peak_height(Moments sum) {
 }
 
 Bell::Bell(App& app_, const std::vector<double>& left_heights,
-           const std::vector<double>& right_heights, const Graph& sum_graph)
+           const std::vector<double>& right_heights, const Graph& sum_graph, int left_first_,
+           int right_first_)
     : app(&app_),
       left(moments(left_heights)),
       right(moments(right_heights)),
       sum{left.mean + right.mean, left.variance + right.variance},
+      left_first(left_first_),
+      right_first(right_first_),
       curve_corner(platform::truncated(sum_graph.position)) {
     // σ = 0: a single value of probability 1, no curve to draw.
     if (sum.variance > 0) {
-        curve =
-            curve_image(sum_graph, sum, std::max(1, static_cast<int>(std::lround(3 * app_.scale))),
-                        std::max(1, static_cast<int>(std::lround(2 * app_.scale))));
+        curve = curve_image(sum_graph, sum, stroke_thickness(app_.scale), edge_width(app_.scale));
     }
 }
 
@@ -86,7 +114,10 @@ void Bell::_make_lines(bool ended, const std::vector<double>& sum_heights) {
         return name + " = " + three_digits(a) + " + " + three_digits(b) + " = " +
                three_digits(total);
     };
-    texts = {added("E" + s, left.mean, right.mean, sum.mean),
+    // The values start where the entered histograms' do; the spread does not move with them.
+    const double left_mean = left.mean + left_first;
+    const double right_mean = right.mean + right_first;
+    texts = {added("E" + s, left_mean, right_mean, left_mean + right_mean),
              added(d, left.variance, right.variance, sum.variance),
              // The sum's own spread: σ names one term's on the pages.
              "√" + d + " = " + three_digits(std::sqrt(sum.variance))};
@@ -120,13 +151,25 @@ void Bell::_make_lines(bool ended, const std::vector<double>& sum_heights) {
     _made_hall = large;
 }
 
-void Bell::draw(const std::vector<double>& sum_heights, bool ended) {
+void Bell::draw(const Graph& sum_graph, bool ended, bool with_bands) {
+    const std::vector<double>& sum_heights = sum_graph.columns_height;
     if (lines.empty() || _made_russian != app->russian || _made_ended != ended ||
         _made_hall != app->hall) {
         _make_lines(ended, sum_heights);
     }
     const platform::Surface& screen = app->screen;
+    if (with_bands && curve) {
+        if (!bands) _make_bands(sum_graph);
+        // Placed anew only when a stop has added to the sum.
+        if (_labelled_heights != sum_heights) _place_band_labels(sum_graph);
+        platform::blit(screen, bands, curve_corner);
+    }
     if (curve) platform::blit(screen, curve, curve_corner);
+    if (with_bands && curve) {
+        for (const BandLabel& label : band_labels) {
+            platform::blit(screen, label.image, {label.rect.x, label.rect.y});
+        }
+    }
     const std::array<platform::Point, 4> corners = line_corners();
     for (std::size_t i = 0; i < lines.size(); ++i) platform::blit(screen, lines[i], corners[i]);
 }
@@ -141,4 +184,101 @@ std::array<platform::Point, 4> Bell::line_corners() const {
         corners[i] = platform::truncated(at * app->scale);
     }
     return corners;
+}
+
+void Bell::_make_bands(const Graph& sum_graph) {
+    const platform::Rect plot = platform::truncated_rect(sum_graph.position, sum_graph.size);
+    bands = platform::Surface::create_transparent(plot.w, plot.h);
+    const double slot = sum_graph.size.x / sum_graph.number_of_values;
+    const double sigma = std::sqrt(sum.variance);
+    for (int px = 0; px < plot.w; ++px) {
+        // The pixel column's centre in values, on the columns' scale.
+        const double s = (plot.x + px + 0.5 - sum_graph.position.x) / slot - 0.5;
+        const double z = std::abs(s - sum.mean) / sigma;
+        if (z > 3) continue;
+        const std::size_t band = z <= 1 ? 0 : z <= 2 ? 1 : 2;
+        // From the curve down to the axis; the curve's stroke lies over the top.
+        const int top = static_cast<int>(std::lround(curve_y(sum_graph, sum, plot, px + 0.5)));
+        platform::fill_see_through(bands, {px, top, 1, plot.h - top}, BAND_COLORS[band]);
+    }
+    const int thickness = stroke_thickness(app->scale);
+    const int edge = edge_width(app->scale);
+    _stroke_rows.clear();
+    for (int px = 0; px < plot.w; ++px) {
+        const platform::Rect r = stroke(sum_graph, sum, plot, px, thickness, edge);
+        _stroke_rows.emplace_back(r.y, r.y + r.h);
+    }
+}
+
+void Bell::_place_band_labels(const Graph& sum_graph) {
+    _labelled_heights = sum_graph.columns_height;
+    band_labels.clear();
+    const platform::Rect plot = platform::truncated_rect(sum_graph.position, sum_graph.size);
+    // Each column with its outline and a pixel's margin: a share never touches one.
+    std::vector<platform::Rect> columns;
+    for (std::size_t k = 0; k < sum_graph.columns_height.size(); ++k) {
+        const platform::Rect c = sum_graph.column_rect(k);
+        columns.push_back({c.x - 1, c.y - 2, c.w + 2, c.h + 2});
+    }
+    const double slot = sum_graph.size.x / sum_graph.number_of_values;
+    const double sigma = std::sqrt(sum.variance) * slot;
+    const double mean = sum_graph.position.x + (sum.mean + 0.5) * slot;
+    const int pad = std::max(2, static_cast<int>(std::lround(3 * app->scale)));
+    const int margin = std::max(1, static_cast<int>(std::lround(2 * app->scale)));
+
+    for (std::size_t band = 0; band < BAND_SHARES.size(); ++band) {
+        const platform::Surface text = platform::render_smooth_on(font, BAND_SHARES[band], black,
+                                                                  over_white(BAND_COLORS[band]));
+        const int w = text.width() + 2 * pad;
+        const int h = text.height();
+        // The band's own part of the axis: its centre for ±1σ, the two strips between the inner
+        // band and its edges for the others; the nearest free place to their middles wins.
+        const double inner = static_cast<double>(band);
+        const double outer = inner + 1;
+        std::vector<double> centres;
+        const int reach = static_cast<int>(band == 0 ? sigma : sigma / 2);
+        for (int offset = 0; offset <= reach; offset += std::max(1, w / 4)) {
+            for (const int side : {1, -1}) {
+                const double middle = band == 0 ? mean : mean + side * sigma * (inner + outer) / 2;
+                for (const int sign : {1, -1}) {
+                    if (offset == 0 && sign < 0) continue;
+                    centres.push_back(middle + sign * offset);
+                }
+                if (band == 0) break;
+            }
+        }
+        for (const double centre : centres) {
+            const int x = static_cast<int>(std::lround(centre)) - w / 2;
+            if (x < plot.x || x + w > plot.x + plot.w) continue;
+            // The highest column and the curve over the label's width.
+            int column_top = plot.y + plot.h;
+            for (const platform::Rect& c : columns) {
+                if (c.x < x + w && x < c.x + c.w && c.h > 0) column_top = std::min(column_top, c.y);
+            }
+            int curve_top = plot.h;
+            int curve_bottom = 0;
+            for (int px = x - plot.x; px < x - plot.x + w; ++px) {
+                curve_top = std::min(curve_top, _stroke_rows[static_cast<std::size_t>(px)].first);
+                curve_bottom =
+                    std::max(curve_bottom, _stroke_rows[static_cast<std::size_t>(px)].second);
+            }
+            curve_top += plot.y;
+            curve_bottom += plot.y;
+            // On the band between the columns and the curve where there is room, else above the
+            // curve.
+            int y = column_top - margin - h;
+            if (y < curve_bottom + margin) y = std::min(y, curve_top - margin - h);
+            if (y < plot.y) continue;
+            const platform::Rect rect{x, y, w, h};
+            const bool taken =
+                std::any_of(band_labels.begin(), band_labels.end(),
+                            [&](const BandLabel& l) { return overlap(l.rect, rect); });
+            if (taken) continue;
+            platform::Surface image = platform::Surface::create_transparent(w, h);
+            platform::fill(image, over_white(BAND_COLORS[band]));
+            platform::blit(image, text, {pad, 0});
+            band_labels.push_back({band, rect, std::move(image)});
+            break;
+        }
+    }
 }

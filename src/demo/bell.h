@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demo/demo_math.h"
@@ -31,30 +32,55 @@ class Bell {
     static constexpr double LINE_STEP = 26;
     // How wide a line may be, in design units: up to the column of buttons on the right.
     static constexpr double READOUT_WIDTH = 370;
+
+    // The bands of one, two and three standard deviations around the mean, the inner one the
+    // darkest: the curve's own colour, see-through so that the columns show through them.
+    static constexpr std::array<platform::Color, 3> BAND_COLORS{
+        {{120, 30, 150, 110}, {120, 30, 150, 64}, {120, 30, 150, 30}}};
+    // The share of a normal variable within each band, as the picture of the normal distribution
+    // writes them.
+    static constexpr std::array<const char*, 3> BAND_SHARES{"68.3 %", "95.4 %", "99.7 %"};
+
     // The probability the sum's y axis must reach for the whole curve of `sum` to show: its
     // peak with room above it for the stroke; 0 when σ = 0 and there is no curve.
     static double peak_height(Moments sum);
 
     // The bell of the sum of the pass whose operands are `left` and `right` and whose sum
     // histogram is `sum`.
+    // The readout's values start where the operands' do, `left_first` and `right_first`; the
+    // curve stands on the columns whatever their values.
     Bell(App& app, const std::vector<double>& left, const std::vector<double>& right,
-         const Graph& sum);
+         const Graph& sum, int left_first = 0, int right_first = 0);
 
     // `ended`: the pass has ended, so the sum is whole and its gap to the curve is shown. At the
     // lecture hall's sizes (App::hall) the readout has the hall's letters and place
     // (hall_layout.h), and its gap line is "Δ = … %" alone.
-    void draw(const std::vector<double>& sum_heights, bool ended);
+    // `bands`: the Gauss box is ticked, so the bands stand under the curve with their shares.
+    void draw(const Graph& sum, bool ended, bool bands);
     // Where draw puts each of `lines` (four at most), in window pixels.
     std::array<platform::Point, 4> line_corners() const;
 
     App* app;
+    // On the columns' indices 0, 1, ..., n - 1, whatever the values shown.
     Moments left;
     Moments right;
     // The sum's: the operands' means and variances added.
     Moments sum;
+    int left_first;
+    int right_first;
     // The sum histogram's plot area, see-through but for the curve; empty when σ = 0.
     platform::Surface curve;
     platform::Point curve_corner;
+    // The bands under the curve, in an image like the curve's; made when first shown.
+    platform::Surface bands;
+    // A band's share, written on the band's shade where it covers no column of the sum and not
+    // the curve; a band whose share finds no such place has none.
+    struct BandLabel {
+        std::size_t band;  // 0 for ±1σ, 1 for ±2σ, 2 for ±3σ
+        platform::Rect rect;
+        platform::Surface image;
+    };
+    std::vector<BandLabel> band_labels;
     // The readout's letters: the design's, or the hall's.
     platform::Font font;
     // The readout as last made, for the language, state and sizes it was made in.
@@ -64,6 +90,14 @@ class Bell {
 
   private:
     void _make_lines(bool ended, const std::vector<double>& sum_heights);
+    void _make_bands(const Graph& sum);
+    // The labels placed anew for the sum's columns as they stand now.
+    void _place_band_labels(const Graph& sum);
+    // The sum's heights the labels were placed for: they move only when a stop adds to it.
+    std::vector<double> _labelled_heights;
+    // The curve's stroke, edge included, in each pixel column of the plot: top and bottom rows,
+    // in the plot's own pixels.
+    std::vector<std::pair<int, int>> _stroke_rows;
     bool _made_russian = false;
     bool _made_ended = false;
     bool _made_hall = false;

@@ -67,7 +67,7 @@ void DemoScreen::_duplicate_copy() {
     } else {
         // New column slots, delimiters and value labels for the new number of values.
         right_graph = Graph(app, left_graph.xticks, right_graph_position, graph_size, true,
-                            right_graph.name, RIGHT_COLOR, 1, true);
+                            right_graph.name, RIGHT_COLOR, 1, true, false, left_graph.first_value);
     }
     right_graph.columns_height = left_graph.columns_height;
     right_graph.active_filling = total(right_graph.columns_height) < 0.999;

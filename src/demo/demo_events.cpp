@@ -28,6 +28,7 @@ void DemoScreen::_check_events() {
         // the keyboard's focus ring away, so a mouse user sees the design's picture.
         if (event.type == platform::EventType::mouse_down) {
             focus.drop();
+            typed_step.clear();
             for (OptionBox& box : option_boxes) box.key_row = -1;
             const platform::Point mouse_position = platform::mouse_position();
             if (!_on_open_list(mouse_position)) _press_at(mouse_position);
@@ -63,8 +64,9 @@ bool DemoScreen::_check_keys(const platform::Event& event) {
     }
     // The hall's sizes, as on every screen; what they change is remade as it is drawn.
     if (check_hall_key(app.hall, event)) return true;
-    // The keys of a remote, each a button's action; then a lecturer's, which no button has
-    // (demo_lecture.cpp).
+    // The digits of a step to go to, with their End; then the keys of a remote, each a button's
+    // action, and a lecturer's, which no button has (demo_lecture.cpp).
+    if (_check_step_keys(event)) return true;
     using platform::Key;
     struct KeyAction {
         std::initializer_list<Key> keys;
@@ -78,6 +80,8 @@ bool DemoScreen::_check_keys(const platform::Event& event) {
                                  {{Key::v}, &DemoScreen::toggle_values},
                                  {{Key::s}, &DemoScreen::_cycle_slow_motion},
                                  {{Key::end}, &DemoScreen::finish_pass},
+                                 {{Key::n}, &DemoScreen::next_alignment},
+                                 {{Key::o}, &DemoScreen::toggle_first_value},
                                  {{Key::page_up, Key::left}, &DemoScreen::step_back}};
     for (const KeyAction& key : actions) {
         if (pressed(event, key.keys)) {

@@ -74,8 +74,8 @@ std::vector<FocusItem> DemoScreen::controls() const {
                 (ru ? "Распределение " : "Distribution ") + std::to_string(side + 1),
                 ControlRole::histogram,
                 platform::truncated_rect(graph.columns_x[k], graph.position.y, slot, graph.size.y));
-        item.value =
-            std::to_string(graph.xticks[k]) + ": " + std::to_string(graph.columns_height[k]);
+        item.value = std::to_string(graph.first_value + graph.xticks[k]) + ": " +
+                     std::to_string(graph.columns_height[k]);
     }
     if (right_graph.active_filling) {
         add(Name::focus_duplicate,

@@ -45,8 +45,67 @@ void DemoScreen::step_back() {
     const std::string sum_name = app.russian ? "суммы" : "of sum";
     if (right_graph.name != "2") right_graph.name = sum_name;
     result_graph->name = sum_name;
-    // Its scale for the curve as it is now, on or off, whatever it was then.
+    // Its scale for the curve as it is now, on or off, whatever it was then, and its values
+    // where they start now.
     _fit_sum_scale();
+    _number_values();
+}
+
+void DemoScreen::go_to_step(int target) {
+    // A pass asked for has a sum to come, even before it begins.
+    if (!result_graph && !active_summing) return;
+    while (step > target && !history.empty()) step_back();
+    finish_pass();
+    while (step < std::min(target, limit)) {
+        const int before = step;
+        start_new_lap();
+        if (step == before) return;
+        // What the frames of Next step and of End do: the speed rule for the new step, the start
+        // test, then the pass finished at once.
+        _speed_rule();
+        _start_test();
+        finish_pass();
+    }
+}
+
+bool DemoScreen::_check_step_keys(const platform::Event& event) {
+    if (event.type != platform::EventType::key_down) return false;
+    const bool digit = event.text.size() == 1 && event.text[0] >= '0' && event.text[0] <= '9';
+    // Only once there is a sum to go on from; three digits reach past every limit.
+    if (digit && (result_graph || active_summing)) {
+        if (typed_step.size() < 3) typed_step += event.text;
+        return true;
+    }
+    if (event.key == platform::Key::backspace && !typed_step.empty()) {
+        typed_step.pop_back();
+        return true;
+    }
+    if (event.key == platform::Key::end && !event.repeat && (event.shift || !typed_step.empty())) {
+        const int target = event.shift ? limit : std::stoi(typed_step);
+        typed_step.clear();
+        go_to_step(target);
+        return true;
+    }
+    // Any other key forgets the digits, so that a later End only finishes the pass.
+    typed_step.clear();
+    return false;
+}
+
+void DemoScreen::next_alignment() {
+    if (!active_summing || !pause || speed <= 0) return;
+    if (resize) _equalise();
+    if (!result_graph) _prepare_pass();
+    if (!right_graph.reversed) right_graph.reverse();
+    // The running pass's own frames, at its speed and without their pictures, until it stops;
+    // the frame after this key's shows the stop, and its hold begins now.
+    while (!_slid_past()) {
+        _slide(speed);
+        if (_reach_stop()) {
+            time_check = platform::wall_time();
+            return;
+        }
+    }
+    _end_pass();
 }
 
 void DemoScreen::toggle_bell() {
@@ -55,6 +114,28 @@ void DemoScreen::toggle_bell() {
 
 void DemoScreen::toggle_values() {
     app.show_values = !app.show_values;
+}
+
+void DemoScreen::toggle_first_value() {
+    app.first_value = app.first_value == 0 ? 1 : 0;
+    _number_values();
+    // The readout's means move with the values.
+    bell.reset();
+}
+
+void DemoScreen::_number_values() {
+    // At step k the second histogram is the sum of k copies of the first (the second
+    // distribution itself at step 1) and the sum one more.
+    const int first = app.first_value;
+    left_graph.set_first_value(first);
+    right_graph.set_first_value(step * first);
+    if (result_graph) result_graph->set_first_value((step + 1) * first);
+    // The step as its pass made it too: the curve's readout and going back read it.
+    if (pass_made) {
+        pass_made->left.set_first_value(first);
+        pass_made->right.set_first_value(pass_made->step * first);
+        pass_made->sum.set_first_value((pass_made->step + 1) * first);
+    }
 }
 
 void DemoScreen::_cycle_slow_motion() {

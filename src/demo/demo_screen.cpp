@@ -154,7 +154,7 @@ Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling,
                               platform::Vec2 position, platform::Vec2 size) {
     const bool right = side == Side::right;
     return Graph(app, std::move(values), position, size, filling, right ? "2" : "1",
-                 right ? RIGHT_COLOR : LEFT_COLOR, 1, right);
+                 right ? RIGHT_COLOR : LEFT_COLOR, 1, right, false, app.first_value);
 }
 
 Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling) {
@@ -211,13 +211,16 @@ void DemoScreen::_draw_frame() {
     // The curve switched on or off since the sum was sized: a pass may be halfway.
     if (result_graph && app.show_bell != _sum_fitted_to_bell) _fit_sum_scale();
     if (result_graph) result_graph->draw_graph();
+    // With the curve on, the Gauss box puts its bands under the curve instead of the picture.
+    bool bell_banded = false;
     if (result_graph && app.show_bell) {
         if (!bell) {
             const Operands made_of = _sum_operands();
             bell.emplace(app, made_of.left.columns_height, made_of.right.columns_height,
-                         *result_graph);
+                         *result_graph, made_of.left.first_value, made_of.right.first_value);
         }
-        bell->draw(result_graph->columns_height, !active_summing);
+        bell->draw(*result_graph, !active_summing, show_norm);
+        bell_banded = show_norm && bell->curve;
         if (app.hall) _note_readout();
     }
     if (app.show_values) _draw_values();
@@ -266,11 +269,18 @@ void DemoScreen::_draw_frame() {
     } else if (result_graph) {
         _draw_at(step_text, {1600, 20});
         _draw_at(step_left_text, {1600, 60});
+        // Not in the design: the step that digits have chosen for End, once any is typed.
+        if (!typed_step.empty()) {
+            _draw_at(
+                _render_text("К шагу " + typed_step + ": End", "To step " + typed_step + ": End"),
+                {1600, 100});
+        }
     }
 
-    // The speed box, then the normal distribution over everything else.
+    // The speed box, then the normal distribution over everything else: the design's picture,
+    // unless the curve over the sum already shows it on the sum's own scale.
     option_boxes[DemoControl::speed_box].draw(screen);
-    if (show_norm) _draw_at(norm_img, {440, 700});
+    if (show_norm && !bell_banded) _draw_at(norm_img, {440, 700});
 
     // Not in the design, over everything: why a count was refused, and the keyboard's focus
     // ring once a Tab has asked for it.

@@ -102,10 +102,20 @@ class DemoScreen {
     void finish_pass();
     // Page Up, Left: back to the previous step as it ended, its two operands and its sum.
     void step_back();
+    // Digits, then End: on to that step at once, or back to it; Shift+End: on to the last step
+    // the limit allows. Each step on the way is made as Next step and End make it, and kept for
+    // Page Up; none holds for its second or its stops.
+    void go_to_step(int target);
+    // N, while a pause holds a pass: on to its next stop, as the running pass reaches it, with
+    // the stop's products shown; past the last stop, to the end of the slide. Still paused.
+    void next_alignment();
     // G and V: the curve and the values on the columns. They belong to the viewer and stay
     // through Reload, Next step and the language switch.
     void toggle_bell();
     void toggle_values();
+    // O: the values of the histograms start at 1 instead of 0, or at 0 again. Also a viewer's
+    // setting; every histogram shown and kept follows it.
+    void toggle_first_value();
 
     // demo_hall.cpp: the lecture hall's sizes (App::hall), which only drawing reads.
     // The letters of every text a lesson reads there.
@@ -217,6 +227,8 @@ class DemoScreen {
     KeyFocus focus;
     // The column that Left and Right have chosen in each histogram being entered, by the keys.
     std::array<std::size_t, 2> chosen_column{0, 0};
+    // The digits typed for End to go to, shown beside the step texts until End or another key.
+    std::string typed_step;
     // A count box whose last count was refused; its reason is shown beside it until the next key.
     std::optional<DemoControl::EntryName> refused_count;
     // What the last frame drew of the lesson's texts at the hall's sizes; empty at the design's.
@@ -278,6 +290,12 @@ class DemoScreen {
     // Whether a press there lands on a row of an open drop-down list in use.
     bool _on_open_list(platform::Point mouse_position) const;
     void _cycle_slow_motion();
+    // The digits of a step to go to, their Backspace, and the End that goes there; true when
+    // the key was one of them.
+    bool _check_step_keys(const platform::Event& event);
+    // Each histogram shown starts its values where the setting says: the first and the second
+    // distribution at it, a sum at the sum of its operands' starts.
+    void _number_values();
     // The probabilities on the columns, and during a hold the products just added.
     void _draw_values() const;
 
@@ -299,6 +317,13 @@ class DemoScreen {
     // sum_pass.cpp
     // The last step of a frame while a sum pass runs.
     void _pass_step();
+    // One frame's motion of the slide, `m` pixels each way.
+    void _slide(double m);
+    // Adds the sums due where the slide stands, aligns the last of them: whether a stop came.
+    bool _reach_stop();
+    // The slide has gone its whole way, and the pass ends there.
+    bool _slid_past() const;
+    void _end_pass();
     void _equalise();
     // A pass begins: its histograms, sum and diagonals made (_prepare_pass), then shown for a
     // second.

@@ -18,12 +18,13 @@ const platform::Color black{0, 0, 0};
 
 Graph::Graph(App& app_, std::vector<int> values, platform::Vec2 position_, platform::Vec2 size_,
              bool active_filling_, std::string name_, platform::Color color_, double height_,
-             bool right, bool result)
+             bool right, bool result, int first_value_)
     : app(&app_),
       color(color_),
       position(position_),
       size(size_),
       active_filling(active_filling_),
+      first_value(first_value_),
       name(std::move(name_)),
       screen(app_.screen),
       scale(app_.scale),
@@ -91,7 +92,8 @@ std::vector<int> Graph::_make_labels() const {
 std::vector<platform::Surface> Graph::_render_xticks() const {
     std::vector<platform::Surface> images;
     for (int index : labels) {
-        const std::string text = std::to_string(xticks[static_cast<std::size_t>(index)]);
+        const std::string text =
+            std::to_string(first_value + xticks[static_cast<std::size_t>(index)]);
         // Turned to read from top to bottom, so long values fit under narrow columns.
         images.push_back(
             platform::turned_clockwise(platform::render_solid(graph_font, text, xticks_color)));
@@ -251,6 +253,12 @@ void Graph::step_column(std::size_t column, bool up) {
         columns_height[column] = std::nextafter(columns_height[column], 2.0);
     }
     active_filling = total(columns_height) < 1;
+}
+
+void Graph::set_first_value(int value) {
+    if (value == first_value) return;
+    first_value = value;
+    xticks_surfaces = _render_xticks();
 }
 
 void Graph::move(platform::Vec2 new_position) {

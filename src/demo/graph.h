@@ -23,7 +23,7 @@ class Graph {
 
     Graph(App& app, std::vector<int> values, platform::Vec2 position, platform::Vec2 size,
           bool active_filling, std::string name, platform::Color color, double height = 1,
-          bool right = false, bool result = false);
+          bool right = false, bool result = false, int first_value = 0);
 
     void draw_graph() const;
 
@@ -36,6 +36,8 @@ class Graph {
     // Every distribution clicks can enter, the keys can too.
     void step_column(std::size_t column, bool up);
     void move(platform::Vec2 new_position);
+    // The values start at `value` from now on: the x labels are made anew when it changes.
+    void set_first_value(int value);
     // Values then run from right to left and the y axis stands on the right.
     void reverse();
 
@@ -71,6 +73,7 @@ class Graph {
     std::vector<platform::Vec2> vertical_delimeters_coords;
     platform::Rect y_axis;
     platform::Rect x_axis;
+    // The columns' indices 0, 1, ..., n - 1; a column shows the value first_value + index.
     std::vector<int> xticks;
     // The probability at the top of the y axis, not pixels: a column of probability p stands
     // p / height of the plot's height.

@@ -14,7 +14,8 @@ namespace {
 // The same histogram on the values 0, 1, ..., n - 1, its missing heights 0.
 Graph widened(const Graph& graph, int n, platform::Vec2 position, platform::Vec2 size,
               platform::Color color, bool right) {
-    Graph made(*graph.app, first_values(n), position, size, false, graph.name, color, 1, right);
+    Graph made(*graph.app, first_values(n), position, size, false, graph.name, color, 1, right,
+               false, graph.first_value);
     std::copy(graph.columns_height.begin(), graph.columns_height.end(),
               made.columns_height.begin());
     return made;
@@ -23,7 +24,7 @@ Graph widened(const Graph& graph, int n, platform::Vec2 position, platform::Vec2
 // The same histogram where it stands, measured against the height scale h.
 Graph rescaled(const Graph& graph, double h, bool right) {
     Graph made(*graph.app, graph.xticks, graph.position, graph.size, false, graph.name, graph.color,
-               h, right);
+               h, right, false, graph.first_value);
     made.columns_height = graph.columns_height;
     return made;
 }
@@ -54,17 +55,24 @@ void DemoScreen::summing_process() {
     if (!result_graph) _begin_pass();
     if (!right_graph.reversed) right_graph.reverse();
 
-    const double m = pause ? 0 : speed;
+    _slide(pause ? 0 : speed);
+    check_intersection();
+    if (_slid_past()) _end_pass();
+}
+
+void DemoScreen::_slide(double m) {
     if (m > 0) _moved_since_stop = true;
     right_graph.move({right_graph.position.x - m, right_graph.position.y});
     left_graph.move({left_graph.position.x + m, left_graph.position.y});
+}
 
-    check_intersection();
+bool DemoScreen::_slid_past() const {
+    return right_graph.position.x + right_graph.size.x + 200 * scale < left_graph.position.x;
+}
 
-    if (right_graph.position.x + right_graph.size.x + 200 * scale < left_graph.position.x) {
-        active_summing = false;
-        pass_made = PastStep{left_graph, right_graph, *result_graph, step};
-    }
+void DemoScreen::_end_pass() {
+    active_summing = false;
+    pass_made = PastStep{left_graph, right_graph, *result_graph, step};
 }
 
 void DemoScreen::_begin_pass() {
@@ -101,13 +109,12 @@ std::map<int, double> DemoScreen::build_distribution() const {
 Graph DemoScreen::build_result_graph_plot() {
     const std::map<int, double> sums = build_distribution();
     _sum_fitted_to_bell = app.show_bell;
-    Graph sum(app, first_values(sums.rbegin()->first + 1), platform::Vec2{150, 700} * scale,
-              platform::Vec2{1000, 300} * scale, false, app.russian ? "суммы" : "of sum", SUM_COLOR,
-              _sum_plot_height(), false, true);
-    // The smallest sum is that of the two smallest values.
+    // The smallest sum is that of the two smallest values of the histograms this pass sums.
     const Operands made_of = _sum_operands();
-    sum.first_value = made_of.left.first_value + made_of.right.first_value;
-    return sum;
+    return Graph(app, first_values(sums.rbegin()->first + 1), platform::Vec2{150, 700} * scale,
+                 platform::Vec2{1000, 300} * scale, false, app.russian ? "суммы" : "of sum",
+                 SUM_COLOR, _sum_plot_height(), false, true,
+                 made_of.left.first_value + made_of.right.first_value);
 }
 
 DemoScreen::Operands DemoScreen::_sum_operands() const {
@@ -136,13 +143,23 @@ void DemoScreen::_fit_sum_scale() {
     // Unchanged where the scale already fits: the design's sum stays the design's object.
     if (h == result_graph->height) return;
     const Graph& old = *result_graph;
-    Graph made(app, old.xticks, old.position, old.size, false, old.name, SUM_COLOR, h, false, true);
+    Graph made(app, old.xticks, old.position, old.size, false, old.name, SUM_COLOR, h, false, true,
+               old.first_value);
     made.columns_height = old.columns_height;
     result_graph = std::move(made);
     bell.reset();
 }
 
 void DemoScreen::check_intersection() {
+    if (!_reach_stop()) return;
+    // A stop shows its new sum at once, in a frame of its own inside the drawing phase; the hold
+    // that follows starts from here (time_check), not from the end of the frame.
+    _draw_frame();
+    app.window.present();
+    time_check = platform::wall_time();
+}
+
+bool DemoScreen::_reach_stop() {
     // Both histograms have n values and equally wide columns during a pass. When a stop comes,
     // and why not as the design's two-sided window says: due_diagonals.
     const double width = left_graph.size.x / left_graph.number_of_values;
@@ -150,16 +167,12 @@ void DemoScreen::check_intersection() {
                                        _diagonals.size() - _next_diagonal);
     const Stop stop =
         due_diagonals(waiting, right_graph.position.x - left_graph.position.x, width, speed);
-    if (stop.caught == 0) return;
+    if (stop.caught == 0) return false;
 
     _add_diagonals(stop.caught);
     _moved_since_stop = false;
     left_graph.move({left_graph.position.x + stop.jump, left_graph.position.y});
-    // A stop shows its new sum at once, in a frame of its own inside the drawing phase; the hold
-    // that follows starts from here (time_check), not from the end of the frame.
-    _draw_frame();
-    app.window.present();
-    time_check = platform::wall_time();
+    return true;
 }
 
 void DemoScreen::_add_diagonals(std::size_t count) {

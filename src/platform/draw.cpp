@@ -190,6 +190,17 @@ void fill(const Surface& target, Rect rect, Color color) {
     if (!recorded_fill(target, rect, color)) fill_now(target, rect, color);
 }
 
+void fill_see_through(const Surface& image, Rect rect, Color color) {
+    const Rect r = clipped(image, rect);
+    if (r.w == 0 || r.h == 0) return;
+    image.drawn_on();
+    SDL_Surface* s = image.raw();
+    const SDL_Rect area = to_sdl(r);
+    SDL_FillRect(s, &area,
+                 SDL_MapRGBA(s->format, channel(color.r), channel(color.g), channel(color.b),
+                             channel(color.a)));
+}
+
 void fill_multiply(const Surface& target, Rect rect, Color color) {
     if (!recorded_multiply(target, rect, color)) multiply_now(target, rect, color);
 }

@@ -10,6 +10,9 @@ namespace platform {
 
 void fill(const Surface& target, Color color);
 void fill(const Surface& target, Rect rect, Color color);
+// On an image with an alpha channel: its pixels in `rect` become `color`, alpha included, to be
+// blended when the image is copied. Images only; the window has no alpha.
+void fill_see_through(const Surface& image, Rect rect, Color color);
 // Per-channel multiply: what is there is darkened by `color`; white shows `color` itself.
 void fill_multiply(const Surface& target, Rect rect, Color color);
 // A border of `width` pixels lying inside `rect`.

@@ -22,6 +22,10 @@ Key letter_by_place(SDL_Scancode place) {
             return Key::g;
         case SDL_SCANCODE_H:
             return Key::h;
+        case SDL_SCANCODE_N:
+            return Key::n;
+        case SDL_SCANCODE_O:
+            return Key::o;
         case SDL_SCANCODE_P:
             return Key::p;
         case SDL_SCANCODE_S:
@@ -59,6 +63,10 @@ Key key_of(const SDL_Keysym& key) {
             return Key::g;
         case SDLK_h:
             return Key::h;
+        case SDLK_n:
+            return Key::n;
+        case SDLK_o:
+            return Key::o;
         case SDLK_p:
             return Key::p;
         case SDLK_s:

@@ -23,6 +23,8 @@ enum class Key {
     f,
     g,
     h,
+    n,
+    o,
     p,
     s,
     v,

@@ -428,7 +428,9 @@ TEST(Bell, ReadoutCoversNothingAtAnyWidth) {
             // The widest figures a lecture can reach, 399 values on each side.
             Bell wide(*driver.app, uniform_heights(MAX_COUNT), uniform_heights(MAX_COUNT),
                       *demo.result_graph);
-            wide.draw(std::vector<double>(19, 0.05), true);
+            Graph flat = *demo.result_graph;
+            flat.columns_height.assign(19, 0.05);
+            wide.draw(flat, true, false);
             const double scale = driver.app->scale;
             std::vector<platform::Rect> taken;
             for (const Button& b : demo.buttons) taken.push_back(b.rect);
@@ -482,6 +484,131 @@ TEST(Bell, ReadoutCoversNothingAtAnyWidth) {
                 }
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Which band a pixel of the bands image belongs to, by its see-through: -1 for none.
+int band_of(platform::Color c) {
+    for (std::size_t k = 0; k < Bell::BAND_COLORS.size(); ++k) {
+        if (c.a == Bell::BAND_COLORS[k].a) return static_cast<int>(k);
+    }
+    return c.a == 0 ? -1 : -2;
+}
+
+// With the curve on, the Gauss box shows the bands of ±1, ±2 and ±3 standard deviations on the
+// sum's own scale instead of the design's picture; with the curve off the picture, as designed.
+// Two Bernoulli variables of p = 0.1: E[S] = 0.2, D[S] = 0.18.
+TEST(Bell, GaussBoxShowsBandsOnTheSumsScale) {
+    for (const int width : {1920, 1366}) {
+        SCOPED_TRACE(width);
+        test::DemoDriver driver(width);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        driver.choose(DemoControl::left_templates, Template::bernoulli);
+        driver.choose(DemoControl::right_templates, Template::bernoulli);
+        driver.finish_pass();
+        driver.press_checkbox_2();
+        driver.frame();
+        ASSERT_TRUE(demo.show_norm);
+        ASSERT_TRUE(demo.bell && demo.bell->bands);
+        const platform::Point picture_at = driver.at({440, 700});
+        EXPECT_FALSE(test::shows(driver.app->screen, demo.norm_img, picture_at))
+            << "a second bell, of the picture's own scale";
+
+        // Along the row over the axis, each edge at E[S] ± kσ within a pixel: inside it band
+        // k - 1, outside it band k (none beyond 3σ).
+        const Graph& sum = *demo.result_graph;
+        const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
+        const double slot = sum.size.x / sum.number_of_values;
+        const double mean_x = sum.position.x + (0.2 + 0.5) * slot - plot.x;
+        const double sigma_x = std::sqrt(0.18) * slot;
+        const int row = plot.h - 1;
+        int edges = 0;
+        for (int k = 1; k <= 3; ++k) {
+            for (const int side : {-1, 1}) {
+                const double edge = mean_x + side * k * sigma_x;
+                if (edge < 2 || edge > plot.w - 3) continue;
+                ++edges;
+                const int inside = static_cast<int>(std::lround(edge - side * 1.5));
+                const int outside = static_cast<int>(std::lround(edge + side * 1.5));
+                EXPECT_EQ(band_of(demo.bell->bands.pixel({inside, row})), k - 1)
+                    << k << "σ at " << edge;
+                EXPECT_EQ(band_of(demo.bell->bands.pixel({outside, row})), k < 3 ? k : -1)
+                    << k << "σ at " << edge;
+            }
+        }
+        EXPECT_EQ(edges, 4) << "E - σ and E - 2σ lie left of the plot";
+        // The bands lie under the curve: nothing of them over its peak.
+        EXPECT_EQ(band_of(demo.bell->bands.pixel({static_cast<int>(mean_x), 2})), -1);
+
+        // Made once for the sum as it stands, not again in the next frame.
+        ASSERT_FALSE(demo.bell->band_labels.empty());
+        const SDL_Surface* made = demo.bell->band_labels[0].image.raw();
+        driver.frame();
+        EXPECT_EQ(demo.bell->band_labels[0].image.raw(), made);
+        for (const Bell::BandLabel& label : demo.bell->band_labels) {
+            EXPECT_TRUE(test::shows(driver.app->screen, label.image, {label.rect.x, label.rect.y}))
+                << Bell::BAND_SHARES[label.band];
+        }
+
+        // The curve off: the design's picture, the box still ticked.
+        driver.app->show_bell = false;
+        driver.frame();
+        EXPECT_TRUE(test::shows(driver.app->screen, demo.norm_img, picture_at));
+    }
+}
+
+// The shares are written where they cover no column of the sum, in every frame of a pass while
+// the columns grow, for sums narrow and wide; a share with no such place is left out.
+TEST(Bell, BandSharesCoverNoColumn) {
+    struct Case {
+        const char* name;
+        int choice;
+        int next_steps;
+    };
+    const Case cases[] = {{"Bernoulli", Template::bernoulli, 0},
+                          {"uniform", Template::uniform, 0},
+                          {"toothed, step 3", Template::toothed, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        driver.press_checkbox_2();  // ticked before there is a sum: the box takes presses
+        driver.choose(DemoControl::left_templates, c.choice);
+        driver.choose(DemoControl::right_templates, c.choice);
+        for (int i = 0; i < c.next_steps; ++i) {
+            driver.finish_pass();
+            driver.press_button(DemoControl::next_step);
+        }
+        driver.frame();
+        std::size_t most = 0;
+        auto check = [&] {
+            if (!demo.bell || !demo.result_graph) return;
+            const Graph& sum = *demo.result_graph;
+            const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
+            for (const Bell::BandLabel& label : demo.bell->band_labels) {
+                const platform::Rect r = label.rect;
+                ASSERT_TRUE(r.x >= plot.x && r.y >= plot.y && r.x + r.w <= plot.x + plot.w &&
+                            r.y + r.h <= plot.y + plot.h)
+                    << Bell::BAND_SHARES[label.band] << " outside the plot";
+                for (std::size_t k = 0; k < sum.columns_height.size(); ++k) {
+                    const platform::Rect column = sum.column_rect(k);
+                    if (column.h == 0) continue;
+                    ASSERT_FALSE(overlap(r, column))
+                        << Bell::BAND_SHARES[label.band] << " on column " << k;
+                }
+            }
+            most = std::max(most, demo.bell->band_labels.size());
+        };
+        driver.finish_pass(check);
+        driver.frame();
+        check();
+        EXPECT_EQ(most, 3u) << "room for every share at some moment";
     }
 }
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,10 @@
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
 #include "platform/font.h"
+#include "platform/text.h"
 #include "screens/menu_screen.h"
 #include "support/demo_driver.h"
+#include "support/fingerprint.h"
 #include "support/test_app.h"
 
 namespace {
@@ -448,12 +452,341 @@ TEST(Lecture, APauseDuringAHoldKeepsTheProducts) {
     }
 }
 
+// N while paused moves the pass to its next stop: after k presses the sum, the histograms'
+// places and the products shown are those of the k-th stop of the same pass running; one press
+// more ends the pass where the slide ends; more do nothing. Unpaused, N does nothing.
+TEST(Lecture, NextAlignmentStepsAPausedPassStopByStop) {
+    struct Case {
+        const char* name;
+        int left, right;
+        int speed;
+    };
+    const Case cases[] = {
+        {"uniform, slowest", Template::uniform, Template::uniform, Speed::x1},
+        {"toothed and uniform, x8", Template::toothed, Template::uniform, Speed::x8}};
+    struct Seen {
+        std::vector<double> sum;
+        double left_x, right_x;
+        int products_sum;
+    };
+    auto seen = [](const DemoScreen& demo) {
+        return Seen{demo.result_graph->columns_height, demo.left_graph.position.x,
+                    demo.right_graph.position.x,
+                    demo.last_stop.empty() ? -1 : demo.last_stop.back().sum};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Seen> running;
+        Seen end{};
+        {
+            test::DemoDriver driver(1600);
+            DemoScreen& demo = driver.demo();
+            driver.choose(DemoControl::speed_box, c.speed);
+            driver.choose(DemoControl::left_templates, c.left);
+            driver.choose(DemoControl::right_templates, c.right);
+            test::push_key(SDLK_n, "n");  // not paused: nothing
+            driver.frame();
+            for (int frame = 0; frame < 100000 && demo.active_summing; ++frame) {
+                const double held_since = demo.time_check;
+                driver.clock.advance(2);
+                driver.frame();
+                if (demo.time_check != held_since) running.push_back(seen(demo));
+            }
+            ASSERT_FALSE(demo.active_summing) << "the running pass has not ended";
+            end = seen(demo);
+        }
+        ASSERT_GT(running.size(), 3u);
+
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_values = true;
+        driver.choose(DemoControl::speed_box, c.speed);
+        driver.press_button(DemoControl::pause);
+        driver.choose(DemoControl::left_templates, c.left);
+        driver.choose(DemoControl::right_templates, c.right);
+        for (std::size_t k = 0; k < running.size(); ++k) {
+            SCOPED_TRACE("stop " + std::to_string(k + 1));
+            test::push_key(SDLK_n, "n");
+            driver.frame();
+            ASSERT_TRUE(demo.active_summing);
+            EXPECT_TRUE(demo.pause);
+            const Seen now = seen(demo);
+            EXPECT_EQ(now.sum, running[k].sum);
+            EXPECT_EQ(now.left_x, running[k].left_x);
+            EXPECT_EQ(now.right_x, running[k].right_x);
+            EXPECT_EQ(now.products_sum, running[k].products_sum);
+            // Past the hold's time the pause keeps the stop's products on the screen.
+            driver.clock.advance(3);
+            driver.frame();
+            EXPECT_TRUE(demo.products_shown());
+            EXPECT_EQ(demo.result_graph->columns_height, running[k].sum) << "moved while paused";
+        }
+        // No stop left: the slide's end, as the pass reaches it.
+        test::push_key(SDLK_n, "n");
+        driver.frame();
+        EXPECT_FALSE(demo.active_summing);
+        ASSERT_TRUE(demo.pass_made.has_value());
+        EXPECT_EQ(demo.result_graph->columns_height, end.sum);
+        EXPECT_EQ(demo.left_graph.position.x, end.left_x);
+        EXPECT_EQ(demo.right_graph.position.x, end.right_x);
+        EXPECT_TRUE(demo.pause);
+        test::push_key(SDLK_n, "n");
+        driver.frame();
+        EXPECT_EQ(demo.result_graph->columns_height, end.sum);
+        EXPECT_EQ(demo.step, 1);
+        driver.press_button(DemoControl::next_step);
+        EXPECT_EQ(demo.step, 2) << "the pass stepped through is one Next step takes";
+    }
+}
+
+// A step as the screen shows it and as its history keeps it.
+struct StepSeen {
+    int step;
+    std::vector<double> left, right, sum;
+    double left_x, right_x;
+    bool operator==(const StepSeen&) const = default;
+};
+
+StepSeen step_seen(const DemoScreen::PastStep& past) {
+    return {past.step,
+            past.left.columns_height,
+            past.right.columns_height,
+            past.sum.columns_height,
+            past.left.position.x,
+            past.right.position.x};
+}
+
+StepSeen step_seen(const DemoScreen& demo) {
+    return step_seen(
+        DemoScreen::PastStep{demo.left_graph, demo.right_graph, *demo.result_graph, demo.step});
+}
+
+void push_shift_end() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_END;
+    event.key.keysym.scancode = SDL_SCANCODE_END;
+    event.key.keysym.mod = KMOD_LSHIFT;
+    SDL_PushEvent(&event);
+}
+
+// Digits then End go from step 2 to step 8 in one frame, each step made and kept exactly as six
+// rounds of Next step and End make them, at a speed that changes with the step; Page Up then
+// goes back to step 7; digits below the step go back; Shift+End goes to the limit and no further.
+TEST(Lecture, StepsInOneGoAreThoseOfNextStepAndEnd) {
+    auto to_step_2 = [](test::DemoDriver& driver) {
+        driver.choose(DemoControl::speed_box, Speed::x4);
+        driver.choose(DemoControl::left_templates, Template::toothed);
+        driver.choose(DemoControl::right_templates, Template::uniform);
+        test::push_key(SDLK_END);
+        driver.frame();
+        driver.press_button(DemoControl::next_step);
+        test::push_key(SDLK_END);
+        driver.frame();
+        ASSERT_EQ(driver.demo().step, 2);
+    };
+    std::vector<StepSeen> by_hand;  // steps 1 to 8
+    std::optional<StepSeen> back_by_hand;
+    {
+        test::DemoDriver driver(1600);
+        DemoScreen& demo = driver.demo();
+        to_step_2(driver);
+        for (int round = 0; round < 6; ++round) {
+            test::push_key(SDLK_PAGEDOWN);
+            driver.frame();
+            test::push_key(SDLK_END);
+            driver.frame();
+        }
+        ASSERT_EQ(demo.step, 8);
+        for (const DemoScreen::PastStep& past : demo.history) by_hand.push_back(step_seen(past));
+        by_hand.push_back(step_seen(demo));
+        test::push_key(SDLK_PAGEUP);
+        driver.frame();
+        back_by_hand = step_seen(demo);
+    }
+    ASSERT_EQ(by_hand.size(), 8u);
+
+    test::DemoDriver driver(1600);
+    DemoScreen& demo = driver.demo();
+    to_step_2(driver);
+    test::push_key(SDLK_8, "8");
+    driver.frame();
+    EXPECT_EQ(demo.typed_step, "8");
+    EXPECT_EQ(demo.step, 2) << "digits alone wait for End";
+    test::push_key(SDLK_END);
+    driver.frame();
+    EXPECT_EQ(demo.typed_step, "");
+    ASSERT_EQ(demo.step, 8);
+    EXPECT_FALSE(demo.active_summing);
+    ASSERT_EQ(demo.history.size(), 7u);
+    for (std::size_t k = 0; k < demo.history.size(); ++k) {
+        EXPECT_TRUE(step_seen(demo.history[k]) == by_hand[k]) << "step " << k + 1 << " kept";
+    }
+    EXPECT_TRUE(step_seen(demo) == by_hand[7]) << "step 8 shown";
+    test::push_key(SDLK_PAGEUP);
+    driver.frame();
+    EXPECT_EQ(demo.step, 7);
+    EXPECT_TRUE(step_seen(demo) == *back_by_hand);
+
+    // Back by digits; a digit taken back by Backspace; a click forgets the digits.
+    for (const auto& [typed, key] : {std::pair{"3", SDLK_3}, std::pair{"9", SDLK_9}}) {
+        test::push_key(key, typed);
+    }
+    test::push_key(SDLK_BACKSPACE);
+    test::push_key(SDLK_END);
+    driver.frame();
+    EXPECT_EQ(demo.step, 3);
+    EXPECT_TRUE(step_seen(demo) == by_hand[2]);
+    test::push_key(SDLK_5, "5");
+    driver.frame();
+    driver.press(driver.at({20, 1050}));
+    EXPECT_EQ(demo.typed_step, "");
+
+    // To the limit, and not a step further.
+    push_shift_end();
+    driver.frame();
+    EXPECT_EQ(demo.step, demo.limit);
+    EXPECT_EQ(demo.limit, 20);
+    EXPECT_NEAR(total(demo.result_graph->columns_height), 1, 1e-9);
+    EXPECT_EQ(demo.history.size(), 19u);
+    test::push_key(SDLK_9, "9");
+    test::push_key(SDLK_9, "9");
+    test::push_key(SDLK_END);
+    push_shift_end();
+    driver.frame();
+    EXPECT_EQ(demo.step, 20);
+    EXPECT_EQ(demo.history.size(), 19u);
+}
+
+// Digits before there is a sum choose no step: they wait for nothing.
+TEST(Lecture, DigitsChooseAStepOnlyOnceThereIsASum) {
+    test::DemoDriver driver(1600);
+    DemoScreen& demo = driver.demo();
+    test::push_key(SDLK_4, "4");
+    driver.frame();
+    EXPECT_EQ(demo.typed_step, "");
+    driver.choose(DemoControl::left_templates, Template::uniform);
+    test::push_key(SDLK_4, "4");
+    push_shift_end();
+    driver.frame();
+    EXPECT_EQ(demo.typed_step, "");
+    EXPECT_EQ(demo.step, 1);
+}
+
+// Whether `graph` labels its columns with the values `first`, `first` + 1, ..., as a label of
+// that text would show.
+::testing::AssertionResult labels_from(const Graph& graph, int first) {
+    for (std::size_t k = 0; k < graph.labels.size(); ++k) {
+        const int value = first + graph.labels[k];
+        const platform::Surface want = platform::turned_clockwise(
+            platform::render_solid(graph.graph_font, std::to_string(value), graph.xticks_color));
+        const platform::Surface& got = graph.xticks_surfaces[k];
+        bool same_pixels = want.width() == got.width() && want.height() == got.height();
+        for (int y = 0; same_pixels && y < want.height(); ++y) {
+            for (int x = 0; same_pixels && x < want.width(); ++x) {
+                same_pixels = want.pixel({x, y}) == got.pixel({x, y});
+            }
+        }
+        if (!same_pixels) {
+            return ::testing::AssertionFailure() << "label " << k << " does not read " << value;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Two dice from 1 (O before they are entered): 1 to 6 on each, 2 to 12 on the sum, P(S = 7) =
+// 1/6 and E[S] = 7 in the readout; the next step's sum of three runs 3 to 18; going back and O
+// again follow with every label and the readout.
+TEST(Lecture, ValuesFromOneGiveTwoDiceTheirOwnNumbers) {
+    test::DemoDriver driver(1600, false);
+    DemoScreen& demo = driver.demo();
+    driver.app->show_bell = true;
+    test::push_key(SDLK_o, "o");
+    driver.frame();
+    EXPECT_EQ(driver.app->first_value, 1);
+    driver.enter_count(DemoControl::left_count, "6");
+    driver.enter_count(DemoControl::right_count, "6");
+    EXPECT_TRUE(labels_from(demo.left_graph, 1));
+    driver.choose(DemoControl::left_templates, Template::uniform);
+    driver.choose(DemoControl::right_templates, Template::uniform);
+    test::push_key(SDLK_END);
+    driver.frame();
+    const Graph& sum = *demo.result_graph;
+    ASSERT_EQ(sum.number_of_values, 11);
+    EXPECT_TRUE(labels_from(demo.left_graph, 1));
+    EXPECT_TRUE(labels_from(demo.right_graph, 1));
+    EXPECT_TRUE(labels_from(sum, 2));
+    EXPECT_NEAR(sum.columns_height[static_cast<std::size_t>(7 - sum.first_value)], 1.0 / 6, 1e-12);
+    ASSERT_TRUE(demo.bell.has_value());
+    EXPECT_EQ(demo.bell->texts[0], "E[S] = 3.5 + 3.5 = 7.0");
+
+    driver.press_button(DemoControl::next_step);
+    test::push_key(SDLK_END);
+    driver.frame();
+    EXPECT_TRUE(labels_from(demo.right_graph, 2));
+    EXPECT_TRUE(labels_from(*demo.result_graph, 3));
+    EXPECT_EQ(demo.result_graph->number_of_values, 16);
+    EXPECT_EQ(demo.bell->texts[0], "E[S] = 3.5 + 7.0 = 10.5");
+
+    test::push_key(SDLK_o, "o");  // from 0 again, also for the step kept
+    driver.frame();
+    EXPECT_TRUE(labels_from(demo.left_graph, 0));
+    EXPECT_TRUE(labels_from(demo.right_graph, 0));
+    EXPECT_TRUE(labels_from(*demo.result_graph, 0));
+    EXPECT_EQ(demo.bell->texts[0], "E[S] = 2.5 + 5.0 = 7.5");
+    test::push_key(SDLK_PAGEUP);
+    driver.frame();
+    EXPECT_TRUE(labels_from(*demo.result_graph, 0));
+    EXPECT_EQ(demo.bell->texts[0], "E[S] = 2.5 + 2.5 = 5.0");
+    test::push_key(SDLK_o, "o");
+    driver.frame();
+    EXPECT_TRUE(labels_from(demo.right_graph, 1));
+    EXPECT_TRUE(labels_from(*demo.result_graph, 2));
+    EXPECT_EQ(demo.bell->texts[0], "E[S] = 3.5 + 3.5 = 7.0");
+}
+
+// With the values from 0, as designed, every frame is the one drawn without the setting: O
+// pressed twice leaves no pixel changed, in entry, through a pass and after Next step.
+TEST(Lecture, ValuesFromZeroDrawTheDesignsPictures) {
+    std::vector<std::uint64_t> frames[2];
+    for (const bool pressed : {false, true}) {
+        test::DemoDriver driver(1600);
+        if (pressed) {
+            test::push_key(SDLK_o, "o");
+            driver.frame();
+            test::push_key(SDLK_o, "o");
+            driver.frame();
+        }
+        ASSERT_EQ(driver.app->first_value, 0);
+        auto seen = [&] {
+            driver.frame();
+            frames[pressed].push_back(test::fingerprint(driver.app->screen));
+        };
+        seen();
+        driver.choose(DemoControl::left_templates, Template::toothed);
+        seen();
+        driver.choose(DemoControl::right_templates, Template::striped);
+        driver.pass_frames_until(
+            [&] { return driver.demo().result_graph && !driver.demo().last_stop.empty(); }, 20000,
+            "the first stop");
+        seen();
+        test::push_key(SDLK_END);
+        seen();
+        driver.press_button(DemoControl::next_step);
+        test::push_key(SDLK_END);
+        seen();
+    }
+    EXPECT_EQ(frames[0], frames[1]);
+}
+
 // The keys act on nothing while an entry box takes the keys.
 TEST(Lecture, KeysTypeIntoAnActiveBox) {
     test::DemoDriver driver(1600);
     DemoScreen& demo = driver.demo();
     driver.press(demo.input_boxes[DemoControl::right_count].rect.center());
-    for (const SDL_Keycode key : {SDLK_g, SDLK_s, SDLK_v, SDLK_END, SDLK_PAGEUP, SDLK_LEFT}) {
+    for (const SDL_Keycode key :
+         {SDLK_g, SDLK_s, SDLK_v, SDLK_END, SDLK_PAGEUP, SDLK_LEFT, SDLK_n}) {
         test::push_key(key);
     }
     driver.frame();

@@ -63,7 +63,8 @@ struct RemoteKey {
 const RemoteKey remote_keys[] = {
     {SDLK_PAGEDOWN, ""},  {SDLK_PAGEUP, ""}, {SDLK_RIGHT, ""}, {SDLK_LEFT, ""}, {SDLK_SPACE, " "},
     {SDLK_BACKSPACE, ""}, {SDLK_ESCAPE, ""}, {SDLK_p, "p"},    {SDLK_f, "f"},   {SDLK_b, "b"},
-    {SDLK_F5, ""},        {SDLK_F11, ""},    {SDLK_h, "h"}};
+    {SDLK_F5, ""},        {SDLK_F11, ""},    {SDLK_END, ""},   {SDLK_n, "n"},   {SDLK_o, "o"},
+    {SDLK_h, "h"}};
 
 std::vector<platform::Rect> controls(const App& app) {
     std::vector<platform::Rect> rects;
@@ -173,10 +174,12 @@ void EventFuzzer::_push_event() {
             // A remote's key, now and then held down.
             const RemoteKey& key = remote_keys[pick_(std::size(remote_keys))];
             const std::uint32_t presses = pick_(4) == 0 ? 2 + pick_(5) : 1;
-            if (design_input &&
-                (key.key == SDLK_PAGEUP || key.key == SDLK_LEFT || key.key == SDLK_h)) {
-                return;
-            }
+            // Keys the design has not: going back, End (after digits, to a step), the next
+            // alignment, values from 1, the hall's sizes.
+            const bool lecturers = key.key == SDLK_PAGEUP || key.key == SDLK_LEFT ||
+                                   key.key == SDLK_END || key.key == SDLK_n ||
+                                   key.key == SDLK_o || key.key == SDLK_h;
+            if (design_input && lecturers) return;
             for (std::uint32_t i = 0; i < presses; ++i) {
                 e = SDL_Event{};
                 e.type = SDL_KEYDOWN;
@@ -217,30 +220,35 @@ std::string EventFuzzer::frame() {
         auto* demo = std::get_if<DemoScreen*>(&app_.active_screen);
         if (planned_.empty() && demo != nullptr && pick_(6) == 0) {
             // A count typed and confirmed the way a user does it.
-            const InputBox& box = (*demo)->input_boxes[pick_(2)];
-            if (!box.active) {
-                const platform::Point at = box.rect.center();
-                SDL_WarpMouseInWindow(platform::raw_window(app_.window), at.x, at.y);
-                SDL_Event press{};
-                press.type = SDL_MOUSEBUTTONDOWN;
-                press.button.button = SDL_BUTTON_LEFT;
-                press.button.state = SDL_PRESSED;
-                press.button.x = at.x;  // an entry box judges the press where it happened
-                press.button.y = at.y;
-                SDL_PushEvent(&press);
+            const std::uint32_t side = pick_(2);
+            const InputBox& box = (*demo)->input_boxes[side];
+            const Graph& graph = side == 0 ? (*demo)->left_graph : (*demo)->right_graph;
+            // Digits that no box takes choose a step for End, which the design has not.
+            if (!design_input || graph.active_filling) {
+                if (!box.active) {
+                    const platform::Point at = box.rect.center();
+                    SDL_WarpMouseInWindow(platform::raw_window(app_.window), at.x, at.y);
+                    SDL_Event press{};
+                    press.type = SDL_MOUSEBUTTONDOWN;
+                    press.button.button = SDL_BUTTON_LEFT;
+                    press.button.state = SDL_PRESSED;
+                    press.button.x = at.x;  // an entry box judges the press where it happened
+                    press.button.y = at.y;
+                    SDL_PushEvent(&press);
+                }
+                SDL_Event enter{};
+                enter.type = SDL_KEYDOWN;
+                enter.key.keysym.sym = SDLK_RETURN;
+                SDL_PushEvent(&enter);  // empties the box first
+                SDL_Event typed{};
+                typed.type = SDL_TEXTINPUT;
+                const char* count = design_input ? whole_counts[pick_(std::size(whole_counts))]
+                                                 : counts[pick_(std::size(counts))];
+                SDL_strlcpy(typed.text.text, count, sizeof typed.text.text);
+                SDL_PushEvent(&typed);
+                SDL_PushEvent(&enter);
+                events += 4;
             }
-            SDL_Event enter{};
-            enter.type = SDL_KEYDOWN;
-            enter.key.keysym.sym = SDLK_RETURN;
-            SDL_PushEvent(&enter);  // empties the box first
-            SDL_Event typed{};
-            typed.type = SDL_TEXTINPUT;
-            const char* count = design_input ? whole_counts[pick_(std::size(whole_counts))]
-                                             : counts[pick_(std::size(counts))];
-            SDL_strlcpy(typed.text.text, count, sizeof typed.text.text);
-            SDL_PushEvent(&typed);
-            SDL_PushEvent(&enter);
-            events += 4;
         } else if (planned_.empty() && demo != nullptr && pick_(4) == 0) {
             // A template or a speed, chosen the way a user chooses it.
             const OptionBox& box = (*demo)->option_boxes[pick_(3)];
