@@ -61,10 +61,10 @@ struct RemoteKey {
     const char* typed;
 };
 const RemoteKey remote_keys[] = {
-    {SDLK_PAGEDOWN, ""},  {SDLK_PAGEUP, ""}, {SDLK_RIGHT, ""}, {SDLK_LEFT, ""}, {SDLK_SPACE, " "},
-    {SDLK_BACKSPACE, ""}, {SDLK_ESCAPE, ""}, {SDLK_p, "p"},    {SDLK_f, "f"},   {SDLK_b, "b"},
-    {SDLK_F5, ""},        {SDLK_F11, ""},    {SDLK_END, ""},   {SDLK_n, "n"},   {SDLK_o, "o"},
-    {SDLK_h, "h"}};
+    {SDLK_PAGEDOWN, ""}, {SDLK_PAGEUP, ""},    {SDLK_RIGHT, ""},  {SDLK_LEFT, ""},
+    {SDLK_SPACE, " "},   {SDLK_BACKSPACE, ""}, {SDLK_ESCAPE, ""}, {SDLK_p, "p"},
+    {SDLK_f, "f"},       {SDLK_b, "b"},        {SDLK_F5, ""},     {SDLK_F11, ""},
+    {SDLK_END, ""},      {SDLK_n, "n"},        {SDLK_o, "o"},     {SDLK_h, "h"}};
 
 std::vector<platform::Rect> controls(const App& app) {
     std::vector<platform::Rect> rects;
@@ -177,8 +177,8 @@ void EventFuzzer::_push_event() {
             // Keys the design has not: going back, End (after digits, to a step), the next
             // alignment, values from 1, the hall's sizes.
             const bool lecturers = key.key == SDLK_PAGEUP || key.key == SDLK_LEFT ||
-                                   key.key == SDLK_END || key.key == SDLK_n ||
-                                   key.key == SDLK_o || key.key == SDLK_h;
+                                   key.key == SDLK_END || key.key == SDLK_n || key.key == SDLK_o ||
+                                   key.key == SDLK_h;
             if (design_input && lecturers) return;
             for (std::uint32_t i = 0; i < presses; ++i) {
                 e = SDL_Event{};
