@@ -957,7 +957,7 @@ steps.push(
       await click(791, 616);  // "Theory"
       await waitDescribed('no theory page', (d) => d.screen === 'theory');
       await waitFor('the theory page\'s words never came', async () =>
-        (await page.locator('#theory-text').ariaSnapshot()).includes('Page 1'));
+        (await page.locator('#theory-text').ariaSnapshot()).includes('heading "'));
       await runAxe('a theory page');
     });
   }],
