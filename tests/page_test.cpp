@@ -205,35 +205,45 @@ TEST(PageNarrator, SaysTheLessonsChangesInItsLanguage) {
     EXPECT_NE(l.said[2].find("Distribution 2 entered"), std::string::npos) << l.said[2];
 }
 
-// With the curve on, the pass's end also says the readout: E, D and the gap to the curve.
+// In slow motion, ½ as well as ¼, each stop's new sums are said as the pass reaches them; at
+// full speed they come too fast to hear and only the pass's end is said. With the curve on,
+// the end also says the readout: E, D and the gap to the curve.
 TEST(PageNarrator, NewSumsOfEachStopInSlowMotionAndTheCurvesReadoutAtTheEnd) {
-    test::DemoDriver d(1920, true);
-    d.app->slow_motion = 4;
-    d.app->show_bell = true;
-    Listener l;
-    l.hear(*d.app);
-    enter_uniform(d, "2");
-    d.frame();
-    d.finish_pass([&] {
-        l.app_now += 2;
-        l.hear(*d.app);
-    });
-    for (int i = 0; i < 2; ++i) {
-        l.app_now += 2;
-        l.hear(*d.app);
-        d.frame();
-    }
-    std::vector<std::string> sums;
-    for (const std::string& line : l.said) {
-        if (line.rfind("Сумма ", 0) == 0) sums.push_back(line);
-    }
+    struct Case {
+        int slow_motion;
+        std::vector<std::string> sums;
+    };
     // Two values each: the sums 2, 1 and 0, the largest first, as the pass reaches them.
-    EXPECT_EQ(sums, (std::vector<std::string>{"Сумма 2: 0.25", "Сумма 1: 0.5", "Сумма 0: 0.25"}))
-        << ::testing::PrintToString(l.said);
-    ASSERT_FALSE(l.said.empty());
-    for (const char* part :
-         {"Проход закончен", "E[S] = 0.5 + 0.5 = 1.0", "D[S] = ", "Отклонение от кривой: Δ = "}) {
-        EXPECT_NE(l.said.back().find(part), std::string::npos) << l.said.back();
+    const std::vector<std::string> each_stop = {"Сумма 2: 0.25", "Сумма 1: 0.5", "Сумма 0: 0.25"};
+    const Case cases[] = {{1, {}}, {2, each_stop}, {4, each_stop}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("slow motion 1/" + std::to_string(c.slow_motion));
+        test::DemoDriver d(1920, true);
+        d.app->slow_motion = c.slow_motion;
+        d.app->show_bell = true;
+        Listener l;
+        l.hear(*d.app);
+        enter_uniform(d, "2");
+        d.frame();
+        d.finish_pass([&] {
+            l.app_now += 2;
+            l.hear(*d.app);
+        });
+        for (int i = 0; i < 2; ++i) {
+            l.app_now += 2;
+            l.hear(*d.app);
+            d.frame();
+        }
+        std::vector<std::string> sums;
+        for (const std::string& line : l.said) {
+            if (line.rfind("Сумма ", 0) == 0) sums.push_back(line);
+        }
+        EXPECT_EQ(sums, c.sums) << ::testing::PrintToString(l.said);
+        ASSERT_FALSE(l.said.empty());
+        for (const char* part : {"Проход закончен", "E[S] = 0.5 + 0.5 = 1.0",
+                                 "D[S] = ", "Отклонение от кривой: Δ = "}) {
+            EXPECT_NE(l.said.back().find(part), std::string::npos) << l.said.back();
+        }
     }
 }
 
