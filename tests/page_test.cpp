@@ -1,6 +1,7 @@
 // What the browser page is told of the picture and what it may ask, on the desktop build: the
 // description of each screen, the narrator's lines and their pace, and the requests of the
 // controls' HTML twins carried out as the program's own input.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -390,6 +391,47 @@ TEST(PageBridge, PublishesOnlyWhatChangedAndTheSumAtMostOnceASecond) {
         << "over " << frames << " frames";
     EXPECT_NE(page.published.back().find("Проход закончен"), std::string::npos)
         << "the pass's end is published";
+}
+
+// Left and Right on a histogram being entered move only its chosen column; the page is told at
+// once which column its twin stands on, and nothing when the column stays.
+TEST(PageBridge, PublishesTheFocusedHistogramsColumnAsItMoves) {
+    test::DemoDriver d(1920, false);
+    TestPage page;
+    double now = 0;
+    auto frame = [&] {
+        page.bridge.before_frame(*d.app);
+        d.frame();
+        page.bridge.after_frame(*d.app, now += 0.1);
+    };
+    d.enter_count(DemoControl::left_count, "3");
+    page.bridge.request(*parse_page_request("focus\t4\t0\t"));
+    frame();
+    ASSERT_EQ(d.demo().focus.at, Name::focus_left_graph);
+    ASSERT_FALSE(page.published.empty());
+    auto says = [&](const char* value) {
+        return page.published.back().find(std::string(R"("name":"Distribution 1","value":")") +
+                                          value) != std::string::npos;
+    };
+    EXPECT_TRUE(says("0: ")) << page.published.back();
+    struct Case {
+        SDL_Keycode key;
+        const char* value;  // of the column chosen after the key; none when nothing is published
+    };
+    const Case cases[] = {
+        {SDLK_RIGHT, "1: "}, {SDLK_RIGHT, "2: "}, {SDLK_RIGHT, nullptr}, {SDLK_LEFT, "1: "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key == SDLK_RIGHT ? "Right" : "Left");
+        const std::size_t before = page.published.size();
+        test::push_key(c.key);
+        frame();
+        if (c.value == nullptr) {
+            EXPECT_EQ(page.published.size(), before) << "at the last column";
+            continue;
+        }
+        ASSERT_EQ(page.published.size(), before + 1) << "the page was not told";
+        EXPECT_TRUE(says(c.value)) << page.published.back();
+    }
 }
 
 }  // namespace
