@@ -201,6 +201,7 @@ std::uint64_t state_digest(const App& app) {
         }
         d.add(demo.checkbox.active);
         d.add(demo.checkbox_2.active);
+        // Left and Right on a focused histogram change nothing else.
         d.add(demo.chosen_column);
         d.add(demo.refused_count.has_value() ? static_cast<int>(*demo.refused_count) : -1);
         // The readout's lines change as the pass ends.

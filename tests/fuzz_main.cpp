@@ -42,7 +42,15 @@ bool run(unsigned seed, long events, bool caches, std::vector<std::uint64_t>* pi
                              [&](std::uint32_t n) { return n == 0 ? 0 : random() % n; });
     fuzzer.keep_pictures = pictures != nullptr;
     fuzzer.design_input = design_input;
+    // A few frames an event, and quiet spells of up to 2000 frames: a run far beyond that has
+    // stopped making events, and ends rather than running on.
+    const long most_frames = 100 * events + 100000;
     while (fuzzer.events < events) {
+        if (fuzzer.frames >= most_frames) {
+            std::fprintf(stderr, "sumdemo_fuzz: seed %u: %ld events after %ld frames, too few\n",
+                         seed, fuzzer.events, fuzzer.frames);
+            return false;
+        }
         const std::string broken = fuzzer.frame();
         if (!broken.empty()) {
             std::fprintf(stderr, "sumdemo_fuzz: seed %u, frame %ld: %s\n", seed, fuzzer.frames,

@@ -1,6 +1,7 @@
 // What the browser page is told of the picture and what it may ask, on the desktop build: the
 // description of each screen, the narrator's lines and their pace, and the requests of the
 // controls' HTML twins carried out as the program's own input.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -205,35 +206,45 @@ TEST(PageNarrator, SaysTheLessonsChangesInItsLanguage) {
     EXPECT_NE(l.said[2].find("Distribution 2 entered"), std::string::npos) << l.said[2];
 }
 
-// With the curve on, the pass's end also says the readout: E, D and the gap to the curve.
+// In slow motion, ½ as well as ¼, each stop's new sums are said as the pass reaches them; at
+// full speed they come too fast to hear and only the pass's end is said. With the curve on,
+// the end also says the readout: E, D and the gap to the curve.
 TEST(PageNarrator, NewSumsOfEachStopInSlowMotionAndTheCurvesReadoutAtTheEnd) {
-    test::DemoDriver d(1920, true);
-    d.app->slow_motion = 4;
-    d.app->show_bell = true;
-    Listener l;
-    l.hear(*d.app);
-    enter_uniform(d, "2");
-    d.frame();
-    d.finish_pass([&] {
-        l.app_now += 2;
-        l.hear(*d.app);
-    });
-    for (int i = 0; i < 2; ++i) {
-        l.app_now += 2;
-        l.hear(*d.app);
-        d.frame();
-    }
-    std::vector<std::string> sums;
-    for (const std::string& line : l.said) {
-        if (line.rfind("Сумма ", 0) == 0) sums.push_back(line);
-    }
+    struct Case {
+        int slow_motion;
+        std::vector<std::string> sums;
+    };
     // Two values each: the sums 2, 1 and 0, the largest first, as the pass reaches them.
-    EXPECT_EQ(sums, (std::vector<std::string>{"Сумма 2: 0.25", "Сумма 1: 0.5", "Сумма 0: 0.25"}))
-        << ::testing::PrintToString(l.said);
-    ASSERT_FALSE(l.said.empty());
-    for (const char* part :
-         {"Проход закончен", "E[S] = 0.5 + 0.5 = 1.0", "D[S] = ", "Отклонение от кривой: Δ = "}) {
-        EXPECT_NE(l.said.back().find(part), std::string::npos) << l.said.back();
+    const std::vector<std::string> each_stop = {"Сумма 2: 0.25", "Сумма 1: 0.5", "Сумма 0: 0.25"};
+    const Case cases[] = {{1, {}}, {2, each_stop}, {4, each_stop}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("slow motion 1/" + std::to_string(c.slow_motion));
+        test::DemoDriver d(1920, true);
+        d.app->slow_motion = c.slow_motion;
+        d.app->show_bell = true;
+        Listener l;
+        l.hear(*d.app);
+        enter_uniform(d, "2");
+        d.frame();
+        d.finish_pass([&] {
+            l.app_now += 2;
+            l.hear(*d.app);
+        });
+        for (int i = 0; i < 2; ++i) {
+            l.app_now += 2;
+            l.hear(*d.app);
+            d.frame();
+        }
+        std::vector<std::string> sums;
+        for (const std::string& line : l.said) {
+            if (line.rfind("Сумма ", 0) == 0) sums.push_back(line);
+        }
+        EXPECT_EQ(sums, c.sums) << ::testing::PrintToString(l.said);
+        ASSERT_FALSE(l.said.empty());
+        for (const char* part : {"Проход закончен", "E[S] = 0.5 + 0.5 = 1.0",
+                                 "D[S] = ", "Отклонение от кривой: Δ = "}) {
+            EXPECT_NE(l.said.back().find(part), std::string::npos) << l.said.back();
+        }
     }
 }
 
@@ -380,6 +391,47 @@ TEST(PageBridge, PublishesOnlyWhatChangedAndTheSumAtMostOnceASecond) {
         << "over " << frames << " frames";
     EXPECT_NE(page.published.back().find("Проход закончен"), std::string::npos)
         << "the pass's end is published";
+}
+
+// Left and Right on a histogram being entered move only its chosen column; the page is told at
+// once which column its twin stands on, and nothing when the column stays.
+TEST(PageBridge, PublishesTheFocusedHistogramsColumnAsItMoves) {
+    test::DemoDriver d(1920, false);
+    TestPage page;
+    double now = 0;
+    auto frame = [&] {
+        page.bridge.before_frame(*d.app);
+        d.frame();
+        page.bridge.after_frame(*d.app, now += 0.1);
+    };
+    d.enter_count(DemoControl::left_count, "3");
+    page.bridge.request(*parse_page_request("focus\t4\t0\t"));
+    frame();
+    ASSERT_EQ(d.demo().focus.at, Name::focus_left_graph);
+    ASSERT_FALSE(page.published.empty());
+    auto says = [&](const char* value) {
+        return page.published.back().find(std::string(R"("name":"Distribution 1","value":")") +
+                                          value) != std::string::npos;
+    };
+    EXPECT_TRUE(says("0: ")) << page.published.back();
+    struct Case {
+        SDL_Keycode key;
+        const char* value;  // of the column chosen after the key; none when nothing is published
+    };
+    const Case cases[] = {
+        {SDLK_RIGHT, "1: "}, {SDLK_RIGHT, "2: "}, {SDLK_RIGHT, nullptr}, {SDLK_LEFT, "1: "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key == SDLK_RIGHT ? "Right" : "Left");
+        const std::size_t before = page.published.size();
+        test::push_key(c.key);
+        frame();
+        if (c.value == nullptr) {
+            EXPECT_EQ(page.published.size(), before) << "at the last column";
+            continue;
+        }
+        ASSERT_EQ(page.published.size(), before + 1) << "the page was not told";
+        EXPECT_TRUE(says(c.value)) << page.published.back();
+    }
 }
 
 }  // namespace

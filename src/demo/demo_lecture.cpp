@@ -54,9 +54,12 @@ void DemoScreen::step_back() {
 void DemoScreen::go_to_step(int target) {
     // A pass asked for has a sum to come, even before it begins.
     if (!result_graph && !active_summing) return;
-    while (step > target && !history.empty()) step_back();
+    // Each going back takes one step off the history.
+    for (std::size_t back = history.size(); back > 0 && step > target; --back) step_back();
     finish_pass();
-    while (step < std::min(target, limit)) {
+    // The laps are counted before the first, up to the limit and no further: past it the
+    // speed falls to none (speed_for), and a pass would never end.
+    for (int laps = std::min(target, limit) - step; laps > 0; --laps) {
         const int before = step;
         start_new_lap();
         if (step == before) return;
@@ -97,8 +100,12 @@ void DemoScreen::next_alignment() {
     if (!result_graph) _prepare_pass();
     if (!right_graph.reversed) right_graph.reverse();
     // The running pass's own frames, at its speed and without their pictures, until it stops;
-    // the frame after this key's shows the stop, and its hold begins now.
-    while (!_slid_past()) {
+    // the frame after this key's shows the stop, and its hold begins now. No more of them than
+    // the slide has room for.
+    const double to_go =
+        right_graph.position.x + right_graph.size.x + 200 * scale - left_graph.position.x;
+    for (long frames = slide_frames_at_most(to_go, speed, 0); frames > 0 && !_slid_past();
+         --frames) {
         _slide(speed);
         if (_reach_stop()) {
             time_check = platform::wall_time();

@@ -114,6 +114,14 @@ Stop due_diagonals(std::span<const int> waiting, double separation, double width
     return stop;
 }
 
+long slide_frames_at_most(double distance, double speed, std::size_t stops) {
+    if (!(speed > 0)) return 0;
+    // Counted as if a frame closed it by the speed alone: twice what it takes, a margin over
+    // the rounding of the positions.
+    const double frames = std::ceil(std::max(distance, 0.0) / speed);
+    return static_cast<long>(std::min(frames, 1e15)) + static_cast<long>(stops) + 1;
+}
+
 Moments moments(const std::vector<double>& heights) {
     Moments m;
     for (std::size_t k = 0; k < heights.size(); ++k) m.mean += static_cast<double>(k) * heights[k];
@@ -157,7 +165,9 @@ Pace pass_pace(std::span<const int> diagonals, double scale, int n, double speed
     // The two histograms' x, moved as the pass moves them, so that the sums come out the same.
     const double width = 650 * scale;
     std::size_t next = 0;
-    while (!(right + width + 200 * scale < left)) {
+    const long most =
+        slide_frames_at_most(right + width + 200 * scale - left, speed, diagonals.size());
+    while (!(right + width + 200 * scale < left) && pace.moving_frames < most) {
         ++pace.moving_frames;
         right -= speed;
         left += speed;

@@ -72,6 +72,12 @@ struct Stop {
 };
 Stop due_diagonals(std::span<const int> waiting, double separation, double width, double speed);
 
+// The most moving frames a slide can take to go `distance` more at `speed`, with up to `stops`
+// stops on the way: a frame closes the separation by twice the speed, and one with a stop by
+// more than nothing, since its jump stays under twice the speed. None without a speed: such a
+// slide would never end, so it does not begin.
+long slide_frames_at_most(double distance, double speed, std::size_t stops);
+
 // The mean and the variance of a variable whose values are the column indices 0, 1, ..., n - 1
 // of `heights`, its probabilities.
 struct Moments {
@@ -92,7 +98,8 @@ double bell_gap(const std::vector<double>& sum, Moments bell);
 // How long a pass lasts by the pass's own rule: the separation starts at 850 × scale, every
 // moving frame takes 2 × speed off it, a stop comes when due_diagonals says so and moves the
 // left histogram by its jump, and the pass ends once the separation is below -(650 + 200) ×
-// scale. `diagonals` are the pass's diagonals with a product, in the order it reaches them.
+// scale, or where it stands after slide_frames_at_most frames (none without a speed).
+// `diagonals` are the pass's diagonals with a product, in the order it reaches them.
 struct Pace {
     long moving_frames = 0;
     long frames_to_last_stop = 0;

@@ -341,11 +341,11 @@ TEST(Hall, ValuesOfNarrowColumnsOneAtATime) {
     // Forty values being entered, the third chosen by the keys.
     driver.press_button(DemoControl::reload);
     driver.enter_count(DemoControl::left_count, "40");
-    while (demo.focus.at != DemoControl::focus_left_graph) {
+    for (int i = 0; i < 20 && demo.focus.at != DemoControl::focus_left_graph; ++i) {
         test::push_key(SDLK_TAB);
         driver.frame();
-        ASSERT_LT(*demo.focus.at, DemoControl::focus_language) << "the histogram takes no focus";
     }
+    ASSERT_EQ(demo.focus.at, DemoControl::focus_left_graph) << "the histogram takes no focus";
     test::push_key(SDLK_RIGHT);
     test::push_key(SDLK_RIGHT);
     test::push_key(SDLK_UP);

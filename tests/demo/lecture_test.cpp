@@ -650,12 +650,16 @@ TEST(Lecture, StepsInOneGoAreThoseOfNextStepAndEnd) {
     EXPECT_EQ(demo.limit, 20);
     EXPECT_NEAR(total(demo.result_graph->columns_height), 1, 1e-9);
     EXPECT_EQ(demo.history.size(), 19u);
+    // Each in a frame of its own, so that one cannot hide what the other did.
     test::push_key(SDLK_9, "9");
     test::push_key(SDLK_9, "9");
     test::push_key(SDLK_END);
+    driver.frame();
+    EXPECT_EQ(demo.step, 20) << "99 and End";
+    EXPECT_EQ(demo.history.size(), 19u);
     push_shift_end();
     driver.frame();
-    EXPECT_EQ(demo.step, 20);
+    EXPECT_EQ(demo.step, 20) << "Shift+End at the limit";
     EXPECT_EQ(demo.history.size(), 19u);
 }
 
@@ -744,6 +748,52 @@ TEST(Lecture, ValuesFromOneGiveTwoDiceTheirOwnNumbers) {
     EXPECT_TRUE(labels_from(demo.right_graph, 1));
     EXPECT_TRUE(labels_from(*demo.result_graph, 2));
     EXPECT_EQ(demo.bell->texts[0], "E[S] = 3.5 + 3.5 = 7.0");
+}
+
+// O pressed at a later step numbers each histogram from its own operands: at step k the second
+// is a sum of k dice and starts from k, the sum from k + 1, and the readout adds their means;
+// going back a step follows. (At step 1 every first value is 1, whatever it is made of.)
+TEST(Lecture, ValuesFromOneAtALaterStepFollowTheOperands) {
+    struct Case {
+        int step;
+        const char* readout;
+        const char* readout_a_step_back;
+    };
+    const Case cases[] = {{2, "E[S] = 3.5 + 7.0 = 10.5", "E[S] = 3.5 + 3.5 = 7.0"},
+                          {3, "E[S] = 3.5 + 10.5 = 14.0", "E[S] = 3.5 + 7.0 = 10.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        test::DemoDriver driver(1600, false);
+        DemoScreen& demo = driver.demo();
+        driver.app->show_bell = true;
+        driver.enter_count(DemoControl::left_count, "6");
+        driver.enter_count(DemoControl::right_count, "6");
+        driver.choose(DemoControl::left_templates, Template::uniform);
+        driver.choose(DemoControl::right_templates, Template::uniform);
+        test::push_key(SDLK_END);
+        driver.frame();
+        for (int step = 2; step <= c.step; ++step) {
+            driver.press_button(DemoControl::next_step);
+            test::push_key(SDLK_END);
+            driver.frame();
+            ASSERT_EQ(demo.step, step) << "Next step did not act";
+        }
+        test::push_key(SDLK_o, "o");
+        driver.frame();
+        EXPECT_EQ(driver.app->first_value, 1);
+        EXPECT_TRUE(labels_from(demo.left_graph, 1));
+        EXPECT_TRUE(labels_from(demo.right_graph, c.step));
+        ASSERT_TRUE(demo.result_graph.has_value());
+        EXPECT_TRUE(labels_from(*demo.result_graph, c.step + 1));
+        ASSERT_TRUE(demo.bell.has_value());
+        EXPECT_EQ(demo.bell->texts[0], c.readout);
+
+        test::push_key(SDLK_PAGEUP);
+        driver.frame();
+        EXPECT_TRUE(labels_from(demo.right_graph, c.step - 1));
+        EXPECT_TRUE(labels_from(*demo.result_graph, c.step));
+        EXPECT_EQ(demo.bell->texts[0], c.readout_a_step_back);
+    }
 }
 
 // With the values from 0, as designed, every frame is the one drawn without the setting: O

@@ -21,6 +21,7 @@ display_file="$out/e2e-display"
 Xvfb -displayfd 4 -screen 0 1600x900x24 -nolisten tcp 4>"$display_file" >"$Xvfb_log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+[ -s "$display_file" ] || { echo "e2e: FAILED at 'start': Xvfb gave no display (see $Xvfb_log)" >&2; exit 1; }
 export DISPLAY=":$(cat "$display_file")"
 program_pid=""
 
@@ -312,6 +313,7 @@ command -v openbox >/dev/null || fail "openbox is not installed (scripts/install
 Xvfb -displayfd 5 -screen 0 1920x1200x24 -nolisten tcp 5>"$display_file.tall" >>"$Xvfb_log" 2>&1 &
 tall_xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$display_file.tall" ] && break; sleep 0.05; done
+[ -s "$display_file.tall" ] || fail "the second Xvfb gave no display (see $Xvfb_log)"
 export DISPLAY=":$(cat "$display_file.tall")"
 openbox >"$out/e2e-openbox.log" 2>&1 &
 wm_pid=$!
@@ -334,7 +336,7 @@ full_screen() { [ "$(geometry)" = "X=0 Y=0 WIDTH=1920 HEIGHT=1200 " ]; }
 ordinary() { case "$(geometry)" in *"WIDTH=1920 HEIGHT=1080 "*) return 0 ;; esac; return 1; }
 take_window() { import -display "$DISPLAY" -window "$window" "$shot" 2>/dev/null; }
 wait_until "the window is not 1920 × 1080" ordinary
-xdotool windowactivate --sync "$window"
+timeout -k 2 10 xdotool windowactivate --sync "$window" || fail "the window manager did not activate the window"
 for _ in $(seq 100); do take_window; [ "$(pixel 756 606)" = "240,240,240" ] && break; sleep 0.1; done
 [ "$(pixel 756 606)" = "240,240,240" ] || fail "no title screen in the ordinary window"
 # The window manager's frame may push the window's last column or two off the screen, where a
@@ -391,6 +393,8 @@ wait_until "--fullscreen did not start in full screen with the title" picture_in
 [ "$(head -n1 "$out/e2e-fs-stdout.txt")" = "(1920, 1080)" ] ||
   fail "size line: $(cat "$out/e2e-fs-stdout.txt")"
 kill "$program_pid"
+for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program_pid" 2>/dev/null && kill -KILL "$program_pid" && fail "the program did not end within 10 s of SIGTERM"
 wait "$program_pid" 2>/dev/null || true
 program_pid=""
 kill "$wm_pid" "$tall_xvfb_pid" 2>/dev/null || true
@@ -411,7 +415,7 @@ conf /usr/share/fonts/truetype/dejavu >"$fonts/dejavu.conf"
 
 step="no usable font"
 status=0
-FONTCONFIG_FILE="$fonts/none.conf" SDL_VIDEODRIVER=dummy timeout 10 "$program" \
+FONTCONFIG_FILE="$fonts/none.conf" SDL_VIDEODRIVER=dummy timeout -k 5 10 "$program" \
   >"$out/e2e-nofont-stdout.txt" 2>"$out/e2e-nofont-stderr.txt" || status=$?
 [ "$status" -eq 1 ] || fail "status $status without fonts"
 [ "$(wc -l <"$out/e2e-nofont-stderr.txt")" -eq 1 ] &&
@@ -420,7 +424,7 @@ FONTCONFIG_FILE="$fonts/none.conf" SDL_VIDEODRIVER=dummy timeout 10 "$program" \
 
 step="only DejaVu Sans"
 status=0
-FONTCONFIG_FILE="$fonts/dejavu.conf" SDL_VIDEODRIVER=dummy timeout 3 "$program" \
+FONTCONFIG_FILE="$fonts/dejavu.conf" SDL_VIDEODRIVER=dummy timeout -k 5 3 "$program" \
   >"$out/e2e-dejavu-stdout.txt" 2>"$out/e2e-dejavu-stderr.txt" || status=$?
 [ "$status" -eq 124 ] || fail "status $status with DejaVu Sans alone: it should still be running"
 grep -Eq '^\([0-9]+, [0-9]+\)$' "$out/e2e-dejavu-stdout.txt" || fail "no size line with DejaVu Sans"

@@ -26,6 +26,10 @@ const HEIGHT = 900;
 const PAGE_WIDTH = WIDTH + 64;
 const scale = WIDTH / 1920;
 const TRIES = 300;  // waits poll every 100 ms: at most half a minute each
+// A page whose program has stopped answers no question, and a question to it waits for ever:
+// each try of a wait, and each step as a whole, gives up after these many milliseconds.
+const ANSWER_MS = 30000;
+const STEP_MS = 300000;
 const WHITE = [255, 255, 255];
 const BUTTON = [240, 240, 240];
 const BAND = [230, 230, 230];
@@ -141,10 +145,23 @@ async function firstFrame() {
 
 const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
 
+// `work`, or a failure naming `what` once `ms` have passed without its answer.
+async function within(ms, what, work) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: no answer within ${ms / 1000} s`)), ms);
+  });
+  try {
+    return await Promise.race([work, late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 async function waitFor(what, condition) {
   let last;
   for (let i = 0; i < TRIES; ++i) {
-    last = await condition();
+    last = await within(ANSWER_MS, what, condition());
     if (last === true) return;
     await page.waitForTimeout(100);
   }
@@ -690,7 +707,7 @@ let address;
     watchPage(page);
     for (const [name, run] of steps) {
       step = name;
-      await run();
+      await within(STEP_MS, 'the step did not end', run());
       if (problems.length > 0) throw new Error(problems.join('\n'));
       ++passed;
       console.log(`web test: ok: ${name}`);
