@@ -634,6 +634,9 @@ const steps = [
         for (const want of ['missing', `${file}: HTTP 404`, 'Try again']) {
           if (!said.includes(want)) throw new Error(`the message '${said}' does not say '${want}'`);
         }
+        // Put away by one who reads on without those pictures.
+        await page.locator('#missing-close').click();
+        if (await page.locator('#missing').isVisible()) throw new Error(`${file}: the message stayed when put away`);
         // The program goes on: the demonstration opens, and so does the theory, without its picture.
         await click(791, 533);  // "Демонстрация"
         await waitPixel(300, 300, BAND);
@@ -645,8 +648,8 @@ const steps = [
         const empty = await page1();
         const text = await page.evaluate(() => document.body.innerText);
         if (text.includes('could not be loaded') || text.includes('has ended')) throw new Error(`the page says '${text}'`);
-        // The blank page says why, in both languages, with "Try again"; also once put away on
-        // another screen, and wherever it covers none of the theory screen's buttons.
+        // The blank page says why all the same, in both languages, with "Try again", where it
+        // covers none of the theory screen's buttons.
         await waitFor(`${file}: the theory page does not say its picture is missing`, async () => {
           const line = await page.locator('#missing').innerText();
           return (line.includes('Картинка этой страницы ещё не пришла') && line.includes('This page\'s picture has not arrived')
@@ -1091,7 +1094,7 @@ steps.push(
       // A click beside the picture takes the keys from it; one on the picture gives them back,
       // without a ring on any control, and Tab then starts at the first control.
       await page.mouse.click(8, HEIGHT / 2);
-      if ((await activeElement()) === 'canvas') throw new Error('a click beside the picture left it the keys');
+      if ((await activeElement()) === '#canvas') throw new Error('a click beside the picture left it the keys');
       await click(800, 20);
       await keyActs('a click on the picture', 'g', (d) => d.curve && d.focused === null);
       await key('Tab');
