@@ -589,8 +589,10 @@ const steps = [
           }
           await page.goto(address);
           await waitPixel(630, 505, BUTTON);
+          // (At least: a file of another build is asked for again, past the HTTP cache, at once,
+          // often between two looks.)
           await waitFor(`${what}: the worker never asked for ${file}`, async () =>
-            served.slice(from).filter((name) => name === file).length === (takes ? 2 : 1));
+            served.slice(from).filter((name) => name === file).length >= (takes ? 2 : 1));
           await waitFor(`${what}: the worker is still at it, or kept what it should not have`, () =>
             page.evaluate(async ([name, size, want]) => {
               const registration = await navigator.serviceWorker.getRegistration();
