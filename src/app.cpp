@@ -93,6 +93,13 @@ void App::run_frame() {
     const platform::FrameRecording recording(screen);
     std::visit([](auto* s) { s->_check_events(); }, active_screen);
     if (quit) return;
+    // A focused control that this frame's input took away hands the focus on to a neighbour,
+    // on every screen; with no focus (a mouse user's frame) nothing is listed.
+    std::visit(
+        [](auto* s) {
+            if (s->focus.at) s->focus.follow(s->controls());
+        },
+        active_screen);
     // A switch made while handling events shows the new screen in this same pass.
     std::visit([](auto* s) { s->_update_screen(); }, active_screen);
     window.present();

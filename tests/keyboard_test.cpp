@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -376,6 +377,103 @@ TEST(Keyboard, KeysOfEachKindOfFocusedControl) {
         EXPECT_TRUE(still_here(driver));
         c.then(driver.demo());
     }
+}
+
+std::vector<FocusItem> items(const std::vector<int>& ids) {
+    std::vector<FocusItem> shown;
+    for (const int id : ids) {
+        FocusItem item;
+        item.id = id;
+        shown.push_back(item);
+    }
+    return shown;
+}
+
+// Where the focus goes when its control goes, for any list of controls: the next in the order
+// it was seen in, else the nearest before it; never nothing while a control is left.
+TEST(Keyboard, AFocusThatLosesItsControlMovesToANeighbour) {
+    struct Case {
+        const char* what;
+        std::vector<int> seen;  // shown while the control had the focus; none: never seen so
+        std::optional<int> at;
+        std::vector<int> now;
+        std::optional<int> then;
+    };
+    const Case cases[] = {
+        {"it stays while its control is shown", {0, 1, 2}, 1, {1, 2, 7}, 1},
+        {"to the next in the order", {0, 1, 2, 3, 4}, 2, {0, 1, 3, 4}, 3},
+        {"past the others that went with it", {0, 1, 2, 3, 4, 5, 6, 8}, 4, {1, 3, 8}, 8},
+        {"the last one gone: the one before it", {8, 9, 14}, 14, {8, 9}, 9},
+        {"an order whose ids do not grow", {2, 3, 0, 1}, 3, {2, 0, 1}, 0},
+        {"one of its neighbours came back", {5, 6, 8}, 6, {5, 7, 8}, 8},
+        {"never seen with the focus: the next by id", {}, 2, {1, 3, 5}, 3},
+        {"never seen, and the last by id", {}, 9, {1, 3, 5}, 5},
+        {"none stays none", {0, 1}, std::nullopt, {1}, std::nullopt},
+        {"nothing left to focus", {0}, 0, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyFocus focus;
+        focus.at = c.at;
+        if (!c.seen.empty()) focus.follow(items(c.seen));
+        ASSERT_EQ(focus.at, c.at);
+        focus.follow(items(c.now));
+        EXPECT_EQ(focus.at, c.then);
+    }
+}
+
+// The same on the demonstration, whose controls come and go with the entry: the focus and its
+// ring go on to the control after the one that went, and a mouse user still has none.
+TEST(Keyboard, TheFocusOutlivesTheControlThatWentAway) {
+    struct Case {
+        const char* what;
+        std::function<void(test::DemoDriver&)> before;
+        Name focused;
+        std::vector<std::pair<SDL_Keycode, std::string>> keys;
+        const char* then;
+    };
+    const Case cases[] = {
+        {"a template picked ends the first entry",
+         [](test::DemoDriver&) {},
+         Name::focus_left_templates,
+         {{SDLK_RETURN, ""}, {SDLK_RETURN, ""}},
+         "Типовые распределения 2"},
+        {"the last column raised ends the first entry",
+         [](test::DemoDriver& d) { d.enter_count(DemoControl::left_count, "1"); },
+         Name::focus_left_graph,
+         std::vector<std::pair<SDL_Keycode, std::string>>(400, {SDLK_UP, ""}), "Распределение 2"},
+        {"the duplicate box ticked ends the second entry and starts the pass",
+         [](test::DemoDriver& d) { d.choose(DemoControl::left_templates, Template::uniform); },
+         Name::focus_duplicate,
+         {{SDLK_SPACE, " "}},
+         "Формула"},
+        {"a template picked ends the second entry: past the controls that went with it",
+         [](test::DemoDriver& d) { d.choose(DemoControl::left_templates, Template::uniform); },
+         Name::focus_right_templates,
+         {{SDLK_RETURN, ""}, {SDLK_DOWN, ""}, {SDLK_RETURN, ""}},
+         "Формула"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DemoDriver driver(1920);
+        DemoScreen& demo = driver.demo();
+        c.before(driver);
+        focus_on(driver, c.focused);
+        keys(driver, c.keys);
+        const std::vector<FocusItem> shown = demo.controls();
+        ASSERT_FALSE(std::any_of(shown.begin(), shown.end(), [&](const FocusItem& item) {
+            return item.id == c.focused;
+        })) << "the focused control stayed";
+        driver.frame();
+        EXPECT_EQ(focused_name(demo), c.then);
+        EXPECT_GT(ring_pixels(driver.app->screen), 0u) << "the ring went with the control";
+    }
+    // A mouse user's entry leaves no focus to move.
+    test::DemoDriver driver(1920);
+    driver.choose(DemoControl::left_templates, Template::uniform);
+    driver.frame();
+    EXPECT_FALSE(driver.demo().focus.at.has_value());
+    EXPECT_EQ(ring_pixels(driver.app->screen), 0u);
 }
 
 // Every distribution clicks can enter, the keys enter too: here one of 0.2, 0.3, 0.5, the last

@@ -326,6 +326,7 @@ TEST(PageBridge, TwinsDriveTheProgramAsItsOwnInput) {
     EXPECT_GT(demo.left_graph.columns_height[1], 0) << "the histogram's twin set no column";
     page.ask(*app, "pick\t2\t0\t");
     EXPECT_FALSE(demo.left_graph.active_filling) << "the uniform template was not picked";
+    EXPECT_EQ(demo.focus.at, Name::focus_right_templates) << "the focus went with its list";
     page.ask(*app, "pick\t13\t3\t");
     EXPECT_EQ(demo.option_boxes[DemoControl::speed_box].selected, Speed::x8);
     EXPECT_EQ(demo.focus.at, Name::focus_speed);

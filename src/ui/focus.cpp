@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <optional>
 
 #include "platform/draw.h"
 
@@ -16,6 +18,7 @@ bool KeyFocus::tab(const platform::Event& event, const std::vector<FocusItem>& s
     if (here != shown.end()) {
         const std::ptrdiff_t i = here - shown.begin();
         at = shown[static_cast<std::size_t>((i + (event.shift ? count - 1 : 1)) % count)].id;
+        _remember(shown);
         return true;
     }
     // Nothing focused yet, or the focused control has just been hidden: ids grow in focus
@@ -30,7 +33,50 @@ bool KeyFocus::tab(const platform::Event& event, const std::vector<FocusItem>& s
         });
         at = before == shown.rend() ? shown.back().id : before->id;
     }
+    _remember(shown);
     return true;
+}
+
+void KeyFocus::follow(const std::vector<FocusItem>& shown) {
+    if (!at) return;
+    const auto is_shown = [&](int id) {
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const FocusItem& item) { return item.id == id; });
+    };
+    if (is_shown(*at)) {
+        _remember(shown);
+        return;
+    }
+    if (shown.empty()) {
+        at.reset();
+        return;
+    }
+    std::optional<int> next;
+    const auto gone = std::find(_order.begin(), _order.end(), *at);
+    if (gone != _order.end()) {
+        const auto after = std::find_if(gone + 1, _order.end(), is_shown);
+        const auto before = std::find_if(std::make_reverse_iterator(gone), _order.rend(), is_shown);
+        if (after != _order.end()) {
+            next = *after;
+        } else if (before != _order.rend()) {
+            next = *before;
+        }
+    }
+    if (!next) {
+        // A control never seen with the focus (set by the page, or just come): on the screens
+        // where controls come and go, ids grow in focus order.
+        const auto after = std::find_if(shown.begin(), shown.end(),
+                                        [&](const FocusItem& item) { return item.id > *at; });
+        next = after == shown.end() ? shown.back().id : after->id;
+    }
+    at = next;
+    _remember(shown);
+}
+
+void KeyFocus::_remember(const std::vector<FocusItem>& shown) {
+    // Kept in place: at rest this costs no allocation.
+    _order.clear();
+    for (const FocusItem& item : shown) _order.push_back(item.id);
 }
 
 const FocusItem* KeyFocus::focused(const std::vector<FocusItem>& shown) const {

@@ -38,8 +38,19 @@ class KeyFocus {
     const FocusItem* focused(const std::vector<FocusItem>& shown) const;
     // A mouse press: the ring goes, so a mouse user sees the design's picture.
     void drop() { at.reset(); }
+    // After a frame's input: where the focused control has gone (a pick or a last column that
+    // ends an entry, a box whose tick hides it), the focus moves on to the control that came
+    // after it in the order it was in, or else to the nearest one before it that remains, so
+    // that the keyboard and a screen reader keep their place. No focus stays none.
+    void follow(const std::vector<FocusItem>& shown);
 
     std::optional<int> at;
+
+  private:
+    void _remember(const std::vector<FocusItem>& shown);
+
+    // The ids last seen shown while a control had the focus, in focus order.
+    std::vector<int> _order;
 };
 
 // The focus ring around `around`: a dark band of RING_WIDTH pixels between two white lines, so

@@ -235,11 +235,16 @@ xdotool key Return
 wait_pixel 585 431 "255,255,255"  # the left entry box is gone with its histogram complete
 
 step="keyboard: uniform from the right list, the pass"
-xdotool key Tab Down Return
+# The left list went with its entry, and the focus with it to the next control: the right list.
+wait_pixel 1123 530 "$ring"  # left of the right list
+xdotool key Down Return
 wait_pixel 300 700 "230,230,230"  # the empty sum histogram
 
 step="keyboard: pause"
-xdotool key space
+# The right list went too: past the second histogram and the duplicate box, the focus is on
+# Formula, which Space would press. P pauses.
+wait_pixel 1331 529 "$ring"  # left of Formula
+xdotool key p
 wait_pixel 1340 590 "100,200,255"
 before="$(region 1600x420+0+0)"
 sleep 0.6
@@ -247,8 +252,8 @@ take
 same 1600x420+0+0 "$before" || fail "the histograms moved while paused"
 
 step="keyboard: x8 from the speed list"
-# The Gauss box, Formula, Pause, Next step, Back, Reload, then the speed list.
-xdotool key Tab Tab Tab Tab Tab Tab Tab
+# From Formula: Pause, Next step, Back, Reload, then the speed list.
+xdotool key Tab Tab Tab Tab Tab
 wait_pixel 1331 695 "$ring"  # left of the speed list
 xdotool key Return Up Up Up
 wait_pixel 1340 440 "100,200,255"  # the list opens upward; the row of "x8", highlighted

@@ -606,8 +606,10 @@ const steps = [
           }
           await page.goto(address);
           await waitPixel(630, 505, BUTTON);
+          // (At least: a file of another build is asked for again, past the HTTP cache, at once,
+          // often between two looks.)
           await waitFor(`${what}: the worker never asked for ${file}`, async () =>
-            served.slice(from).filter((name) => name === file).length === (takes ? 2 : 1));
+            served.slice(from).filter((name) => name === file).length >= (takes ? 2 : 1));
           await waitFor(`${what}: the worker is still at it, or kept what it should not have`, () =>
             page.evaluate(async ([name, size, want]) => {
               const registration = await navigator.serviceWorker.getRegistration();
@@ -651,6 +653,9 @@ const steps = [
         for (const want of ['missing', `${file}: HTTP 404`, 'Try again']) {
           if (!said.includes(want)) throw new Error(`the message '${said}' does not say '${want}'`);
         }
+        // Put away by one who reads on without those pictures.
+        await page.locator('#missing-close').click();
+        if (await page.locator('#missing').isVisible()) throw new Error(`${file}: the message stayed when put away`);
         // The program goes on: the demonstration opens, and so does the theory, without its picture.
         await click(791, 533);  // "Демонстрация"
         await waitPixel(300, 300, BAND);
@@ -662,6 +667,29 @@ const steps = [
         const empty = await page1();
         const text = await page.evaluate(() => document.body.innerText);
         if (text.includes('could not be loaded') || text.includes('has ended')) throw new Error(`the page says '${text}'`);
+        // The blank page says why all the same, in both languages, with "Try again", where it
+        // covers none of the theory screen's buttons.
+        await waitFor(`${file}: the theory page does not say its picture is missing`, async () => {
+          const line = await page.locator('#missing').innerText();
+          return (line.includes('Картинка этой страницы ещё не пришла') && line.includes('This page\'s picture has not arrived')
+            && line.includes('Try again')) || `it says '${line}'`;
+        });
+        if ((await page.getAttribute('#missing [lang="en"]', 'lang')) !== 'en') throw new Error('the English line is not marked so');
+        for (const [width, height] of [[1366, 768], [PAGE_WIDTH, HEIGHT], [1024, 768]]) {
+          await page.setViewportSize({ width, height });
+          await refreshes();
+          const banner = await page.locator('#missing').boundingBox();
+          // "<", ">", "Назад", "RUS/ENG", in design coordinates.
+          for (const [name, x, y, w, h] of [['<', 750, 960, 70, 70], ['>', 1150, 960, 70, 70],
+                                            ['Назад', 1350, 960, 300, 80], ['RUS/ENG', 1710, 980, 170, 70]]) {
+            const [left, top] = await onPage(...(await designToCanvas(x, y)));
+            const [right, bottom] = await onPage(...(await designToCanvas(x + w, y + h)));
+            if (banner.x < right && left < banner.x + banner.width && banner.y < bottom && top < banner.y + banner.height) {
+              throw new Error(`${width}×${height}: the message at ${JSON.stringify(banner)} covers '${name}'`);
+            }
+          }
+          if (width === 1366) await shot(`missing-theory-${file}`);
+        }
         found = true;
         await page.locator('#missing-retry').click();
         await waitFor(`${file}: the page never showed its picture`, async () => (await page1()) !== empty);
@@ -670,7 +698,9 @@ const steps = [
     }
   }],
   ['a file that fails to load, or an unknown option, is said on the page', async () => {
-    const cases = [['sumdemo.data', 404, '', 'could not be loaded'],
+    const cases = [['sumdemo.data', 404, '', 'sumdemo.data: HTTP 404'],
+                   ['sumdemo.data', 'failed', '', 'sumdemo.data: the network failed'],
+                   ['sumdemo.js', 404, '', 'sumdemo.js: HTTP 404'],
                    ['sumdemo.wasm', 404, '', 'sumdemo.wasm: HTTP 404'],
                    ['sumdemo.wasm', 'failed', '', 'sumdemo.wasm: the network failed'],
                    ['', 0, '?nonsense', "unknown argument '--nonsense'"]];
@@ -685,6 +715,7 @@ const steps = [
         if ((await page.evaluate(() => document.body.innerText)).includes('Loading…')) {
           throw new Error(`'Loading…' is still shown (${missing || query})`);
         }
+        if (missing) console.log(`web test: ${missing} ${how}: the page says '${await page.locator('#failed-reason').innerText()}'`);
       }, false);
     }
   }],
@@ -850,12 +881,17 @@ steps.push(
       await waitPixel(420, 555, [100, 200, 255]);  // the list's first row, highlighted
       await key('Enter');
       await waitPixel(585, 431, WHITE);  // the left histogram is complete
-      await keys('Tab', 'ArrowDown', 'Enter');
+      // The left list went with its entry: the focus has gone on to the right list.
+      await waitDescribed('the focus did not go on to the right list', (d) => d.focused === 3);
+      await keys('ArrowDown', 'Enter');
       await waitPixel(300, 700, BAND);  // the pass begins
-      await key('Space');
-      await waitDescribed('Space did not pause', (d) => d.label.includes('Пауза'));
-      // The Gauss box, Formula, Pause, Next step, Back, Reload, then the speed list.
-      await keys('Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Tab');
+      // And from there, past the second histogram and the duplicate box, to Formula, which Space
+      // would press: P pauses.
+      await waitPixel(1331, 529, RING);
+      await key('p');
+      await waitDescribed('P did not pause', (d) => d.label.includes('Пауза'));
+      // Pause, Next step, Back, Reload, then the speed list.
+      await keys('Tab', 'Tab', 'Tab', 'Tab', 'Tab');
       await waitPixel(1331, 695, RING);
       await keys('Enter', 'ArrowUp', 'ArrowUp', 'ArrowUp');
       await waitPixel(1340, 440, [100, 200, 255]);  // "x8", highlighted in the list that opens upward
@@ -995,6 +1031,22 @@ steps.push(
           throw new Error(`${where}: the touch row at ${JSON.stringify(row)} is over the picture at ${JSON.stringify(picture)} or out of view`);
         }
         await shot(`touch-row-${viewport.width}`);
+        // A finger's targets: 44 CSS px at least, "?" and every lecture aid, none over the picture.
+        if (!(await page.evaluate(() => matchMedia('(pointer: coarse)').matches))) throw new Error(`${where}: the touch screen's pointer is not coarse`);
+        const targets = await page.evaluate(() => ['#help-button', ...[...document.querySelectorAll('#touch-row button')]
+          .map((b) => `#touch-row [data-key="${b.dataset.key}"]`)].map((selector) => {
+          const box = document.querySelector(selector).getBoundingClientRect();
+          return { selector, left: box.left, top: box.top, right: box.right, bottom: box.bottom,
+                   width: box.width, height: box.height };
+        }));
+        console.log(`web test: ${where}, pointer: coarse, targets (CSS px): `
+          + targets.map((t) => `${t.selector.replace('#touch-row ', '')} ${t.width}×${t.height}`).join(', '));
+        for (const t of targets) {
+          const over = t.left < picture.right && picture.left < t.right && t.top < picture.bottom && picture.top < t.bottom;
+          if (t.width < 44 || t.height < 44 || over) {
+            throw new Error(`${where}: ${t.selector} is ${t.width}×${t.height} CSS px at (${t.left}, ${t.top})${over ? ', over the picture' : ''}`);
+          }
+        }
         const tapRow = async (keyName) => {
           await page.locator(`#touch-row [data-key="${keyName}"]`).tap();
           await refreshes();
@@ -1032,4 +1084,102 @@ steps.push(
       });
     }
   }],
+  ['the picture has the keys again after "?", after a touch-row button and after a click on it', async () => {
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async () => {
+      await page.goto(address);
+      await waitPixel(630, 505, BUTTON);
+      await click(791, 533);  // "Демонстрация"
+      await waitDescribed('no demonstration', (d) => d.screen === 'demo');
+      const keyActs = async (after, name, holds) => {
+        await key(name);
+        await waitDescribed(`${name} did nothing after ${after} (the keys are on ${await activeElement()})`, holds);
+        console.log(`web test: ${name} acts after ${after}`);
+      };
+      await page.locator('#help-button').click();
+      await waitFor('the key list did not open', () => page.locator('#help').isVisible());
+      await page.locator('#help-button').click();
+      await keyActs('"?" opened and closed', 'g', (d) => d.curve);
+      if ((await page.getAttribute('#help-button', 'aria-expanded')) !== 'false') throw new Error('"?" still says it is expanded');
+      // Opened from the keyboard, Escape closes the list and gives the keys back too.
+      await page.focus('#help-button');
+      await key('Enter');
+      await waitFor('Enter did not open the key list', () => page.locator('#help').isVisible());
+      await key('Escape');
+      await waitFor('Escape did not close the key list', async () => !(await page.locator('#help').isVisible()));
+      await keyActs('"?" opened by Enter and closed by Escape', 'g', (d) => !d.curve);
+      await page.locator('#touch-row [data-key="v"]').click();
+      await waitDescribed('the touch row did not show the values', (d) => d.values);
+      await keyActs('a touch-row button', 'v', (d) => !d.values);
+      // A click beside the picture takes the keys from it; one on the picture gives them back,
+      // without a ring on any control, and Tab then starts at the first control.
+      await page.mouse.click(8, HEIGHT / 2);
+      if ((await activeElement()) === '#canvas') throw new Error('a click beside the picture left it the keys');
+      await click(800, 20);
+      await keyActs('a click on the picture', 'g', (d) => d.curve && d.focused === null);
+      await key('Tab');
+      await waitDescribed('Tab after a click did not start at the first control', (d) => d.focused === 0);
+    });
+  }],
+  ['the focus stays on a control when its own goes: a pick, a finished entry, the duplicate box, Exit', async () => {
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async () => {
+      await page.goto(address);
+      await waitPixel(630, 505, BUTTON);
+      await click(791, 533);  // "Демонстрация"
+      await waitDescribed('no demonstration', (d) => d.screen === 'demo');
+      const lands = async (after, want) => {
+        await waitFor(`after ${after} the focus is not on ${want}`, async () => {
+          const got = await activeElement();
+          return got === want || `it is on ${got}`;
+        });
+        console.log(`web test: after ${after}, document.activeElement is ${await activeElement()}`);
+      };
+      // The twins of controls that stay are the same elements, where a screen reader keeps its place.
+      await page.evaluate(() => { window.keptTwins = [...document.querySelectorAll('#twins > *')]; });
+      await page.focus('#twin-2');
+      await waitDescribed('the ring did not follow the list\'s twin', (d) => d.focused === 2);
+      await page.selectOption('#twin-2', '0');  // uniform
+      await waitDescribed('the uniform template was not picked', (d) => !d.controls.some((c) => c.id === 2));
+      await lands('a template picked through its twin', '#twin-3');
+      await waitDescribed('the ring is not on the next list', (d) => d.focused === 3);
+      const remade = await page.evaluate(() => window.keptTwins.filter((twin) => {
+        const now = document.getElementById(twin.id);
+        return now && now !== twin;
+      }).map((twin) => twin.id));
+      if (remade.length > 0) throw new Error(`the twins ${remade.join(', ')} were made anew though their controls stayed`);
+      await page.focus('#twin-6');
+      await waitDescribed('the ring did not follow the duplicate box\'s twin', (d) => d.focused === 6);
+      await key('Space');
+      await waitDescribed('the duplicate box did not end the entry', (d) => !d.controls.some((c) => c.id === 6));
+      await lands('the duplicate box ticked', '#twin-8');
+      await page.focus('#twin-12');
+      await key('Enter');  // "Перезапустить"
+      await waitDescribed('Reload did not bring the entry back', (d) => d.controls.some((c) => c.id === 4));
+      await lands('Reload', '#twin-12');
+      await page.fill('#twin-0', '1');
+      await page.press('#twin-0', 'Enter');
+      await waitDescribed('no histogram of one value', (d) => d.tables[0].rows.length === 1);
+      await page.focus('#twin-4');
+      // Up on the histogram's twin until its one column holds everything.
+      for (let i = 0; i < 100 && (await page.evaluate(() => document.activeElement.id === 'twin-4')); ++i) {
+        for (let j = 0; j < 10; ++j) await page.keyboard.press('ArrowUp');
+        await waitFor('the twin\'s keys were not taken', () => page.evaluate(() => Module.pageRequests.length === 0));
+        await refreshes();
+      }
+      await waitDescribed('the entry did not end', (d) => !d.controls.some((c) => c.id === 4));
+      await lands('the entry finished on its twin', '#twin-5');
+      await page.focus('#twin-11');
+      await key('Enter');  // "Назад"
+      await waitDescribed('no title screen', (d) => d.screen === 'menu');
+      await lands('Back through its twin, on the new screen', '#canvas');
+      await page.focus('#twin-3');
+      await key('Enter');  // "Выход"
+      await waitFor('the program did not end', () => page.locator('#ended').isVisible());
+      await lands('Exit', '#start-again');
+    });
+  }],
 );
+
+const activeElement = () => page.evaluate(() => {
+  const e = document.activeElement;
+  return e.id ? `#${e.id}` : e.tagName.toLowerCase();
+});
