@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,9 @@ struct Widths {
     int from, to;
     double ratio_after = 1;
 };
+void PrintTo(const Widths& widths, std::ostream* os) {
+    *os << widths.from << " to " << widths.to << " at ratio " << widths.ratio_after;
+}
 class RescaledFrames : public testing::TestWithParam<Widths> {};
 
 TEST_P(RescaledFrames, AreThoseOfAnAppMadeAtTheNewSize) {
@@ -308,6 +312,18 @@ TEST(Rescale, KeepsTheWorkAndTheFocus) {
         test::type_text("2");
         app->run_frame();
         EXPECT_EQ(demo.left_graph.number_of_values, 12);
+    }
+    {
+        SCOPED_TRACE("a press of the pointer that rested on a button through the rescale");
+        auto app = test::make_app(1920);
+        const platform::Point theory = app->menu_screen->buttons[MenuControl::theory].rect.center();
+        test::move_pointer(*app, theory);
+        app->run_frame();
+        app->rescale(1024);
+        // Where the system still puts the pointer, below the smaller window.
+        test::push_mouse_down(theory);
+        app->run_frame();
+        EXPECT_EQ(app->active_screen, ActiveScreen(app->theory_screen.get()));
     }
 }
 

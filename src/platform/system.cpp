@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/draw.h"
+#include "platform/events.h"
 #include "platform/image_file.h"
 
 #ifdef __EMSCRIPTEN__
@@ -257,18 +258,15 @@ void Window::resize(int width, int height, Rect area) const {
 }
 
 void Window::set_size(int width, int height) const {
-    int before_w = 0, before_h = 0, x = 0, y = 0;
-    SDL_GetWindowSize(window_, &before_w, &before_h);
-    SDL_GetMouseState(&x, &y);
+    Point before;
+    SDL_GetWindowSize(window_, &before.x, &before.y);
     // In the browser SDL sets only the canvas's own pixels: the page gave the canvas its CSS size
     // before the window opened, so SDL takes that size as the page's and never touches it.
     SDL_SetWindowSize(window_, width, height);
     _take_surface();
     *show_whole_ = true;
-    // The pointer stays over the same place of the picture until it moves.
-    if (before_w > 0 && before_h > 0) {
-        SDL_WarpMouseInWindow(window_, x * width / before_w, y * height / before_h);
-    }
+    // The browser's SDL cannot move the pointer itself.
+    keep_pointer_place(before, {width, height});
 }
 
 bool Window::full_screen() const {
