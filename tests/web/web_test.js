@@ -393,6 +393,7 @@ const steps = [
   ['a resize mid-demonstration draws the picture anew at its size and keeps the pass', async () => {
     await page.setViewportSize({ width: 1366, height: 768 });
     const box = await drawnAtDevicePixels('1366 × 768');
+    console.log(`web test: 1366×768 in mid-pass: ${boxText(box)}`);
     await checkFitted();
     if (box.width === WIDTH) throw new Error(`the canvas kept its ${WIDTH} pixels in the smaller page`);
     // The pass goes on at the new size: its first column is there.
