@@ -1,10 +1,10 @@
 // Drives the browser build in Debian's headless Chromium, the way a lecturer goes through it:
 // the title screen, a sum of two uniform distributions, the language switch, the theory pages,
 // resizes and changes of pixel ratio, and "Выход". Reads the canvas's own pixels, at 1600 × 900
-// (scale 1600 / 1920) in a page of 1664 × 900, which leaves the "?" its strip. Then as students open it: a laptop of pixel
-// ratio 2, a tablet driven by taps, a phone held upright, offline after a first visit, a first
-// visit on a slow network, a later file that fails and comes on a retry, a file that fails to
-// load and an unknown option in the address.
+// (scale 1600 / 1920) in a page of 1664 × 900, which leaves the "?" its strip. Then as students
+// open it: a laptop of pixel ratio 2, a tablet driven by taps, a phone held upright, offline after
+// a first visit, a first visit on a slow network, a later file that fails and comes on a retry, a
+// file that fails to load and an unknown option in the address.
 //
 //   node tests/web/web_test.js WEB_DIR OUTPUT_DIR
 //
@@ -439,7 +439,6 @@ const steps = [
           if (!same(got, SUM_GREY)) throw new Error(`${width} × ${height} at ratio ${ratio}: the sum's column ${n} at its bottom is ${got}`);
         }
         if (JSON.stringify((await described()).tables) !== tables) throw new Error('the histograms\' values changed');
-        if (ratio === 2 && width === 1920) await shot('resized-sum-ratio2');
       }
     }
     await cdp.send('Emulation.clearDeviceMetricsOverride');
