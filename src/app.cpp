@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "demo/demo_screen.h"
 #include "platform/draw.h"
@@ -120,6 +121,13 @@ void App::finish_start_up() {
     platform::finish_loading_images();
 }
 
+template <typename Screen>
+void App::_replace(std::unique_ptr<Screen>& held, std::unique_ptr<Screen> made) {
+    const bool shown = active_screen == ActiveScreen(held.get());
+    held = std::move(made);
+    if (shown) active_screen = held.get();
+}
+
 void App::switch_language(ActiveScreen from) {
     russian = !russian;
     // What a switch replaces, by the screen it is pressed on: on the title screen the credits,
@@ -129,19 +137,34 @@ void App::switch_language(ActiveScreen from) {
     // A screen not made yet (a switch in the first frames) needs no replacing: it will be made
     // in the language of its time.
     // Keys can open a screen and then press the title's RUS/ENG in one batch of events, so the
-    // screen replaced may be the one shown: the new one is shown in its place.
-    auto replace = [this](auto& held) {
-        using Screen = typename std::remove_reference_t<decltype(held)>::element_type;
-        const bool shown = active_screen == ActiveScreen(held.get());
-        held = std::make_unique<Screen>(*this);
-        if (shown) active_screen = held.get();
-    };
-    if (std::holds_alternative<MenuScreen*>(from) && authors_screen) replace(authors_screen);
+    // screen replaced may be the one shown: the new one is shown in its place (_replace).
+    if (std::holds_alternative<MenuScreen*>(from) && authors_screen) {
+        _replace(authors_screen, std::make_unique<AuthorsScreen>(*this));
+    }
     if (DemoScreen* const* demo = std::get_if<DemoScreen*>(&from)) {
         (*demo)->relabel();
     } else if (demo_screen) {
-        replace(demo_screen);
+        _replace(demo_screen, std::make_unique<DemoScreen>(*this));
     }
+}
+
+void App::rescale(int desktop_width) {
+    const double new_scale = desktop_width / 1920.0;
+    if (new_scale == scale) return;
+    scale = new_scale;
+    // The window's new surface replaces the old one in every copy of `screen`.
+    window.set_size(static_cast<int>(1920 * scale), static_cast<int>(1080 * scale));
+    // Each screen is made as at start, then takes over the work of the one it replaces; its
+    // pictures are decoded anew at the new size (in the browser, once the page has them). A
+    // screen not made yet will be made at the new scale.
+    auto remake = [this](auto& held) {
+        using Screen = typename std::remove_reference_t<decltype(held)>::element_type;
+        if (held) _replace(held, std::make_unique<Screen>(*this, *held));
+    };
+    remake(menu_screen);
+    remake(authors_screen);
+    remake(demo_screen);
+    remake(theory_screen);
 }
 
 bool App::active_screen_summing() const {

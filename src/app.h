@@ -45,6 +45,13 @@ class App {
     // texts of the old language. The one place that says what a switch replaces.
     void switch_language(ActiveScreen from);
 
+    // The picture laid out anew for a desktop `desktop_width` pixels wide, as an App made for it
+    // lays it out: the window takes the size, and every screen made so far is made anew at the
+    // new scale with what was done on it; the screen shown, the language and the viewer's
+    // settings stay. The browser build calls it when the page's picture changes its width in
+    // device pixels (a resize, a turn, another pixel ratio); the desktop's window keeps its size.
+    void rescale(int desktop_width);
+
     // Whether the active screen is running a sum pass; only the demonstration screen can be.
     bool active_screen_summing() const;
 
@@ -70,6 +77,10 @@ class App {
     int first_value = 0;  // the value of an entered histogram's first column (O, --first-value)
 
   private:
+    // `made` takes the place of the screen `held`, and is shown if that one was.
+    template <typename Screen>
+    void _replace(std::unique_ptr<Screen>& held, std::unique_ptr<Screen> made);
+
     bool presented_ = false;
     bool started_ = false;  // finish_start_up has run
 };

@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
     // picture: what they ask runs in the next frame, what changed goes to them after it.
     auto* page = new PageBridge(platform::publish_to_page, platform::announce_on_page);
     platform::run_in_browser(options.frame_rate, [app, page] {
+        // The page's picture has another size in device pixels: it is drawn anew at that size
+        // before this frame, with the work kept, rather than stretched by the browser.
+        if (const std::optional<int> width = platform::new_page_width()) app->rescale(*width);
         while (std::optional<std::string> line = platform::next_page_request()) {
             if (std::optional<PageRequest> request = parse_page_request(*line)) {
                 page->request(std::move(*request));

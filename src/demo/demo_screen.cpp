@@ -176,11 +176,76 @@ void DemoScreen::relabel() {
     // The controls start afresh; histograms, the pass, pictures and the Gauss box stay.
     buttons = _make_buttons();
     option_boxes = _make_option_boxes(true);
+    _boxes_by_switch = true;
     checkbox_text = _render_text(duplicate_caption.russian, duplicate_caption.english);
     checkbox2_text = _render_text(gauss_caption.russian, gauss_caption.english);
     input_boxes = _make_input_boxes();
     checkbox = _make_checkbox();
     distr_text = _render_text(templates_caption.russian, templates_caption.english);
+}
+
+DemoScreen::DemoScreen(App& app_, const DemoScreen& before) : DemoScreen(app_) {
+    // The histograms, each at the new scale where it stood: its offset from its home grows with
+    // the window, so that one at home stands exactly where a new screen puts it, and one in
+    // mid-slide at the same place of the slide.
+    const double k = scale / before.scale;
+    auto in_place = [&](const Graph& graph, platform::Vec2 home_before, platform::Vec2 home,
+                        platform::Vec2 size) {
+        return graph.remade(home + (graph.position - home_before) * k, size);
+    };
+    auto left = [&](const Graph& graph) {
+        return in_place(graph, before.left_graph_position, left_graph_position, graph_size);
+    };
+    auto right = [&](const Graph& graph) {
+        return in_place(graph, before.right_graph_position, right_graph_position, graph_size);
+    };
+    auto sum = [&](const Graph& graph) {
+        return in_place(graph, SUM_GRAPH_POSITION * before.scale, SUM_GRAPH_POSITION * scale,
+                        SUM_GRAPH_SIZE * scale);
+    };
+    auto past = [&](const PastStep& made) {
+        return PastStep{left(made.left), right(made.right), sum(made.sum), made.step};
+    };
+    left_graph = left(before.left_graph);
+    right_graph = right(before.right_graph);
+    if (before.result_graph) result_graph = sum(*before.result_graph);
+    if (before.pass_made) pass_made = past(*before.pass_made);
+    for (const PastStep& made : before.history) history.push_back(past(made));
+    // The curve is made anew for the new sum when it is next drawn.
+
+    // The controls as the user left them.
+    if (before._boxes_by_switch) option_boxes = _make_option_boxes(true);
+    _boxes_by_switch = before._boxes_by_switch;
+    for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i].take_state(before.buttons[i]);
+    for (std::size_t i = 0; i < option_boxes.size(); ++i) {
+        option_boxes[i].take_state(before.option_boxes[i]);
+    }
+    for (std::size_t i = 0; i < input_boxes.size(); ++i) {
+        input_boxes[i].take_state(before.input_boxes[i]);
+    }
+    checkbox.take_state(before.checkbox);
+    checkbox_2.take_state(before.checkbox_2);
+    show_formula = before.show_formula;
+    show_norm = before.show_norm;
+    focus = before.focus;
+    chosen_column = before.chosen_column;
+    typed_step = before.typed_step;
+    refused_count = before.refused_count;
+
+    // The step and the pass: the slide's motion a frame is in pixels, whatever the scale.
+    speed = before.speed;
+    active_summing = before.active_summing;
+    step = before.step;
+    limit = before.limit;
+    pause = before.pause;
+    resize = before.resize;
+    time_check = before.time_check;
+    summed = before.summed;
+    last_stop = before.last_stop;
+    _diagonals = before._diagonals;
+    _next_diagonal = before._next_diagonal;
+    _moved_since_stop = before._moved_since_stop;
+    _sum_fitted_to_bell = before._sum_fitted_to_bell;
 }
 
 void DemoScreen::_draw_at(const platform::Surface& image, platform::Vec2 design_position) const {

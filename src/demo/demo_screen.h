@@ -63,10 +63,17 @@ class DemoScreen {
     static constexpr platform::Color LEFT_COLOR = Graph::LEFT_COLOR;
     static constexpr platform::Color RIGHT_COLOR = Graph::RIGHT_COLOR;
     static constexpr platform::Color SUM_COLOR = Graph::SUM_COLOR;
+    // Where the sum histogram stands, and the size of its plot, in design units.
+    static constexpr platform::Vec2 SUM_GRAPH_POSITION{150, 700};
+    static constexpr platform::Vec2 SUM_GRAPH_SIZE{1000, 300};
 
     // demo_screen.cpp: construction, the drawing phase, and the language switch on this
     // screen.
     explicit DemoScreen(App& app);
+    // The screen made anew at the App's new scale (App::rescale) with the work done on `before`:
+    // the histograms entered, summed or kept for going back, each control's state, the focus,
+    // the step, and a pass in progress at the same place of its slide.
+    DemoScreen(App& app, const DemoScreen& before);
     // The pictures it loads, for a scale factor: the formula, the normal distribution, then the
     // formula at the lecture hall's sizes.
     static std::vector<platform::ImageRequest> image_files(double scale);
@@ -360,4 +367,7 @@ class DemoScreen {
     // due_diagonals), and the first of them not yet added.
     std::vector<int> _diagonals;
     std::size_t _next_diagonal = 0;
+    // The option boxes were last made by the language switch on this screen, which makes them
+    // otherwise than the construction does.
+    bool _boxes_by_switch = false;
 };

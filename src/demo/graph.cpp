@@ -13,6 +13,9 @@
 namespace {
 
 const platform::Color black{0, 0, 0};
+// The x labels of the first and second histograms; a sum's are black.
+const platform::Color left_labels{0, 150, 0};
+const platform::Color right_labels{150, 0, 0};
 
 }  // namespace
 
@@ -32,9 +35,9 @@ Graph::Graph(App& app_, std::vector<int> values, platform::Vec2 position_, platf
       graph_font(platform::Font::open("couriernew", static_cast<int>(30 * scale), true)),
       number_of_values(static_cast<int>(values.size())),
       reversed(false),
-      xticks_color(right    ? platform::Color{150, 0, 0}
-                   : result ? platform::Color{0, 0, 0}
-                            : platform::Color{0, 150, 0}),
+      xticks_color(right    ? right_labels
+                   : result ? black
+                            : left_labels),
       little_font(platform::Font::open(font, static_cast<int>(40 * scale), false)),
       middle_font(platform::Font::open(font, static_cast<int>(50 * scale), true)),
       xticks(std::move(values)),
@@ -253,6 +256,15 @@ void Graph::step_column(std::size_t column, bool up) {
         columns_height[column] = std::nextafter(columns_height[column], 2.0);
     }
     active_filling = total(columns_height) < 1;
+}
+
+Graph Graph::remade(platform::Vec2 at, platform::Vec2 new_size) const {
+    // The labels' colour tells which of the three histograms this is.
+    Graph made(*app, xticks, at, new_size, active_filling, name, color, height,
+               xticks_color == right_labels, xticks_color == black, first_value);
+    made.columns_height = columns_height;
+    if (reversed) made.reverse();
+    return made;
 }
 
 void Graph::set_first_value(int value) {

@@ -27,6 +27,10 @@ class Graph {
 
     void draw_graph() const;
 
+    // The same histogram made anew at the App's present scale, standing at `at` with the plot
+    // size `new_size`: its values, heights, height scale, names, entry mode and mirroring kept.
+    Graph remade(platform::Vec2 at, platform::Vec2 new_size) const;
+
     // Sets the height of the clicked column while the distribution is entered; recomputes
     // entry mode wherever the click is. Called by the demonstration despite the underscore,
     // which is the design's name.

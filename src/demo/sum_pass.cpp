@@ -111,9 +111,9 @@ Graph DemoScreen::build_result_graph_plot() {
     _sum_fitted_to_bell = app.show_bell;
     // The smallest sum is that of the two smallest values of the histograms this pass sums.
     const Operands made_of = _sum_operands();
-    return Graph(app, first_values(sums.rbegin()->first + 1), platform::Vec2{150, 700} * scale,
-                 platform::Vec2{1000, 300} * scale, false, app.russian ? "суммы" : "of sum",
-                 SUM_COLOR, _sum_plot_height(), false, true,
+    return Graph(app, first_values(sums.rbegin()->first + 1), SUM_GRAPH_POSITION * scale,
+                 SUM_GRAPH_SIZE * scale, false, app.russian ? "суммы" : "of sum", SUM_COLOR,
+                 _sum_plot_height(), false, true,
                  made_of.left.first_value + made_of.right.first_value);
 }
 

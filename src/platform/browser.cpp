@@ -44,6 +44,11 @@ namespace platform {
 
 namespace {
 
+// The width page_width or new_page_width last gave, and the last one seen, since when.
+int given_width = 0;
+int seen_width = 0;
+double seen_since = 0;
+
 struct Frames {
     FramePacer pacer;
     std::function<bool()> frame;
@@ -68,7 +73,20 @@ void on_refresh(void* frames) {
 }  // namespace
 
 int page_width() {
-    return page_picture_width();
+    given_width = page_picture_width();
+    return given_width;
+}
+
+std::optional<int> new_page_width() {
+    const int width = page_picture_width();
+    const double now = wall_time();
+    if (width != seen_width) {
+        seen_width = width;
+        seen_since = now;
+    }
+    if (width == given_width || now - seen_since < PAGE_WIDTH_SETTLE) return std::nullopt;
+    given_width = width;
+    return width;
 }
 
 double page_pixel_ratio() {

@@ -12,6 +12,12 @@ namespace platform {
 // width is to the desktop build. The page fits the canvas to the same rectangle in CSS pixels,
 // so that one canvas pixel is one pixel of the screen.
 int page_width();
+// The page's picture width (page_width) when it is not the one last read and has held for
+// PAGE_WIDTH_SETTLE seconds: a window resized, a phone turned, the page zoomed or moved to a
+// screen of another pixel ratio. Nothing otherwise. A window dragged through many sizes gives only
+// the one it stops at.
+std::optional<int> new_page_width();
+inline constexpr double PAGE_WIDTH_SETTLE = 0.2;
 // The page's devicePixelRatio: device pixels per CSS pixel.
 double page_pixel_ratio();
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <iterator>
+#include <optional>
 
 namespace platform {
 
@@ -11,6 +12,26 @@ namespace {
 std::vector<Event>& queued_events() {
     static std::vector<Event> queued;
     return queued;
+}
+
+// Where the system still puts a resting pointer after the picture was laid out at another size,
+// and where that place is on the new picture.
+struct PointerPlace {
+    Point told;
+    Point on_picture;
+};
+std::optional<PointerPlace>& pointer_place() {
+    static std::optional<PointerPlace> place;
+    return place;
+}
+
+// The place on the picture of a pointer the system puts at `told`: the one kept while it rests
+// there, `told` itself once it has moved.
+Point on_picture(Point told) {
+    std::optional<PointerPlace>& place = pointer_place();
+    if (place && place->told == told) return place->on_picture;
+    place.reset();
+    return told;
 }
 
 // A letter key of a Cyrillic layout sends a Cyrillic key code; the key's place decides then.
@@ -116,7 +137,7 @@ std::vector<Event> fetch_events() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 event.type = EventType::mouse_down;
-                event.position = {e.button.x, e.button.y};
+                event.position = on_picture({e.button.x, e.button.y});
                 event.button = e.button.button;
                 break;
             case SDL_KEYDOWN:
@@ -161,7 +182,21 @@ Point mouse_position() {
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
-    return {x, y};
+    return on_picture({x, y});
+}
+
+void keep_pointer_place(Point old_size, Point new_size) {
+    if (old_size.x <= 0 || old_size.y <= 0) return;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    const Point at = on_picture({x, y});
+    pointer_place() =
+        PointerPlace{{x, y}, {at.x * new_size.x / old_size.x, at.y * new_size.y / old_size.y}};
+}
+
+void forget_pointer_place() {
+    pointer_place().reset();
 }
 
 }  // namespace platform

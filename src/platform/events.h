@@ -56,5 +56,11 @@ void queue_events(std::vector<Event> events);
 void discard_queued_events();
 // The pointer's present position in the window.
 Point mouse_position();
+// The window's pixels go from `old_size` to `new_size` with the picture laid out anew on them: a
+// pointer that rests keeps its place on the picture, for mouse_position and the presses it
+// makes, until it moves (the system tells its new place only then).
+void keep_pointer_place(Point old_size, Point new_size);
+// Forgets such a place.
+void forget_pointer_place();
 
 }  // namespace platform

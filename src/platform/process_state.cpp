@@ -11,6 +11,7 @@ void reset_process_state() {
     use_text_cache(true);
     use_frame_reuse(true);
     discard_queued_events();
+    forget_pointer_place();
 }
 
 }  // namespace platform

@@ -19,15 +19,16 @@
 // |                             |                    | it through wall_time while one exists     |
 // | input queued from the page  | events.cpp         | the page's requests before a frame, and   |
 // |                             |                    | that frame's fetch of its events          |
+// | the resting pointer's place | events.cpp         | a window's new size, and every reading of |
+// |                             |                    | the pointer until it moves                |
 //
 // Only the main thread touches any of them, except the preloader's slots, which its own decoding
 // threads share under its lock.
 namespace platform {
 
-// Text caching and frame reuse back on and empty, no input queued, and no picture left decoding
-// or put off. The
-// fonts stay open: they are keyed by everything that shapes their pixels. A manual clock goes
-// with its owner, so none is left for the next test.
+// Text caching and frame reuse back on and empty, no input queued, no pointer's place kept, and no
+// picture left decoding or put off. The fonts stay open: they are keyed by everything that shapes
+// their pixels. A manual clock goes with its owner, so none is left for the next test.
 void reset_process_state();
 
 // The on/off switches of the two invisible speed-ups, so that tests and the fuzzer can prove

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/draw.h"
+#include "platform/events.h"
 #include "platform/image_file.h"
 
 #ifdef __EMSCRIPTEN__
@@ -254,6 +255,18 @@ void Window::resize(int width, int height, Rect area) const {
     SDL_SetWindowSize(window_, width, height);
     SDL_SetWindowPosition(window_, area.x + f.x + (area.w - f.x - f.w - width) / 2,
                           area.y + f.y + (area.h - f.y - f.h - height) / 2);
+}
+
+void Window::set_size(int width, int height) const {
+    Point before;
+    SDL_GetWindowSize(window_, &before.x, &before.y);
+    // In the browser SDL sets only the canvas's own pixels: the page gave the canvas its CSS size
+    // before the window opened, so SDL takes that size as the page's and never touches it.
+    SDL_SetWindowSize(window_, width, height);
+    _take_surface();
+    *show_whole_ = true;
+    // The browser's SDL cannot move the pointer itself.
+    keep_pointer_place(before, {width, height});
 }
 
 bool Window::full_screen() const {

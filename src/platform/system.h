@@ -52,6 +52,10 @@ class Window {
     Rect frame(double wait_seconds = 0) const;
     // A new size, the window put in the middle of `area` with its frame.
     void resize(int width, int height, Rect area) const;
+    // A new size where it stands, with a new surface at once (which copies of surface() follow)
+    // and the next frame shown whole; the pointer keeps its place on the picture. In the browser
+    // the canvas's pixels follow; its size on the page stays the page's.
+    void set_size(int width, int height) const;
 
   private:
     // The tests' way to SDL's window (tests/support/platform_probe.h), to warp the pointer and

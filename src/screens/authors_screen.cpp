@@ -51,6 +51,10 @@ AuthorsScreen::AuthorsScreen(App& app_)
     buttons = _make_buttons();
 }
 
+AuthorsScreen::AuthorsScreen(App& app_, const AuthorsScreen& before) : AuthorsScreen(app_) {
+    focus = before.focus;
+}
+
 std::vector<platform::ImageRequest> AuthorsScreen::image_files(double scale) {
     std::vector<platform::ImageRequest> files;
     for (const Picture& p : picture_table) {

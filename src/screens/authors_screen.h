@@ -23,6 +23,8 @@ struct AuthorsControl {
 class AuthorsScreen {
   public:
     explicit AuthorsScreen(App& app);
+    // The screen made anew at the App's new scale (App::rescale), with the focus of `before`.
+    AuthorsScreen(App& app, const AuthorsScreen& before);
     // The pictures it loads, for a scale factor, in the order of `pictures`.
     static std::vector<platform::ImageRequest> image_files(double scale);
 

@@ -38,6 +38,10 @@ MenuScreen::MenuScreen(App& app_)
       // frame already hits them.
       buttons(_make_buttons()) {}
 
+MenuScreen::MenuScreen(App& app_, const MenuScreen& before) : MenuScreen(app_) {
+    focus = before.focus;
+}
+
 std::vector<platform::ImageRequest> MenuScreen::image_files(double scale) {
     return {{"orv_logo.jpg", static_cast<int>(140 * scale), static_cast<int>(140 * scale)},
             {"vma_logo.jpg", static_cast<int>(150 * scale), static_cast<int>(150 * scale)}};

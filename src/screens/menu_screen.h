@@ -23,6 +23,8 @@ struct MenuControl {
 class MenuScreen {
   public:
     explicit MenuScreen(App& app);
+    // The screen made anew at the App's new scale (App::rescale), with the focus of `before`.
+    MenuScreen(App& app, const MenuScreen& before);
     // The pictures it loads, for a scale factor: the faculty's logo, then the institution's.
     static std::vector<platform::ImageRequest> image_files(double scale);
 

@@ -70,6 +70,12 @@ TheoryScreen::TheoryScreen(App& app_)
     buttons.emplace_back(app, ">", platform::Vec2{1150, 960}, platform::Vec2{70, 70}, 36);
 }
 
+// The hall's pages are loaded at the new scale when they are next shown.
+TheoryScreen::TheoryScreen(App& app_, const TheoryScreen& before) : TheoryScreen(app_) {
+    active_picture = before.active_picture;
+    focus = before.focus;
+}
+
 std::vector<platform::ImageRequest> TheoryScreen::image_files(double scale) {
     std::vector<platform::ImageRequest> files;
     // Nobody sees a theory page in the first frame: they are decoded after it.

@@ -23,6 +23,9 @@ struct TheoryControl {
 class TheoryScreen {
   public:
     explicit TheoryScreen(App& app);
+    // The screen made anew at the App's new scale (App::rescale), with the focus and the page shown
+    // of `before`.
+    TheoryScreen(App& app, const TheoryScreen& before);
     // The six pages it loads, in page order; their sizes are pixels at every scale.
     static std::vector<platform::ImageRequest> image_files(double scale);
 

@@ -19,9 +19,17 @@ Button::Button(App& app, std::string_view msg, platform::Vec2 position, platform
 }
 
 void Button::_prep_msg(std::string_view msg) {
+    label = msg;
     msg_image = platform::render_smooth_on(font, msg, text_color, button_color);
     msg_image_rect =
         platform::Rect::centered_on(rect.center(), msg_image.width(), msg_image.height());
+}
+
+void Button::take_state(const Button& before) {
+    active = before.active;
+    if (before.label == label && before.button_color == button_color) return;
+    button_color = before.button_color;
+    _prep_msg(before.label);
 }
 
 void Button::draw_button() const {

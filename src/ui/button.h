@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/font.h"
@@ -18,6 +19,9 @@ class Button {
     // screens despite the underscore, which is the design's name.
     void _prep_msg(std::string_view msg);
     void draw_button() const;
+    // The same button made anew at another scale takes what presses gave the one before: its
+    // state, its colour and its label (a check box's mark).
+    void take_state(const Button& before);
 
     platform::Surface screen;
     double width;
@@ -29,4 +33,6 @@ class Button {
     platform::Rect rect;
     platform::Surface msg_image;
     platform::Rect msg_image_rect;
+    // The label as last rendered.
+    std::string label;
 };

@@ -23,6 +23,7 @@ InputBox::InputBox(double x, double y, double w, double h, App& app, std::string
       text(std::move(initial_text)),
       font(platform::Font::open("couriernew", static_cast<int>(35 * app.scale), true)),
       txt_surface(platform::render_smooth(font, text, color)),
+      txt_color(color),
       active(false) {}
 
 std::optional<std::string> InputBox::handle_event(const platform::Event& event) {
@@ -43,7 +44,8 @@ std::optional<std::string> InputBox::handle_event(const platform::Event& event) 
             } else {
                 text += event.text;  // empty for a modifier key
             }
-            txt_surface = platform::render_smooth(font, text, color);
+            txt_color = color;
+            txt_surface = platform::render_smooth(font, text, txt_color);
             return entered;
         }
         default:
@@ -60,7 +62,16 @@ void InputBox::stop_typing(bool drop) {
     active = false;
     color = COLOR_INACTIVE;
     if (drop) text.clear();
-    txt_surface = platform::render_smooth(font, text, color);
+    txt_color = color;
+    txt_surface = platform::render_smooth(font, text, txt_color);
+}
+
+void InputBox::take_state(const InputBox& before) {
+    text = before.text;
+    color = before.color;
+    active = before.active;
+    txt_color = before.txt_color;
+    txt_surface = platform::render_smooth(font, text, txt_color);
 }
 
 void InputBox::draw(const platform::Surface& screen) const {

@@ -26,11 +26,16 @@ class InputBox {
     // The keys start and stop the typing that a click starts; `drop` also clears the text.
     void start_typing();
     void stop_typing(bool drop);
+    // The same box made anew at another scale takes what was typed into the one before, and
+    // whether it takes keys.
+    void take_state(const InputBox& before);
 
     platform::Rect rect;
     platform::Color color;
     std::string text;
     platform::Font font;
     platform::Surface txt_surface;
+    // What txt_surface was rendered in: the outline's colour when the text last changed.
+    platform::Color txt_color;
     bool active;
 };

@@ -74,6 +74,15 @@ void OptionBox::close_by_keys() {
     key_row = -1;
 }
 
+void OptionBox::take_state(const OptionBox& before) {
+    selected = before.selected;
+    draw_menu = before.draw_menu;
+    menu_active = before.menu_active;
+    active_option = before.active_option;
+    header_note = before.header_note;
+    key_row = before.key_row;
+}
+
 int OptionBox::update(const std::vector<platform::Event>& event_list) {
     // Hover and clicks are both judged where the pointer is now, not where a press happened.
     const platform::Point mpos = platform::mouse_position();

@@ -33,6 +33,9 @@ class OptionBox {
     void move_by_keys(int rows);
     int pick_by_keys();
     void close_by_keys();
+    // The same box made anew at another scale takes what was chosen and opened on the one
+    // before.
+    void take_state(const OptionBox& before);
 
     // Where option row i (showing entry i + 1) is drawn and hit-tested, open or not.
     platform::Rect option_rect(int i) const;

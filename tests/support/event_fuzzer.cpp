@@ -196,6 +196,11 @@ void EventFuzzer::_push_event() {
             return;
         }
         default:
+            // The browser's page resized, zoomed or turned: the picture laid out anew.
+            if (!design_input && pick_(200) == 0) {
+                app_.rescale(480 + static_cast<int>(pick_(1921)));
+                return;
+            }
             if (pick_(40) == 0) {
                 // Some window managers resize even a fixed-size window.
                 SDL_SetWindowSize(platform::raw_window(app_.window),

@@ -39,7 +39,7 @@ class EventFuzzer {
     // a program from before those keys and that mend. Nor Tab, which brings the keyboard's
     // focus ring; nor any text but whole counts typed and confirmed, so that no count is
     // refused (a refused count says why, which the design does not); nor H, which brings the
-    // lecture hall's sizes.
+    // lecture hall's sizes; nor a rescale (App::rescale), which only the browser build makes.
     bool design_input = false;
 
   private:

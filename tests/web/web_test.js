@@ -1,10 +1,10 @@
 // Drives the browser build in Debian's headless Chromium, the way a lecturer goes through it:
 // the title screen, a sum of two uniform distributions, the language switch, the theory pages,
-// a resize, and "Выход". Reads the canvas's own pixels, at 1600 × 900 (scale 1600 / 1920) in a
-// page of 1664 × 900, which leaves the "?" its strip. Then as students open it: a laptop of pixel
-// ratio 2, a tablet driven by taps, a phone held upright, offline after a first visit, a first
-// visit on a slow network, a later file that fails and comes on a retry, a file that fails to
-// load and an unknown option in the address.
+// resizes and changes of pixel ratio, and "Выход". Reads the canvas's own pixels, at 1600 × 900
+// (scale 1600 / 1920) in a page of 1664 × 900, which leaves the "?" its strip. Then as students
+// open it: a laptop of pixel ratio 2, a tablet driven by taps, a phone held upright, offline after
+// a first visit, a first visit on a slow network, a later file that fails and comes on a retry, a
+// file that fails to load and an unknown option in the address.
 //
 //   node tests/web/web_test.js WEB_DIR OUTPUT_DIR
 //
@@ -128,6 +128,32 @@ async function region(x, y, w, h) {
     for (let i = 0; i < data.length; ++i) hash = Math.imul(hash ^ data[i], 16777619);
     return hash >>> 0;
   }, [x, y, w, h]);
+}
+
+// The canvas's own pixels and its size on the page, in CSS pixels, and the page's pixel ratio.
+async function canvasBox() {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    // The width the page fits the picture to: the largest 16:9 rectangle beside the "?"'s strip.
+    const fitted = Math.max(Math.min(innerWidth - 64, (innerHeight * 16) / 9), Math.min(innerWidth, ((innerHeight - 64) * 16) / 9));
+    return { width: canvas.width, height: canvas.height, cssWidth: box.width, cssHeight: box.height,
+             ratio: devicePixelRatio, fitted };
+  });
+}
+const boxText = (b) => `canvas ${b.width}×${b.height} for ${b.cssWidth}×${b.cssHeight} CSS px at ratio ${b.ratio}`;
+
+// Once the page's size or pixel ratio has changed and the page has fitted the picture to it, the
+// program draws anew at the device's pixels: the canvas's pixels are its CSS size times the ratio,
+// to a pixel each way.
+async function drawnAtDevicePixels(what) {
+  let box;
+  await waitFor(`${what}: the canvas never took the device's pixels`, async () => {
+    box = await canvasBox();
+    return (Math.abs(box.cssWidth - box.fitted) < 1 && Math.abs(box.width - box.cssWidth * box.ratio) <= 1
+            && Math.abs(box.height - box.cssHeight * box.ratio) <= 1) || `last ${boxText(box)}`;
+  });
+  return box;
 }
 
 async function canvasSize() {
@@ -381,12 +407,18 @@ const steps = [
       !same(await pixel(sumColumnX(18), sumBottomY), BAND));
     await shot('pass');
   }],
-  ['a resize mid-demonstration fits the picture again and keeps the pass', async () => {
+  ['a resize mid-demonstration draws the picture anew at its size and keeps the pass', async () => {
     await page.setViewportSize({ width: 1366, height: 768 });
-    await refreshes();
+    const box = await drawnAtDevicePixels('1366 × 768');
+    console.log(`web test: 1366×768 in mid-pass: ${boxText(box)}`);
     await checkFitted();
-    const size = await canvasSize();
-    if (!same(size, [WIDTH, HEIGHT])) throw new Error(`the canvas became ${size}: the work was not kept`);
+    if (box.width === WIDTH) throw new Error(`the canvas kept its ${WIDTH} pixels in the smaller page`);
+    // The pass goes on at the new size: its first column is there.
+    const [x, y] = await designToCanvas(150 + (18.5 * 1000) / 19, 997);
+    if (same(await pixel(x, y), BAND)) throw new Error('the column of the sum 18 has gone');
+    await page.setViewportSize({ width: PAGE_WIDTH, height: HEIGHT });
+    await drawnAtDevicePixels('back to the first size');
+    if (!same(await canvasSize(), [WIDTH, HEIGHT])) throw new Error(`the canvas is ${await canvasSize()}`);
   }],
   ['the pass ends with the whole sum and no remaining mass', async () => {
     await waitFor('the sum never became complete', async () => {
@@ -408,13 +440,43 @@ const steps = [
     const above = await pixel(sumColumnX(0), sum.y + sum.h / 2);
     if (!same(above, WHITE)) throw new Error(`above the column of the sum 0 is ${above}, not white`);
   }],
-  ['RUS/ENG on the demonstration, in the resized page', async () => {
-    const back = await region(1083, 750, 208, 58);
-    await click(1470, 862);
-    await waitFor('the Back button kept its Russian label', async () =>
-      (await region(1083, 750, 208, 58)) !== back);
+  ['after every resize and change of pixel ratio the canvas has the device\'s pixels, the sum kept', async () => {
+    const tables = JSON.stringify((await described()).tables);
+    // The browser's zoom and a window moved to another screen change the ratio, as here.
+    const cdp = await page.context().newCDPSession(page);
+    for (const ratio of [1, 2]) {
+      for (const [width, height] of [[1000, 700], [1920, 1080], [1366, 768]]) {
+        await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: false });
+        const box = await drawnAtDevicePixels(`${width} × ${height} at ratio ${ratio}`);
+        console.log(`web test: ${width}×${height} at ratio ${ratio}: ${boxText(box)}`);
+        await checkFitted();
+        const k = box.width / 1920;
+        for (let n = 0; n < 19; ++n) {
+          const got = await pixel((150 + ((n + 0.5) * 1000) / 19) * k, 1000 * k - 3);
+          if (!same(got, SUM_GREY)) throw new Error(`${width} × ${height} at ratio ${ratio}: the sum's column ${n} at its bottom is ${got}`);
+        }
+        if (JSON.stringify((await described()).tables) !== tables) throw new Error('the histograms\' values changed');
+      }
+    }
+    await cdp.send('Emulation.clearDeviceMetricsOverride');
+    await cdp.detach();
     await page.setViewportSize({ width: PAGE_WIDTH, height: HEIGHT });
-    await refreshes();
+    await drawnAtDevicePixels('back to the first size');
+    if (!same(await canvasSize(), [WIDTH, HEIGHT])) throw new Error(`the canvas is ${await canvasSize()}`);
+  }],
+  ['RUS/ENG on the demonstration, in the resized page', async () => {
+    await page.setViewportSize({ width: 1366, height: 768 });
+    await drawnAtDevicePixels('1366 × 768');
+    const backButton = async () => {
+      const [x, y] = await designToCanvas(1300, 900);
+      const [w, h] = await designToCanvas(250, 70);
+      return region(Math.ceil(x), Math.ceil(y), Math.floor(w), Math.floor(h));
+    };
+    const back = await backButton();
+    await pressDesign(click, 1764, 1034);  // RUS/ENG
+    await waitFor('the Back button kept its Russian label', async () => (await backButton()) !== back);
+    await page.setViewportSize({ width: PAGE_WIDTH, height: HEIGHT });
+    await drawnAtDevicePixels('back to the first size');
   }],
   ['reload, then type a count of seven on the left', async () => {
     await click(1437, 779);  // "Reload" ("Перезапустить"): both histograms to be entered anew
