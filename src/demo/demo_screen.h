@@ -298,12 +298,17 @@ class DemoScreen {
     void _number_values();
     // The probabilities on the columns, and during a hold the products just added.
     void _draw_values() const;
+    platform::Font _values_font() const;
+    // Where the probabilities on the sum's columns stand, for the bands' shares to keep clear.
+    std::vector<platform::Rect> _values_on_sum() const;
+    // The histograms' y labels, which no value may cover.
+    std::vector<platform::Rect> _axis_numbers() const;
 
     // demo_hall.cpp
     // Draws a text of the lesson at the hall's sizes and notes it in lesson_texts.
     void _show_lesson_text(const char* what, const platform::Surface& image, platform::Point at,
                            const platform::Font& letters) const;
-    // Notes the readout's lines as the curve drew them.
+    // Notes the readout's lines as the curve drew them, and the bands' shares.
     void _note_readout() const;
     // The step texts, and the paused sign beside them, along the top.
     void _draw_hall_step_texts() const;
@@ -311,8 +316,9 @@ class DemoScreen {
     // The products an alignment added, one under the other, and their sum.
     void _draw_hall_products(const StopProducts& stop, const platform::Font& values_font) const;
     // The value of the one column the pointer is on, or that the keyboard has chosen, where the
-    // column is too narrow to carry it.
-    void _draw_pointed_value(const platform::Font& values_font) const;
+    // column is too narrow to carry it; clear of the texts `taken`.
+    void _draw_pointed_value(const platform::Font& values_font,
+                             const std::vector<platform::Rect>& taken) const;
 
     // sum_pass.cpp
     // The last step of a frame while a sum pass runs.
