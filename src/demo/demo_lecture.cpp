@@ -54,6 +54,9 @@ void DemoScreen::step_back() {
 void DemoScreen::go_to_step(int target) {
     // A pass asked for has a sum to come, even before it begins.
     if (!result_graph && !active_summing) return;
+    // The pass a pause holds ends here, and the steps on the way run through unpaused: a pause
+    // kept would show Pause pressed and the hall's sign over no paused pass.
+    if (pause) toggle_pause();
     while (step > target && !history.empty()) step_back();
     finish_pass();
     while (step < std::min(target, limit)) {
