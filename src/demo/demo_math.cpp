@@ -1,9 +1,11 @@
 #include "demo/demo_math.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <string>
 
 #include "demo/number_text.h"
 
@@ -13,7 +15,57 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool all_digits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits with at most one point or comma among them, and at least one digit: the double nearest
+// to the decimal written.
+std::optional<double> decimal(std::string_view text) {
+    std::string written(text);
+    const std::size_t mark = written.find_first_of(".,");
+    if (mark != std::string::npos) {
+        written[mark] = '.';
+        if (!all_digits(std::string_view(written).substr(mark + 1))) return std::nullopt;
+    }
+    const std::string_view whole = std::string_view(written).substr(0, mark);
+    if (!all_digits(whole) || written == ".") return std::nullopt;
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(written.data(), written.data() + written.size(), value);
+    if (error != std::errc() || end != written.data() + written.size()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
+
+std::optional<double> parse_height(std::string_view text) {
+    text = trimmed(text);
+    const std::size_t bar = text.find('/');
+    if (bar == std::string_view::npos) return text.empty() ? std::nullopt : decimal(text);
+    const std::string_view over = text.substr(0, bar);
+    const std::string_view under = text.substr(bar + 1);
+    if (over.empty() || under.empty() || !all_digits(over) || !all_digits(under)) {
+        return std::nullopt;
+    }
+    const std::optional<double> a = decimal(over);
+    const std::optional<double> b = decimal(under);
+    if (!a || !b || *b == 0) return std::nullopt;
+    return *a / *b;
+}
+
+double stepped_height(double height, double step, bool up) {
+    const double moved = height + (up ? step : -step);
+    const double hundredths = std::round(moved * 100);
+    const double cleaned = std::abs(moved * 100 - hundredths) < 1e-6 ? hundredths / 100 : moved;
+    return std::max(cleaned, 0.0);
+}
 
 std::optional<int> parse_count(std::string_view text) {
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);

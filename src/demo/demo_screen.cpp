@@ -286,5 +286,6 @@ void DemoScreen::_draw_frame() {
     // Not in the design, over everything: why a count was refused, and the keyboard's focus
     // ring once a Tab has asked for it.
     _draw_refused_count();
+    _draw_height_entry();
     _draw_focus();
 }

@@ -231,6 +231,14 @@ class DemoScreen {
     std::string typed_step;
     // A count box whose last count was refused; its reason is shown beside it until the next key.
     std::optional<DemoControl::EntryName> refused_count;
+    // The height typed for the chosen column of each histogram being entered, until Enter sets
+    // it; shown under the histogram while it has the focus. A side (0, 1) whose typed height was
+    // refused, its reason shown there until the next key.
+    std::array<std::string, 2> typed_height;
+    std::optional<std::size_t> refused_height;
+    // Why a height is refused: the range the chosen column of that side has, in the present
+    // language.
+    std::string refused_height_reason(std::size_t side) const;
     // What the last frame drew of the lesson's texts at the hall's sizes; empty at the design's.
     // Kept for the tests and the measures by a drawing phase that changes nothing else.
     mutable std::vector<LessonText> lesson_texts;
@@ -285,6 +293,10 @@ class DemoScreen {
     // The ring on the focused control, and the reason of a refused count.
     void _draw_focus() const;
     void _draw_refused_count() const;
+    // The keys of a focused histogram being entered, on side `side`; true when they used it.
+    bool _check_histogram_keys(std::size_t side, const platform::Event& event);
+    // What is typed for a height, or why it was refused, under the count box's row.
+    void _draw_height_entry() const;
 
     // demo_lecture.cpp
     // Whether a press there lands on a row of an open drop-down list in use.
