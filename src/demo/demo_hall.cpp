@@ -29,10 +29,11 @@ bool overlap(platform::Rect a, platform::Rect b) {
 }
 
 // Where the value `text` of `column` goes: over the column, or inside its top where the plot has
-// no room above it, centred as far as the window allows; where that covers one of the texts
-// `taken` (an axis's numbers beside a narrow first or last column, a band's share), the nearest
-// place still touching the column that leaves them clear, sideways first and then further from
-// the column's top, within the plot. None when the plot has no such place.
+// no room above it, centred as far as the window allows. Where that covers one of the texts
+// `taken`, the nearest place further from the column's top that leaves them clear, still
+// centred (over a band's share), or else one moved sideways as little as clears them, the text
+// still touching its column (off an axis's numbers beside a narrow first or last column); all
+// within the plot. None when the plot has no such place.
 std::optional<platform::Point> pointed_value_place(const Graph& graph, platform::Rect column,
                                                    const platform::Surface& text,
                                                    const std::vector<platform::Rect>& taken,
@@ -44,21 +45,29 @@ std::optional<platform::Point> pointed_value_place(const Graph& graph, platform:
     const int first_y = above ? column.y - h : column.y + 1;
     const int centre_x =
         std::clamp(column.x + (column.w - w) / 2, 0, std::max(window_width - w, 0));
-    // Sideways as far as the text still touches the column, within the window.
-    const int reach = (w + column.w) / 2;
-    const int step = std::max(1, h / 4);
-    for (int dy = 0; dy <= plot.h; dy += step) {
+    const auto clear = [&](int x, int y) {
+        if (x < 0 || x + w > window_width || x > column.x + column.w || x + w < column.x) {
+            return false;
+        }
+        const platform::Rect rect{x, y, w, h};
+        return std::none_of(taken.begin(), taken.end(),
+                            [&](platform::Rect t) { return overlap(rect, t); });
+    };
+    // The heights to try, nearest the column's top first, within the plot.
+    std::vector<int> rows;
+    for (int dy = 0, step = std::max(1, h / 4);; dy += step) {
         const int y = above ? first_y - dy : first_y + dy;
         if (y < plot.y || y + h > plot.y + plot.h) break;
-        for (int dx = 0; dx <= reach; ++dx) {
+        rows.push_back(y);
+    }
+    for (const int y : rows) {
+        if (clear(centre_x, y)) return platform::Point{centre_x, y};
+    }
+    const int reach = (w + column.w) / 2;
+    for (const int y : rows) {
+        for (int dx = 1; dx <= reach; ++dx) {
             for (const int x : {centre_x - dx, centre_x + dx}) {
-                if (x < 0 || x + w > window_width || x > column.x + column.w || x + w < column.x) {
-                    continue;
-                }
-                const platform::Rect rect{x, y, w, h};
-                const bool clear = std::none_of(taken.begin(), taken.end(),
-                                                [&](platform::Rect t) { return overlap(rect, t); });
-                if (clear) return platform::Point{x, y};
+                if (clear(x, y)) return platform::Point{x, y};
             }
         }
     }
