@@ -1,11 +1,9 @@
 #include "demo/demo_math.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <numeric>
-#include <string>
 
 #include "demo/number_text.h"
 
@@ -26,21 +24,26 @@ bool all_digits(std::string_view text) {
 }
 
 // Digits with at most one point or comma among them, and at least one digit: the double nearest
-// to the decimal written.
+// to the decimal written. Read as a whole number over a power of ten, both exact as doubles for
+// the few digits a height has, so that the one division rounds once, as a decimal's reading
+// does: "0.1" is the double 0.1.
 std::optional<double> decimal(std::string_view text) {
-    std::string written(text);
-    const std::size_t mark = written.find_first_of(".,");
-    if (mark != std::string::npos) {
-        written[mark] = '.';
-        if (!all_digits(std::string_view(written).substr(mark + 1))) return std::nullopt;
+    const std::size_t mark = text.find_first_of(".,");
+    const std::string_view whole = text.substr(0, mark);
+    const std::string_view part =
+        mark == std::string_view::npos ? std::string_view() : text.substr(mark + 1);
+    if (!all_digits(whole) || !all_digits(part) || whole.size() + part.size() == 0) {
+        return std::nullopt;
     }
-    const std::string_view whole = std::string_view(written).substr(0, mark);
-    if (!all_digits(whole) || written == ".") return std::nullopt;
-    double value = 0;
-    const auto [end, error] =
-        std::from_chars(written.data(), written.data() + written.size(), value);
-    if (error != std::errc() || end != written.data() + written.size()) return std::nullopt;
-    return value;
+    if (whole.size() + part.size() > 15) return std::nullopt;
+    double digits = 0;
+    for (const char c : whole) digits = digits * 10 + (c - '0');
+    double power = 1;
+    for (const char c : part) {
+        digits = digits * 10 + (c - '0');
+        power *= 10;
+    }
+    return digits / power;
 }
 
 }  // namespace
