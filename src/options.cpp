@@ -85,7 +85,9 @@ const char* const usage =
     "controls; Enter or Space presses a button or ticks a box; on a list Enter, Space or Down\n"
     "opens it, Up and Down move, Enter picks, Escape closes; on a count box digits type the\n"
     "count and Enter applies it; on a histogram being entered Left and Right choose a column,\n"
-    "Up and Down change its height. Other keys act as above. A click hides the ring.\n";
+    "Up and Down change its height by 0.01 (with Shift by 0.1), and a decimal or a fraction\n"
+    "typed (0.25, 1/6) and Enter set it exactly. Other keys act as above. A click hides the\n"
+    "ring.\n";
 
 Options parse_options(const std::vector<std::string>& args) {
     Options options;

@@ -21,9 +21,13 @@ using platform::Key;
 struct Named {
     std::string_view name;
     Key key;
+    bool shift = false;
 };
-// The keys a page may send: those of the lecture aids and of a focused list or histogram.
-constexpr Named page_keys[] = {{"return", Key::return_key},
+// The keys a page may send: those of the lecture aids and of a focused list or histogram, whose
+// Shift+Up and Shift+Down step its height by tenths.
+constexpr Named page_keys[] = {{"shift_up", Key::up, true},
+                               {"shift_down", Key::down, true},
+                               {"return", Key::return_key},
                                {"escape", Key::escape},
                                {"space", Key::space},
                                {"page_down", Key::page_down},
@@ -126,6 +130,7 @@ bool carry_out(Screen& screen, const PageRequest& request) {
             break;
         case PageAsk::key:
             events.push_back(key_event(request.key));
+            events.back().shift = request.shift;
             break;
         case PageAsk::pick:
         case PageAsk::count:
@@ -244,6 +249,7 @@ std::optional<PageRequest> parse_page_request(std::string_view line) {
                                       [&](const Named& k) { return k.name == fields[3]; });
         if (key == std::end(page_keys)) return std::nullopt;
         request.key = key->key;
+        request.shift = key->shift;
     }
     return request;
 }

@@ -34,10 +34,12 @@ struct PageRequest {
     int row = 0;
     std::string text;
     platform::Key key = platform::Key::other;
+    bool shift = false;  // with the key, Shift held
 };
 
 // A request as the page writes it: "ask<TAB>control<TAB>row<TAB>text", the ask by its name above
-// and a key by its name ("g", "end", "page_up", "left"…). Nothing for a line it cannot read.
+// and a key by its name ("g", "end", "page_up", "left", "shift_up"…). Nothing for a line it
+// cannot read.
 std::optional<PageRequest> parse_page_request(std::string_view line);
 
 // Between the App and the page: carries out the page's requests at the start of a frame, as

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "demo/demo_math.h"
@@ -352,7 +353,7 @@ TEST(Keyboard, KeysOfEachKindOfFocusedControl) {
          Name::focus_left_count,
          {{SDLK_SPACE, " "}},
          [](const DemoScreen& d) { EXPECT_TRUE(d.pause); }},
-        {"Right and Up raise the chosen column by steps of the click's grid",
+        {"Right and Up raise the chosen column by hundredths",
          Name::focus_left_graph,
          {{SDLK_RIGHT, ""},
           {SDLK_RIGHT, ""},
@@ -361,7 +362,7 @@ TEST(Keyboard, KeysOfEachKindOfFocusedControl) {
           {SDLK_UP, ""},
           {SDLK_DOWN, ""}},
          [](const DemoScreen& d) {
-             EXPECT_NEAR(d.left_graph.columns_height[2], 2 / d.left_graph.size.y, 1e-12);
+             EXPECT_EQ(d.left_graph.columns_height[2], 0.02);
              EXPECT_EQ(d.step, 1);  // Right is the column's, not Next step
          }},
         {"Left stops at the first column; Down stops at 0",
@@ -441,7 +442,7 @@ TEST(Keyboard, TheFocusOutlivesTheControlThatWentAway) {
         {"the last column raised ends the first entry",
          [](test::DemoDriver& d) { d.enter_count(DemoControl::left_count, "1"); },
          Name::focus_left_graph,
-         std::vector<std::pair<SDL_Keycode, std::string>>(400, {SDLK_UP, ""}), "Распределение 2"},
+         std::vector<std::pair<SDL_Keycode, std::string>>(100, {SDLK_UP, ""}), "Распределение 2"},
         {"the duplicate box ticked ends the second entry and starts the pass",
          [](test::DemoDriver& d) { d.choose(DemoControl::left_templates, Template::uniform); },
          Name::focus_duplicate,
@@ -478,34 +479,227 @@ TEST(Keyboard, TheFocusOutlivesTheControlThatWentAway) {
 
 // Every distribution clicks can enter, the keys enter too: here one of 0.2, 0.3, 0.5, the last
 // column raised until it takes what remains, which ends the entry and starts the pass.
-TEST(Keyboard, KeysEnterADistributionToTheEnd) {
-    test::DemoDriver driver(1920);
+void push_shifted(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    event.key.keysym.mod = KMOD_LSHIFT;
+    SDL_PushEvent(&event);
+}
+
+// A key on the focused histogram: a press of `key`, with Shift where `shift`, `times` times.
+struct Stroke {
+    SDL_Keycode key;
+    bool shift;
+    int times;
+};
+
+void strokes(test::DemoDriver& driver, const std::vector<Stroke>& list) {
+    for (const Stroke& s : list) {
+        for (int i = 0; i < s.times; ++i) {
+            if (s.shift) {
+                push_shifted(s.key);
+            } else {
+                test::push_key(s.key);
+            }
+        }
+    }
+    driver.frame();
+}
+
+// Up and Down change the chosen column's height by a hundredth, Shift+Up and Shift+Down by a
+// tenth, the heights exact decimals however many presses add them; never below 0, and up to
+// what remains, which ends the entry and starts the pass.
+TEST(Keyboard, HeightKeysStepByHundredthsAndTenthsUpToWhatRemains) {
+    struct Case {
+        const char* what;
+        std::vector<Stroke> keys;
+        std::vector<double> heights;  // of the first columns
+        bool entered;
+    };
+    const Case cases[] = {
+        {"hundredths", {{SDLK_UP, false, 17}}, {0.17}, false},
+        {"tenths and hundredths",
+         {{SDLK_UP, true, 2}, {SDLK_UP, false, 5}, {SDLK_DOWN, false, 1}},
+         {0.24},
+         false},
+        {"down to 0 and no further", {{SDLK_UP, false, 12}, {SDLK_DOWN, true, 2}}, {0}, false},
+        {"0.2, 0.3 and what remains",
+         {{SDLK_UP, true, 2},
+          {SDLK_RIGHT, false, 1},
+          {SDLK_UP, true, 3},
+          {SDLK_RIGHT, false, 1},
+          {SDLK_UP, true, 7}},
+         {0.2, 0.3, 0.5},
+         true},
+        {"a tenth past what remains takes what remains",
+         {{SDLK_UP, true, 9}, {SDLK_UP, false, 5}, {SDLK_RIGHT, false, 1}, {SDLK_UP, true, 1}},
+         {0.95, 1 - 0.95},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DemoDriver driver(1920);
+        DemoScreen& demo = driver.demo();
+        driver.enter_count(DemoControl::left_count, "3");
+        driver.choose(DemoControl::right_templates, Template::uniform);
+        focus_on(driver, Name::focus_left_graph);
+        strokes(driver, c.keys);
+        for (std::size_t k = 0; k < c.heights.size(); ++k) {
+            EXPECT_EQ(demo.left_graph.columns_height[k], c.heights[k]) << "column " << k;
+        }
+        EXPECT_EQ(!demo.left_graph.active_filling, c.entered);
+        EXPECT_EQ(demo.active_summing, c.entered);
+        if (c.entered) {
+            EXPECT_GE(total(demo.left_graph.columns_height), 1);
+        }
+    }
+}
+
+// What is typed for a height shows under the histogram, and Enter sets it exactly: a decimal
+// with a point or a comma, with or without its 0, or a fraction. Backspace takes a character
+// back, Escape drops them all.
+TEST(Keyboard, TypedHeightsSetTheChosenColumnExactly) {
+    struct Case {
+        const char* typed;
+        double height;
+        bool russian;
+    };
+    const Case cases[] = {{"0.25", 0.25, true}, {".5", 0.5, false},     {"0,25", 0.25, true},
+                          {"1/2", 0.5, false},  {"1/6", 1.0 / 6, true}, {"1", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        test::DemoDriver driver(1600, c.russian);
+        DemoScreen& demo = driver.demo();
+        focus_on(driver, Name::focus_left_graph);
+        test::push_key(SDLK_RIGHT);
+        test::type_text(c.typed, false);
+        driver.frame();
+        const std::string shown = (c.russian ? "Высота столбца 1: " : "Height of column 1: ") +
+                                  std::string(c.typed) + " — Enter";
+        const platform::Font font =
+            platform::Font::open("corbel", static_cast<int>(24 * demo.scale), false);
+        const platform::Rect box = demo.input_boxes[DemoControl::left_count].rect;
+        const platform::Point under{static_cast<int>(100 * demo.scale), box.y + box.h + 2};
+        EXPECT_TRUE(
+            test::shows(driver.app->screen, platform::render_solid(font, shown, {0, 0, 0}), under));
+        EXPECT_EQ(demo.left_graph.columns_height[1], 0) << "not before Enter";
+        test::push_key(SDLK_RETURN);
+        driver.frame();
+        EXPECT_EQ(demo.left_graph.columns_height[1], c.height);
+        EXPECT_EQ(demo.left_graph.active_filling, c.height < 1);
+        EXPECT_FALSE(demo.refused_height.has_value());
+    }
+
+    test::DemoDriver driver(1600);
     DemoScreen& demo = driver.demo();
-    test::DemoDriver clicks(1920);
-    for (test::DemoDriver* d : {&driver, &clicks}) {
-        d->enter_count(DemoControl::left_count, "3");
-        d->choose(DemoControl::right_templates, Template::uniform);
+    focus_on(driver, Name::focus_right_graph);
+    test::type_text("1/66", false);
+    test::push_key(SDLK_BACKSPACE);
+    driver.frame();
+    EXPECT_EQ(demo.typed_height[1], "1/6");
+    test::push_key(SDLK_ESCAPE);
+    driver.frame();
+    EXPECT_EQ(demo.typed_height[1], "");
+    EXPECT_TRUE(std::holds_alternative<DemoScreen*>(driver.app->active_screen))
+        << "Escape dropped the text and went back too";
+    test::type_text("0.3", true);
+    driver.frame();
+    EXPECT_EQ(demo.right_graph.columns_height[0], 0.3);
+}
+
+// 1/6 typed into each of six columns completes the distribution exactly as a click that takes
+// what remains would: in whatever order the columns are given, and for thirds and sevenths.
+TEST(Keyboard, EqualFractionsTypedCompleteADistribution) {
+    struct Case {
+        int n;
+        const char* typed;
+        bool from_the_right;
+    };
+    const Case cases[] = {{6, "1/6", false},
+                          {6, "1/6", true},
+                          {3, "1/3", false},
+                          {7, "1/7", true},
+                          {10, "0.1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " × " + c.typed +
+                     (c.from_the_right ? ", leftward" : ""));
+        test::DemoDriver driver(1920);
+        DemoScreen& demo = driver.demo();
+        driver.enter_count(DemoControl::left_count, std::to_string(c.n));
+        driver.choose(DemoControl::right_templates, Template::uniform);
+        focus_on(driver, Name::focus_left_graph);
+        if (c.from_the_right) strokes(driver, {{SDLK_RIGHT, false, c.n - 1}});
+        const double exact = *parse_height(c.typed);
+        for (int i = 0; i < c.n; ++i) {
+            ASSERT_TRUE(demo.left_graph.active_filling) << "ended before column " << i;
+            test::type_text(c.typed, true);
+            test::push_key(c.from_the_right ? SDLK_LEFT : SDLK_RIGHT);
+            driver.frame();
+        }
+        EXPECT_FALSE(demo.left_graph.active_filling);
+        EXPECT_TRUE(demo.active_summing);
+        EXPECT_GE(total(demo.left_graph.columns_height), 1);
+        int exactly = 0;
+        for (int k = 0; k < c.n; ++k) {
+            const double h = demo.left_graph.columns_height[static_cast<std::size_t>(k)];
+            EXPECT_NEAR(h, exact, 1e-15);
+            exactly += h == exact;
+        }
+        EXPECT_GE(exactly, c.n - 1) << "each but the one that completes it is the typed value";
     }
-    const double h = demo.left_graph.size.y;
-    focus_on(driver, Name::focus_left_graph);
-    std::vector<std::pair<SDL_Keycode, std::string>> strokes;
-    const int rows[] = {static_cast<int>(0.2 * h), static_cast<int>(0.3 * h),
-                        static_cast<int>(h)};  // the last raised past what remains
-    for (int column = 0; column < 3; ++column) {
-        if (column > 0) strokes.push_back({SDLK_RIGHT, ""});
-        for (int i = 0; i < rows[column]; ++i) strokes.push_back({SDLK_UP, ""});
+}
+
+// A height that is no number, or more than what remains for its column, is refused: the column
+// stays, and the range it has is said under its histogram in the screen's language until the
+// next key.
+TEST(Keyboard, ARefusedHeightSaysWhyUnderItsHistogramUntilTheNextKey) {
+    struct Case {
+        const char* typed;
+        bool right;  // the second histogram, else the first
+        bool russian;
+        const char* most;  // what remains for the column, as said
+    };
+    const Case cases[] = {{"0.9", false, true, "0.5"},   {"1/0", true, false, "1"},
+                          {"2", false, false, "0.5"},    {".", true, true, "1"},
+                          {"1/2/3", false, true, "0.5"}, {"1.2.3", true, false, "1"},
+                          {"/6", false, false, "0.5"},   {"0.50001", false, true, "0.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        test::DemoDriver driver(1600, c.russian);
+        DemoScreen& demo = driver.demo();
+        const std::size_t side = c.right ? 1 : 0;
+        Graph& graph = c.right ? demo.right_graph : demo.left_graph;
+        focus_on(driver, c.right ? Name::focus_right_graph : Name::focus_left_graph);
+        if (!c.right) {
+            test::type_text("0.5", true);  // half the mass in the first column
+            test::push_key(SDLK_RIGHT);
+        }
+        test::type_text(c.typed, true);
+        driver.frame();
+        ASSERT_EQ(demo.refused_height, side);
+        EXPECT_EQ(graph.columns_height[c.right ? 0 : 1], 0);
+        const std::string reason =
+            c.russian
+                ? "Введите число от 0 до " + std::string(c.most) + " или дробь, например 1/6"
+                : "Enter a number from 0 to " + std::string(c.most) + " or a fraction such as 1/6";
+        EXPECT_EQ(demo.refused_height_reason(side), reason);
+        const platform::Font font =
+            platform::Font::open("corbel", static_cast<int>(24 * demo.scale), false);
+        const platform::Rect box = demo.input_boxes[side].rect;
+        const platform::Point under{static_cast<int>((c.right ? 950 : 100) * demo.scale),
+                                    box.y + box.h + 2};
+        const platform::Surface said = platform::render_solid(font, reason, {170, 0, 0});
+        EXPECT_TRUE(test::shows(driver.app->screen, said, under));
+        driver.frame();
+        EXPECT_TRUE(test::shows(driver.app->screen, said, under)) << "gone without a key";
+        test::push_key(SDLK_LSHIFT);
+        driver.frame();
+        EXPECT_FALSE(demo.refused_height.has_value());
+        EXPECT_FALSE(test::shows(driver.app->screen, said, under));
     }
-    keys(driver, strokes);
-    EXPECT_FALSE(demo.left_graph.active_filling);
-    EXPECT_DOUBLE_EQ(demo.left_graph.columns_height[0], 0.2);
-    EXPECT_DOUBLE_EQ(demo.left_graph.columns_height[1], 0.3);
-    EXPECT_NEAR(demo.left_graph.columns_height[2], 0.5, 1e-12);
-    EXPECT_TRUE(demo.active_summing);
-    // The same by clicks.
-    clicks.press_column(clicks.demo().left_graph, 0, 0.2);
-    clicks.press_column(clicks.demo().left_graph, 1, 0.3);
-    clicks.press_column(clicks.demo().left_graph, 2, 0.99);
-    EXPECT_EQ(clicks.demo().left_graph.columns_height, demo.left_graph.columns_height);
 }
 
 TEST(Keyboard, ARefusedCountSaysWhyInTheScreensLanguageUntilTheNextKey) {

@@ -272,9 +272,12 @@ TEST(PageBridge, ReadsTheRequestsThePageWrites) {
         int control;
         int row;
         platform::Key key;
+        bool shift = false;
     };
     const Case cases[] = {
         {"activate\t3\t0\t", true, PageAsk::activate, 3, 0, platform::Key::other},
+        {"key\t4\t0\tup", true, PageAsk::key, 4, 0, platform::Key::up},
+        {"key\t5\t0\tshift_down", true, PageAsk::key, 5, 0, platform::Key::down, true},
         {"pick\t13\t4\t", true, PageAsk::pick, 13, 4, platform::Key::other},
         {"key\t-3\t0\tpage_up", true, PageAsk::key, -3, 0, platform::Key::page_up},
         {"focus\t-2\t0\t", true, PageAsk::focus, -2, 0, platform::Key::other},
@@ -291,6 +294,7 @@ TEST(PageBridge, ReadsTheRequestsThePageWrites) {
         EXPECT_EQ(r->control, c.control);
         EXPECT_EQ(r->row, c.row);
         EXPECT_EQ(r->key, c.key);
+        EXPECT_EQ(r->shift, c.shift);
     }
     EXPECT_EQ(parse_page_request("count\t0\t0\t12")->text, "12");
 }
@@ -323,7 +327,16 @@ TEST(PageBridge, TwinsDriveTheProgramAsItsOwnInput) {
     page.ask(*app, "key\t4\t0\tright");
     page.ask(*app, "key\t4\t0\tup");
     EXPECT_EQ(demo.focus.at, Name::focus_left_graph);
-    EXPECT_GT(demo.left_graph.columns_height[1], 0) << "the histogram's twin set no column";
+    EXPECT_EQ(demo.left_graph.columns_height[1], 0.01) << "the histogram's twin set no column";
+    // Shift+Up by a tenth, and the page hears of the height at once.
+    page.ask(*app, "key\t4\t0\tshift_up");
+    EXPECT_EQ(demo.left_graph.columns_height[1], 0.11);
+    page.bridge.after_frame(*app, 1);
+    ASSERT_FALSE(page.published.empty());
+    EXPECT_NE(page.published.back().find("\"1: 0.110000\""), std::string::npos)
+        << page.published.back();
+    page.ask(*app, "key\t4\t0\tshift_down");
+    EXPECT_EQ(demo.left_graph.columns_height[1], 0.01);
     page.ask(*app, "pick\t2\t0\t");
     EXPECT_FALSE(demo.left_graph.active_filling) << "the uniform template was not picked";
     EXPECT_EQ(demo.focus.at, Name::focus_right_templates) << "the focus went with its list";

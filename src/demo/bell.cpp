@@ -151,7 +151,8 @@ void Bell::_make_lines(bool ended, const std::vector<double>& sum_heights) {
     _made_hall = large;
 }
 
-void Bell::draw(const Graph& sum_graph, bool ended, bool with_bands) {
+void Bell::draw(const Graph& sum_graph, bool ended, bool with_bands,
+                const std::vector<platform::Rect>& texts_on_sum) {
     const std::vector<double>& sum_heights = sum_graph.columns_height;
     if (lines.empty() || _made_russian != app->russian || _made_ended != ended ||
         _made_hall != app->hall) {
@@ -160,8 +161,12 @@ void Bell::draw(const Graph& sum_graph, bool ended, bool with_bands) {
     const platform::Surface& screen = app->screen;
     if (with_bands && curve) {
         if (!bands) _make_bands(sum_graph);
-        // Placed anew only when a stop has added to the sum.
-        if (_labelled_heights != sum_heights) _place_band_labels(sum_graph);
+        // Placed anew only when a stop has added to the sum, or what they keep clear of or are
+        // written in has changed.
+        if (_labelled_heights != sum_heights || _labelled_around != texts_on_sum ||
+            _labelled_size != font.size()) {
+            _place_band_labels(sum_graph, texts_on_sum);
+        }
         platform::blit(screen, bands, curve_corner);
     }
     if (curve) platform::blit(screen, curve, curve_corner);
@@ -210,8 +215,11 @@ void Bell::_make_bands(const Graph& sum_graph) {
     }
 }
 
-void Bell::_place_band_labels(const Graph& sum_graph) {
+void Bell::_place_band_labels(const Graph& sum_graph,
+                              const std::vector<platform::Rect>& texts_on_sum) {
     _labelled_heights = sum_graph.columns_height;
+    _labelled_around = texts_on_sum;
+    _labelled_size = font.size();
     band_labels.clear();
     const platform::Rect plot = platform::truncated_rect(sum_graph.position, sum_graph.size);
     // Each column with its outline and a pixel's margin: a share never touches one.
@@ -272,7 +280,9 @@ void Bell::_place_band_labels(const Graph& sum_graph) {
             const platform::Rect rect{x, y, w, h};
             const bool taken =
                 std::any_of(band_labels.begin(), band_labels.end(),
-                            [&](const BandLabel& l) { return overlap(l.rect, rect); });
+                            [&](const BandLabel& l) { return overlap(l.rect, rect); }) ||
+                std::any_of(texts_on_sum.begin(), texts_on_sum.end(),
+                            [&](platform::Rect r) { return overlap(r, rect); });
             if (taken) continue;
             platform::Surface image = platform::Surface::create_transparent(w, h);
             platform::fill(image, over_white(BAND_COLORS[band]));

@@ -55,8 +55,10 @@ class Bell {
     // `ended`: the pass has ended, so the sum is whole and its gap to the curve is shown. At the
     // lecture hall's sizes (App::hall) the readout has the hall's letters and place
     // (hall_layout.h), and its gap line is "Δ = … %" alone.
-    // `bands`: the Gauss box is ticked, so the bands stand under the curve with their shares.
-    void draw(const Graph& sum, bool ended, bool bands);
+    // `bands`: the Gauss box is ticked, so the bands stand under the curve with their shares,
+    // which keep clear of `texts_on_sum` (the probabilities written on the sum's columns).
+    void draw(const Graph& sum, bool ended, bool bands,
+              const std::vector<platform::Rect>& texts_on_sum = {});
     // Where draw puts each of `lines` (four at most), in window pixels.
     std::array<platform::Point, 4> line_corners() const;
 
@@ -73,8 +75,9 @@ class Bell {
     platform::Point curve_corner;
     // The bands under the curve, in an image like the curve's; made when first shown.
     platform::Surface bands;
-    // A band's share, written on the band's shade where it covers no column of the sum and not
-    // the curve; a band whose share finds no such place has none.
+    // A band's share, written on the band's shade where it covers no column of the sum, no text
+    // on them and not the curve; a band whose share finds no such place has none. In the
+    // readout's letters, so at the hall's sizes in the hall's.
     struct BandLabel {
         std::size_t band;  // 0 for ±1σ, 1 for ±2σ, 2 for ±3σ
         platform::Rect rect;
@@ -92,9 +95,12 @@ class Bell {
     void _make_lines(bool ended, const std::vector<double>& sum_heights);
     void _make_bands(const Graph& sum);
     // The labels placed anew for the sum's columns as they stand now.
-    void _place_band_labels(const Graph& sum);
-    // The sum's heights the labels were placed for: they move only when a stop adds to it.
+    void _place_band_labels(const Graph& sum, const std::vector<platform::Rect>& texts_on_sum);
+    // What the labels were placed for: they move only when a stop adds to the sum, the texts on
+    // it change or the letters do (H).
     std::vector<double> _labelled_heights;
+    std::vector<platform::Rect> _labelled_around;
+    int _labelled_size = 0;
     // The curve's stroke, edge included, in each pixel column of the plot: top and bottom rows,
     // in the plot's own pixels.
     std::vector<std::pair<int, int>> _stroke_rows;

@@ -2,6 +2,7 @@
 // (Back, Next step, Reload, Pause, Formula, RUS/ENG), the two check boxes (duplicate and Gauss),
 // and the speed rule. A click, a key and the focused control's Enter or Space call the same
 // action.
+#include <string>
 #include <utility>
 
 #include "app.h"
@@ -126,6 +127,7 @@ void DemoScreen::reset() {
     result_graph.reset();
     pass_made.reset();
     history.clear();
+    for (std::string& typed : typed_height) typed.clear();
     resize = true;
     active_summing = false;
     // The speed box too: the speed rule, later in this frame, already gives 0.25.

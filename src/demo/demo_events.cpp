@@ -29,6 +29,7 @@ void DemoScreen::_check_events() {
         if (event.type == platform::EventType::mouse_down) {
             focus.drop();
             typed_step.clear();
+            for (std::string& typed : typed_height) typed.clear();
             for (OptionBox& box : option_boxes) box.key_row = -1;
             const platform::Point mouse_position = platform::mouse_position();
             if (!_on_open_list(mouse_position)) _press_at(mouse_position);
@@ -55,7 +56,10 @@ bool DemoScreen::_check_keys(const platform::Event& event) {
     // F11 types nothing, so it does not disturb a count being typed.
     check_full_screen_key(app.window, event);
     // A refused count's reason stays until the next key.
-    if (event.type == platform::EventType::key_down) refused_count.reset();
+    if (event.type == platform::EventType::key_down) {
+        refused_count.reset();
+        refused_height.reset();
+    }
     if (_check_focus_keys(event)) return true;
     // A box that takes keys takes every key: a Space typed there stays text.
     if ((left_graph.active_filling && input_boxes[DemoControl::left_count].active) ||

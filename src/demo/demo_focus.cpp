@@ -2,12 +2,17 @@
 // (demo_events.cpp, before the lecturer's keys) and drawn last in a frame: the controls in focus
 // order as plain data, Tab, the keys of the focused control, the focus ring, and the reason of a
 // refused count. Nothing here shows before a key asks for it.
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app.h"
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
+#include "demo/number_text.h"
 #include "platform/draw.h"
 #include "platform/text.h"
 #include "ui/screen_events.h"
@@ -164,22 +169,8 @@ bool DemoScreen::_check_focus_keys(const platform::Event& event) {
             return true;
         }
         case Name::focus_left_graph:
-        case Name::focus_right_graph: {
-            const std::size_t side = item->id == Name::focus_left_graph ? 0 : 1;
-            Graph& graph = side == 0 ? left_graph : right_graph;
-            std::size_t& k = chosen_column[side];
-            k = std::min(k, graph.columns_height.size() - 1);
-            if (pressed(event, {Key::left})) {
-                if (k > 0) --k;
-            } else if (pressed(event, {Key::right})) {
-                if (k + 1 < graph.columns_height.size()) ++k;
-            } else if (pressed(event, {Key::up, Key::down})) {
-                graph.step_column(k, event.key == Key::up);
-            } else {
-                return false;
-            }
-            return true;
-        }
+        case Name::focus_right_graph:
+            return _check_histogram_keys(item->id == Name::focus_left_graph ? 0 : 1, event);
         case Name::focus_duplicate:
             if (enter_or_space) toggle_duplicate();
             return enter_or_space;
@@ -200,6 +191,56 @@ bool DemoScreen::_check_focus_keys(const platform::Event& event) {
     }
 }
 
+bool DemoScreen::_check_histogram_keys(std::size_t side, const platform::Event& event) {
+    using platform::Key;
+    Graph& graph = side == 0 ? left_graph : right_graph;
+    std::size_t& k = chosen_column[side];
+    k = std::min(k, graph.columns_height.size() - 1);
+    std::string& typed = typed_height[side];
+    // A height typed: digits, a point or a comma, a fraction's bar; Backspace takes one back,
+    // Enter sets it, Escape drops it.
+    const bool height_character =
+        event.text.size() == 1 &&
+        std::string_view("0123456789.,/").find(event.text[0]) != std::string_view::npos;
+    if (height_character) {
+        if (typed.size() < 12) typed += event.text;
+        return true;
+    }
+    if (!typed.empty() && pressed(event, {Key::backspace})) {
+        typed.pop_back();
+        return true;
+    }
+    if (!typed.empty() && pressed(event, {Key::return_key})) {
+        const std::optional<double> height = parse_height(typed);
+        typed.clear();
+        // Past what remains by more than a hair, a height does not fit: the column stays.
+        if (!height || *height > graph.room_for(k) + 1e-9) {
+            refused_height = side;
+        } else {
+            graph.set_column(k, *height);
+        }
+        return true;
+    }
+    if (!typed.empty() && pressed(event, {Key::escape})) {
+        typed.clear();
+        return true;
+    }
+    // Any other key drops what was typed.
+    typed.clear();
+    if (pressed(event, {Key::left})) {
+        if (k > 0) --k;
+    } else if (pressed(event, {Key::right})) {
+        if (k + 1 < graph.columns_height.size()) ++k;
+    } else if (pressed(event, {Key::up, Key::down})) {
+        // A hundredth, or a tenth with Shift: 1/6 is some twenty presses away, not fifty.
+        const double by = event.shift ? 0.1 : 0.01;
+        graph.set_column(k, stepped_height(graph.columns_height[k], by, event.key == Key::up));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool DemoScreen::_count_box_focused(DemoControl::EntryName name) const {
     return focus.at == Name::focus_left_count + static_cast<int>(name);
 }
@@ -215,6 +256,47 @@ std::string DemoScreen::refused_count_reason() const {
     const std::string limit_text = std::to_string(MAX_COUNT);
     return app.russian ? "Введите целое число от 1 до " + limit_text
                        : "Enter a whole number from 1 to " + limit_text;
+}
+
+std::string DemoScreen::refused_height_reason(std::size_t side) const {
+    const Graph& graph = side == 0 ? left_graph : right_graph;
+    const std::size_t k = std::min(chosen_column[side], graph.columns_height.size() - 1);
+    // What remains, in hundredths rounded down, so that the number said is one that fits.
+    const double room = graph.room_for(k);
+    const double shown = std::floor(room * 100 + 1e-9) / 100;
+    std::string most = shown > 0 || room == 0 ? real_text(shown) : significant_text(room, 2);
+    if (most.ends_with(".0")) most.resize(most.size() - 2);
+    return app.russian ? "Введите число от 0 до " + most + " или дробь, например 1/6"
+                       : "Enter a number from 0 to " + most + " or a fraction such as 1/6";
+}
+
+void DemoScreen::_draw_height_entry() const {
+    for (std::size_t side = 0; side < 2; ++side) {
+        const Graph& graph = side == 0 ? left_graph : right_graph;
+        if (!graph.active_filling || graph.columns_height.empty()) continue;
+        const bool typing = !typed_height[side].empty() &&
+                            focus.at == Name::focus_left_graph + static_cast<int>(side);
+        if (!typing && refused_height != side) continue;
+        std::string text;
+        platform::Color color{0, 0, 0};
+        if (typing) {
+            const std::size_t k = std::min(chosen_column[side], graph.columns_height.size() - 1);
+            const std::string value = std::to_string(graph.first_value + graph.xticks[k]);
+            const std::string& typed = typed_height[side];
+            text = app.russian ? "Высота столбца " + value + ": " + typed + " — Enter"
+                               : "Height of column " + value + ": " + typed + " — Enter";
+        } else {
+            text = refused_height_reason(side);
+            color = {170, 0, 0};  // dark red on white, 7.8:1, as a refused count's
+        }
+        const platform::Font letters =
+            platform::Font::open(font, static_cast<int>(24 * scale), false);
+        // Under the row of the histogram's count box, from the left of its caption.
+        const platform::Rect box = input_boxes[side].rect;
+        const int x = static_cast<int>((side == 0 ? 100 : 950) * scale);
+        platform::blit(screen, platform::render_solid(letters, text, color),
+                       {x, box.y + box.h + 2});
+    }
 }
 
 void DemoScreen::_draw_refused_count() const {

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app.h"
 #include "demo/demo_screen.h"
@@ -21,6 +23,56 @@ const platform::Color black{0, 0, 0};
 const platform::Color white{255, 255, 255};
 // The paused sign has the colour of the pressed Pause button, which it stands for.
 const platform::Color paused_color{100, 200, 255};
+
+bool overlap(platform::Rect a, platform::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Where the value `text` of `column` goes: over the column, or inside its top where the plot has
+// no room above it, centred as far as the window allows. Where that covers one of the texts
+// `taken`, the nearest place further from the column's top that leaves them clear, still
+// centred (over a band's share), or else one moved sideways as little as clears them, the text
+// still touching its column (off an axis's numbers beside a narrow first or last column); all
+// within the plot. None when the plot has no such place.
+std::optional<platform::Point> pointed_value_place(const Graph& graph, platform::Rect column,
+                                                   const platform::Surface& text,
+                                                   const std::vector<platform::Rect>& taken,
+                                                   int window_width) {
+    const int w = text.width();
+    const int h = text.height();
+    const platform::Rect plot = platform::truncated_rect(graph.position, graph.size);
+    const bool above = column.y - h >= plot.y;
+    const int first_y = above ? column.y - h : column.y + 1;
+    const int centre_x =
+        std::clamp(column.x + (column.w - w) / 2, 0, std::max(window_width - w, 0));
+    const auto clear = [&](int x, int y) {
+        if (x < 0 || x + w > window_width || x > column.x + column.w || x + w < column.x) {
+            return false;
+        }
+        const platform::Rect rect{x, y, w, h};
+        return std::none_of(taken.begin(), taken.end(),
+                            [&](platform::Rect t) { return overlap(rect, t); });
+    };
+    // The heights to try, nearest the column's top first, within the plot.
+    std::vector<int> rows;
+    for (int dy = 0, step = std::max(1, h / 4);; dy += step) {
+        const int y = above ? first_y - dy : first_y + dy;
+        if (y < plot.y || y + h > plot.y + plot.h) break;
+        rows.push_back(y);
+    }
+    for (const int y : rows) {
+        if (clear(centre_x, y)) return platform::Point{centre_x, y};
+    }
+    const int reach = (w + column.w) / 2;
+    for (const int y : rows) {
+        for (int dx = 1; dx <= reach; ++dx) {
+            for (const int x : {centre_x - dx, centre_x + dx}) {
+                if (clear(x, y)) return platform::Point{x, y};
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -42,6 +94,11 @@ void DemoScreen::_note_readout() const {
         lesson_texts.push_back({i < 3 ? "readout" : "gap",
                                 {corners[i].x, corners[i].y, line.width(), line.height()},
                                 bell->font.cap_height()});
+    }
+    // The bands' shares, in the readout's letters, where the Gauss box shows them.
+    if (!show_norm || !bell->curve) return;
+    for (const Bell::BandLabel& label : bell->band_labels) {
+        lesson_texts.push_back({"band share", label.rect, bell->font.cap_height()});
     }
 }
 
@@ -97,7 +154,8 @@ void DemoScreen::_draw_hall_products(const StopProducts& stop,
     _show_lesson_text("products", image, {x, hall::products_top(scale)}, values_font);
 }
 
-void DemoScreen::_draw_pointed_value(const platform::Font& values_font) const {
+void DemoScreen::_draw_pointed_value(const platform::Font& values_font,
+                                     const std::vector<platform::Rect>& taken) const {
     // The keyboard's chosen column while a histogram being entered has the focus, else the
     // pointer's column in whichever histogram it is over.
     const Graph* graph = nullptr;
@@ -130,12 +188,17 @@ void DemoScreen::_draw_pointed_value(const platform::Font& values_font) const {
     const platform::Surface text =
         platform::render_smooth_on(values_font, significant_text(p, 2), black, white);
     const platform::Rect column = graph->column_rect(*slot);
-    // Where the column carries its own value, nothing more is needed.
-    if (p != 0 && text.width() + 2 <= column.w) return;
-    // Over the column, or inside its top where the plot has no room above it; within the window.
-    const int plot_top = static_cast<int>(graph->position.y);
-    const int y = column.y - text.height() >= plot_top ? column.y - text.height() : column.y + 1;
-    const int x = std::clamp(column.x + (column.w - text.width()) / 2, 0,
-                             std::max(screen.width() - text.width(), 0));
-    _show_lesson_text("pointed value", text, {x, y}, values_font);
+    // Where the column carries its own value, nothing more is needed; it may have been left
+    // out for another text in its place.
+    if (p != 0 && text.width() + 2 <= column.w) {
+        const bool written =
+            std::any_of(lesson_texts.begin(), lesson_texts.end(), [&](const LessonText& t) {
+                return std::string_view(t.what) == "value" && t.rect.x >= column.x &&
+                       t.rect.x + t.rect.w <= column.x + column.w;
+            });
+        if (written) return;
+    }
+    const std::optional<platform::Point> at =
+        pointed_value_place(*graph, column, text, taken, screen.width());
+    if (at) _show_lesson_text("pointed value", text, *at, values_font);
 }

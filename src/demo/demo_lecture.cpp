@@ -54,6 +54,9 @@ void DemoScreen::step_back() {
 void DemoScreen::go_to_step(int target) {
     // A pass asked for has a sum to come, even before it begins.
     if (!result_graph && !active_summing) return;
+    // The pass a pause holds ends here, and the steps on the way run through unpaused: a pause
+    // kept would show Pause pressed and the hall's sign over no paused pass.
+    if (pause) toggle_pause();
     // Each going back takes one step off the history.
     for (std::size_t back = history.size(); back > 0 && step > target; --back) step_back();
     finish_pass();
@@ -175,31 +178,86 @@ std::string probability_text(double p) {
     return significant_text(p, 2);
 }
 
-// Each column's probability over it, where the column is wide enough for the text; a column
-// too tall for the text above it carries it inside its top. Each one drawn is noted in `noted`
-// where given.
-void draw_column_values(const platform::Surface& screen, const Graph& graph,
-                        const platform::Font& font, platform::Color inside,
-                        std::vector<DemoScreen::LessonText>* noted) {
+bool overlap(platform::Rect a, platform::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool on_any(platform::Rect r, const std::vector<platform::Rect>& taken) {
+    return std::any_of(taken.begin(), taken.end(), [&](platform::Rect t) { return overlap(r, t); });
+}
+
+// A column's probability where it is written: over the column, or inside its top where the
+// column is too tall for the text above it.
+struct ColumnValue {
+    platform::Rect rect;
+    platform::Surface image;
+};
+
+// The probabilities of the columns wide enough for their text.
+std::vector<ColumnValue> column_values(const Graph& graph, const platform::Font& font,
+                                       platform::Color inside) {
+    std::vector<ColumnValue> values;
     const std::size_t n = graph.columns_height.size();
     for (std::size_t k = 0; k < n && k < graph.columns_x.size(); ++k) {
         const double p = graph.columns_height[graph.reversed ? n - 1 - k : k];
         if (p == 0) continue;
         const platform::Rect column = graph.column_rect(k);
         const bool above = column.y - font.line_height() >= static_cast<int>(graph.position.y);
-        const platform::Surface text =
+        platform::Surface text =
             platform::render_solid(font, probability_text(p), above ? black : inside);
         if (text.width() + 2 > column.w) continue;
         const int y = above ? column.y - text.height() : column.y + 1;
-        const platform::Point at{column.x + (column.w - text.width()) / 2, y};
-        platform::blit(screen, text, at);
-        if (noted)
-            noted->push_back(
-                {"value", {at.x, at.y, text.width(), text.height()}, font.cap_height()});
+        const platform::Rect at{column.x + (column.w - text.width()) / 2, y, text.width(),
+                                text.height()};
+        values.push_back({at, std::move(text)});
+    }
+    return values;
+}
+
+// Each value of `graph` that leaves the texts `taken` clear, which it then joins; noted in
+// `noted` where given.
+void draw_column_values(const platform::Surface& screen, const Graph& graph,
+                        const platform::Font& font, platform::Color inside,
+                        std::vector<platform::Rect>& taken,
+                        std::vector<DemoScreen::LessonText>* noted) {
+    for (const ColumnValue& value : column_values(graph, font, inside)) {
+        // Over another histogram's axis numbers while the pass slides them past, or where the
+        // other's value stands at an alignment: left out until the place is clear.
+        if (on_any(value.rect, taken)) continue;
+        platform::blit(screen, value.image, {value.rect.x, value.rect.y});
+        taken.push_back(value.rect);
+        if (noted) noted->push_back({"value", value.rect, font.cap_height()});
     }
 }
 
 }  // namespace
+
+platform::Font DemoScreen::_values_font() const {
+    return app.hall ? hall_font() : platform::Font::open(font, static_cast<int>(18 * scale), false);
+}
+
+std::vector<platform::Rect> DemoScreen::_values_on_sum() const {
+    std::vector<platform::Rect> rects;
+    if (!app.show_values || !result_graph) return rects;
+    for (const ColumnValue& value : column_values(*result_graph, _values_font(), white)) {
+        rects.push_back(value.rect);
+    }
+    return rects;
+}
+
+std::vector<platform::Rect> DemoScreen::_axis_numbers() const {
+    std::vector<platform::Rect> rects;
+    for (const Graph* graph :
+         {&left_graph, &right_graph, result_graph ? &*result_graph : nullptr}) {
+        if (!graph) continue;
+        for (std::size_t i = 0; i < graph->yticks_surfaces.size(); ++i) {
+            const platform::Point at = platform::truncated(graph->ytick_corner(i));
+            const platform::Surface& image = graph->yticks_surfaces[i];
+            rects.push_back({at.x, at.y, image.width(), image.height()});
+        }
+    }
+    return rects;
+}
 
 bool DemoScreen::products_shown() const {
     if (!active_summing || last_stop.empty()) return false;
@@ -209,28 +267,39 @@ bool DemoScreen::products_shown() const {
 }
 
 void DemoScreen::_draw_values() const {
-    const platform::Font values_font =
-        app.hall ? hall_font() : platform::Font::open(font, static_cast<int>(18 * scale), false);
+    const platform::Font values_font = _values_font();
     std::vector<LessonText>* noted = app.hall ? &lesson_texts : nullptr;
-    draw_column_values(screen, left_graph, values_font, black, noted);
-    draw_column_values(screen, right_graph, values_font, black, noted);
-    if (result_graph) draw_column_values(screen, *result_graph, values_font, white, noted);
-    // The hall's letters fit fewer columns: the others show one value at a time, on demand.
-    if (app.hall) _draw_pointed_value(values_font);
-    if (!result_graph) return;
+    // No value covers another text: the axes' numbers, the bands' shares, what the lesson at
+    // the hall's sizes shows already, and the values drawn before it.
+    std::vector<platform::Rect> taken = _axis_numbers();
+    if (result_graph && app.show_bell && show_norm && bell && bell->curve) {
+        for (const Bell::BandLabel& label : bell->band_labels) taken.push_back(label.rect);
+    }
+    for (const LessonText& text : lesson_texts) taken.push_back(text.rect);
+    draw_column_values(screen, left_graph, values_font, black, taken, noted);
+    draw_column_values(screen, right_graph, values_font, black, taken, noted);
+    if (result_graph) draw_column_values(screen, *result_graph, values_font, white, taken, noted);
 
-    // The products just added, beside the sum's new column.
-    if (!products_shown()) return;
-    const StopProducts& stop = last_stop.back();
-    if (stop.factors.empty()) return;
+    // The products just added, beside the sum's new column; at the hall's sizes in their row,
+    // and the value pointed at after them, clear of them. The hall's letters fit fewer
+    // columns: the others show one value at a time, on demand.
+    const StopProducts* stop = nullptr;
+    if (result_graph && products_shown() && !last_stop.back().factors.empty()) {
+        stop = &last_stop.back();
+    }
     if (app.hall) {
-        _draw_hall_products(stop, values_font);
+        if (stop) {
+            _draw_hall_products(*stop, values_font);
+            taken.push_back(lesson_texts.back().rect);
+        }
+        _draw_pointed_value(values_font, taken);
         return;
     }
+    if (!stop) return;
     std::string text;
     double added = 0;
-    for (std::size_t i = 0; i < stop.factors.size(); ++i) {
-        const auto [p, q] = stop.factors[i];
+    for (std::size_t i = 0; i < stop->factors.size(); ++i) {
+        const auto [p, q] = stop->factors[i];
         added += p * q;
         if (i < 3) {
             text += (i > 0 ? " + " : "") + probability_text(p) + "·" + probability_text(q);
@@ -240,7 +309,7 @@ void DemoScreen::_draw_values() const {
     }
     text += " = " + probability_text(added);
     const platform::Surface image = platform::render_smooth_on(values_font, text, black, white);
-    const platform::Rect column = result_graph->column_rect(static_cast<std::size_t>(stop.sum));
+    const platform::Rect column = result_graph->column_rect(static_cast<std::size_t>(stop->sum));
     // Right of the column, or left of it where the window ends.
     int x = column.x + column.w + 4;
     if (x + image.width() > screen.width()) x = column.x - 4 - image.width();

@@ -13,7 +13,62 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool all_digits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits with at most one point or comma among them, and at least one digit: the double nearest
+// to the decimal written. Read as a whole number over a power of ten, both exact as doubles for
+// the few digits a height has, so that the one division rounds once, as a decimal's reading
+// does: "0.1" is the double 0.1.
+std::optional<double> decimal(std::string_view text) {
+    const std::size_t mark = text.find_first_of(".,");
+    const std::string_view whole = text.substr(0, mark);
+    const std::string_view part =
+        mark == std::string_view::npos ? std::string_view() : text.substr(mark + 1);
+    if (!all_digits(whole) || !all_digits(part) || whole.size() + part.size() == 0) {
+        return std::nullopt;
+    }
+    if (whole.size() + part.size() > 15) return std::nullopt;
+    double digits = 0;
+    for (const char c : whole) digits = digits * 10 + (c - '0');
+    double power = 1;
+    for (const char c : part) {
+        digits = digits * 10 + (c - '0');
+        power *= 10;
+    }
+    return digits / power;
+}
+
 }  // namespace
+
+std::optional<double> parse_height(std::string_view text) {
+    text = trimmed(text);
+    const std::size_t bar = text.find('/');
+    if (bar == std::string_view::npos) return text.empty() ? std::nullopt : decimal(text);
+    const std::string_view over = text.substr(0, bar);
+    const std::string_view under = text.substr(bar + 1);
+    if (over.empty() || under.empty() || !all_digits(over) || !all_digits(under)) {
+        return std::nullopt;
+    }
+    const std::optional<double> a = decimal(over);
+    const std::optional<double> b = decimal(under);
+    if (!a || !b || *b == 0) return std::nullopt;
+    return *a / *b;
+}
+
+double stepped_height(double height, double step, bool up) {
+    const double moved = height + (up ? step : -step);
+    const double hundredths = std::round(moved * 100);
+    const double cleaned = std::abs(moved * 100 - hundredths) < 1e-6 ? hundredths / 100 : moved;
+    return std::max(cleaned, 0.0);
+}
 
 std::optional<int> parse_count(std::string_view text) {
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);

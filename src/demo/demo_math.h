@@ -18,6 +18,15 @@ constexpr int MAX_COUNT = 399;
 // digits giving 1 to MAX_COUNT. Anything else gives nothing.
 std::optional<int> parse_count(std::string_view text);
 
+// A probability typed for a column: a decimal with a point or a comma ("0.25", ".5", "0,25",
+// "1") or a fraction of whole numbers ("1/6", as the double 1.0 / 6), blanks at both ends
+// aside. Anything else, and a fraction over 0, gives nothing; the range is the caller's.
+std::optional<double> parse_height(std::string_view text);
+
+// A column's height after Up or Down: `height` changed by `step`, the error of adding
+// hundredths dropped where the result is one (0.1 + 0.01 gives 0.11), and never below 0.
+double stepped_height(double height, double step, bool up);
+
 // The values 0, 1, ..., n - 1.
 std::vector<int> first_values(int n);
 

@@ -284,7 +284,8 @@ void DemoScreen::_draw_frame() {
             bell.emplace(app, made_of.left.columns_height, made_of.right.columns_height,
                          *result_graph, made_of.left.first_value, made_of.right.first_value);
         }
-        bell->draw(*result_graph, !active_summing, show_norm);
+        bell->draw(*result_graph, !active_summing, show_norm,
+                   show_norm ? _values_on_sum() : std::vector<platform::Rect>{});
         bell_banded = show_norm && bell->curve;
         if (app.hall) _note_readout();
     }
@@ -350,5 +351,6 @@ void DemoScreen::_draw_frame() {
     // Not in the design, over everything: why a count was refused, and the keyboard's focus
     // ring once a Tab has asked for it.
     _draw_refused_count();
+    _draw_height_entry();
     _draw_focus();
 }

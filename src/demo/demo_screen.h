@@ -238,6 +238,14 @@ class DemoScreen {
     std::string typed_step;
     // A count box whose last count was refused; its reason is shown beside it until the next key.
     std::optional<DemoControl::EntryName> refused_count;
+    // The height typed for the chosen column of each histogram being entered, until Enter sets
+    // it; shown under the histogram while it has the focus. A side (0, 1) whose typed height was
+    // refused, its reason shown there until the next key.
+    std::array<std::string, 2> typed_height;
+    std::optional<std::size_t> refused_height;
+    // Why a height is refused: the range the chosen column of that side has, in the present
+    // language.
+    std::string refused_height_reason(std::size_t side) const;
     // What the last frame drew of the lesson's texts at the hall's sizes; empty at the design's.
     // Kept for the tests and the measures by a drawing phase that changes nothing else.
     mutable std::vector<LessonText> lesson_texts;
@@ -292,6 +300,10 @@ class DemoScreen {
     // The ring on the focused control, and the reason of a refused count.
     void _draw_focus() const;
     void _draw_refused_count() const;
+    // The keys of a focused histogram being entered, on side `side`; true when they used it.
+    bool _check_histogram_keys(std::size_t side, const platform::Event& event);
+    // What is typed for a height, or why it was refused, under the count box's row.
+    void _draw_height_entry() const;
 
     // demo_lecture.cpp
     // Whether a press there lands on a row of an open drop-down list in use.
@@ -305,12 +317,17 @@ class DemoScreen {
     void _number_values();
     // The probabilities on the columns, and during a hold the products just added.
     void _draw_values() const;
+    platform::Font _values_font() const;
+    // Where the probabilities on the sum's columns stand, for the bands' shares to keep clear.
+    std::vector<platform::Rect> _values_on_sum() const;
+    // The histograms' y labels, which no value may cover.
+    std::vector<platform::Rect> _axis_numbers() const;
 
     // demo_hall.cpp
     // Draws a text of the lesson at the hall's sizes and notes it in lesson_texts.
     void _show_lesson_text(const char* what, const platform::Surface& image, platform::Point at,
                            const platform::Font& letters) const;
-    // Notes the readout's lines as the curve drew them.
+    // Notes the readout's lines as the curve drew them, and the bands' shares.
     void _note_readout() const;
     // The step texts, and the paused sign beside them, along the top.
     void _draw_hall_step_texts() const;
@@ -318,8 +335,9 @@ class DemoScreen {
     // The products an alignment added, one under the other, and their sum.
     void _draw_hall_products(const StopProducts& stop, const platform::Font& values_font) const;
     // The value of the one column the pointer is on, or that the keyboard has chosen, where the
-    // column is too narrow to carry it.
-    void _draw_pointed_value(const platform::Font& values_font) const;
+    // column is too narrow to carry it; clear of the texts `taken`.
+    void _draw_pointed_value(const platform::Font& values_font,
+                             const std::vector<platform::Rect>& taken) const;
 
     // sum_pass.cpp
     // The last step of a frame while a sum pass runs.

@@ -230,29 +230,23 @@ void Graph::_check_mousebutton(platform::Point mouse_position) {
     active_filling = total(columns_height) < 1;
 }
 
-void Graph::step_column(std::size_t column, bool up) {
-    if (column >= columns_height.size()) return;
-    const double y = position.y;
-    const double h = size.y;
-    // The pixel row of the column's top, and the next whole row above or below it strictly
-    // inside the plot, where a click sets a height of 1 - (row - y) / h.
-    const double top = y + (1 - columns_height[column]) * h;
-    constexpr double tolerance = 1e-9;
-    const double row = up ? std::ceil(top - tolerance) - 1 : std::floor(top + tolerance) + 1;
-    double t = 0;
-    if (row <= y) {
-        t = 1;
-    } else if (row < y + h) {
-        t = 1 - (row - y) / h;
-    }
+double Graph::room_for(std::size_t column) const {
     double others = 0;
     for (std::size_t j = 0; j < columns_height.size(); ++j) {
         if (j != column) others += columns_height[j];
     }
-    columns_height[column] = std::clamp(t, 0.0, std::max(0.0, 1 - others));
-    // Capped at what remains, the column completes the distribution even where rounding leaves
-    // the total a hair under 1.
-    for (int i = 0; i < 4 && t >= 1 - others && total(columns_height) < 1; ++i) {
+    return std::max(0.0, 1 - others);
+}
+
+void Graph::set_column(std::size_t column, double probability) {
+    if (column >= columns_height.size()) return;
+    const double room = room_for(column);
+    constexpr double hair = 1e-9;
+    const bool all_that_remains = probability > 0 && probability >= room - hair;
+    columns_height[column] = all_that_remains ? room : std::max(probability, 0.0);
+    // Given what remains, the column completes the distribution even where adding in column
+    // order leaves the total a rounding short of 1.
+    for (int i = 0; i < 4 && all_that_remains && total(columns_height) < 1; ++i) {
         columns_height[column] = std::nextafter(columns_height[column], 2.0);
     }
     active_filling = total(columns_height) < 1;

@@ -35,10 +35,14 @@ class Graph {
     // entry mode wherever the click is. Called by the demonstration despite the underscore,
     // which is the design's name.
     void _check_mousebutton(platform::Point mouse_position);
-    // The keys' way to set a height while the distribution is entered: column `column` one step
-    // of the click's grid (a pixel row of the plot) higher or lower, up to what remains of 1.
-    // Every distribution clicks can enter, the keys can too.
-    void step_column(std::size_t column, bool up);
+    // The keys' way to set a height while the distribution is entered: column `column` at
+    // `probability`, at most what remains of 1 and not below 0; recomputes entry mode as a click
+    // does. A height within a hair of what remains (1/6 typed into the sixth of six columns,
+    // whose others add up to a rounding short of 5/6) is what remains, as a click at or above
+    // it gives, so that the total reaches 1.
+    void set_column(std::size_t column, double probability);
+    // What remains of 1 for column `column`: 1 less the other columns.
+    double room_for(std::size_t column) const;
     void move(platform::Vec2 new_position);
     // The values start at `value` from now on: the x labels are made anew when it changes.
     void set_first_value(int value);

@@ -104,6 +104,45 @@ TEST(DemoEntry, OnlyWholeCountsFrom1To399AreAccepted) {
     }
 }
 
+// A height typed for a column reads as the double of the decimal or the fraction written: a
+// comma as a point, a fraction as one double divided by the other.
+TEST(DemoEntry, TypedHeightsReadAsDecimalsOrFractions) {
+    const struct {
+        const char* text;
+        double height;
+    } read[] = {{"0.25", 0.25}, {".5", 0.5},        {"0,25", 0.25}, {"1", 1},
+                {"1.", 1},      {" 1/6 ", 1.0 / 6}, {"1/2", 0.5},   {"2/3", 2.0 / 3},
+                {"0.1", 0.1},   {"007,5", 7.5},     {"3/4", 0.75},  {"0", 0}};
+    for (const auto& c : read) {
+        ASSERT_TRUE(parse_height(c.text).has_value()) << c.text;
+        EXPECT_EQ(*parse_height(c.text), c.height) << c.text;
+    }
+    const char* refused[] = {"",     ".",     ",",     "/",     "1/0",   "1/",   "/6",
+                             "1//2", "1/2/3", "1.2.3", "0,2,5", "0.5/2", "1e-3", "-0.5",
+                             "+0.5", "0x1",   "1 /2",  "½",     "0.2.",  ". 5"};
+    for (const char* text : refused) EXPECT_FALSE(parse_height(text).has_value()) << text;
+
+    // Up and Down: by the step, a decimal's rounding dropped, never below 0.
+    const struct {
+        double from, by;
+        bool up;
+        double to;
+    } steps[] = {{0.1, 0.01, true, 0.11},
+                 {0.29, 0.01, true, 0.3},
+                 {0.3, 0.1, false, 0.2},
+                 {0.05, 0.1, false, 0},
+                 {0, 0.01, false, 0},
+                 {0.7, 0.1, true, 0.8},
+                 {1.0 / 6, 0.01, true, 1.0 / 6 + 0.01}};
+    for (const auto& c : steps) {
+        EXPECT_EQ(stepped_height(c.from, c.by, c.up), c.to)
+            << c.from << (c.up ? " + " : " - ") << c.by;
+    }
+    double h = 0;
+    for (int i = 0; i < 100; ++i) h = stepped_height(h, 0.01, true);
+    EXPECT_EQ(h, 1) << "a hundred hundredths";
+}
+
 TEST(DemoEntry, TemplatesGiveTheirExactHeights) {
     const double seventh = 1.0 / 7;
     struct Case {

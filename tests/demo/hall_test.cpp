@@ -74,8 +74,30 @@ std::vector<platform::Rect> plots(const DemoScreen& demo) {
     return rects;
 }
 
+// The numbers beside the histograms' axes: the y labels of each one shown, and its x labels.
+std::vector<platform::Rect> axis_numbers(const DemoScreen& demo) {
+    std::vector<platform::Rect> rects;
+    for (const Graph* graph :
+         {&demo.left_graph, &demo.right_graph, demo.result_graph ? &*demo.result_graph : nullptr}) {
+        if (!graph) continue;
+        for (std::size_t i = 0; i < graph->yticks_surfaces.size(); ++i) {
+            const platform::Point at = platform::truncated(graph->ytick_corner(i));
+            rects.push_back({at.x, at.y, graph->yticks_surfaces[i].width(),
+                             graph->yticks_surfaces[i].height()});
+        }
+        for (std::size_t k = 0; k < graph->xticks_surfaces.size(); ++k) {
+            const platform::Point at = platform::truncated(graph->xtick_corner(k));
+            const platform::Surface& image =
+                graph->xticks_surfaces[graph->reversed ? graph->xticks_surfaces.size() - 1 - k : k];
+            rects.push_back({at.x, at.y, image.width(), image.height()});
+        }
+    }
+    return rects;
+}
+
 // What the last frame shows of the lesson's texts, checked against the window, the controls,
-// the plots and each other; returns them by kind, the smallest cap height of each.
+// the plots, the axes' numbers and each other; returns them by kind, the smallest cap height
+// of each.
 std::map<std::string, int> check_lesson_texts(const DemoScreen& demo) {
     const int required_cap = static_cast<int>(std::ceil(0.025 * demo.screen.height()));
     const std::vector<FocusItem> shown = demo.controls();
@@ -94,16 +116,18 @@ std::map<std::string, int> check_lesson_texts(const DemoScreen& demo) {
             if (control.role == ControlRole::histogram) continue;  // the plots, below
             EXPECT_FALSE(overlap(t.rect, control.rect)) << control.name;
         }
-        // The values stand on their columns, as designed; every other text keeps off the plots
-        // and off the others.
-        const std::string what = t.what;
-        if (what == "value" || what == "pointed value") continue;
-        for (const platform::Rect& plot : plots(demo)) EXPECT_FALSE(overlap(t.rect, plot));
-        for (std::size_t j = i + 1; j < texts.size(); ++j) {
-            const std::string other = texts[j].what;
-            if (other == "value" || other == "pointed value") continue;
-            EXPECT_FALSE(overlap(t.rect, texts[j].rect)) << other;
+        for (const platform::Rect& number : axis_numbers(demo)) {
+            EXPECT_FALSE(overlap(t.rect, number))
+                << "an axis's number at " << number.x << ", " << number.y;
         }
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            EXPECT_FALSE(overlap(t.rect, texts[j].rect)) << texts[j].what;
+        }
+        // The values and the bands' shares stand on the plots, as designed; every other text
+        // keeps off them.
+        const std::string what = t.what;
+        if (what == "value" || what == "pointed value" || what == "band share") continue;
+        for (const platform::Rect& plot : plots(demo)) EXPECT_FALSE(overlap(t.rect, plot));
     }
     return caps;
 }
@@ -195,6 +219,106 @@ TEST(Hall, EveryTextOfALessonIsLargeAndClearAtEverySize) {
         }
         save_shot(app, shot + "-formula");
     }
+}
+
+// Steps in one go to `step`, both histograms of template `choice`, the curve, the values and the
+// Gauss box's bands on.
+void lesson_at_step(test::DemoDriver& driver, int choice, int step) {
+    driver.app->show_bell = true;
+    driver.app->show_values = true;
+    driver.press_checkbox_2();  // ticked before there is a sum: the box takes presses
+    driver.choose(DemoControl::left_templates, choice);
+    driver.choose(DemoControl::right_templates, choice);
+    test::type_text(std::to_string(step), false);
+    test::push_key(SDLK_END);
+    driver.frame();
+    driver.frame();
+    ASSERT_EQ(driver.demo().step, step);
+}
+
+// With the values and the bands' shares on, no text covers another, nor the axes' numbers:
+// with the pointer on each column of each histogram in turn, and with H pressed once the
+// lesson has come to its step as well as from the start (the shares placed before H are
+// placed anew in the hall's letters). Two Bernoulli variables at step 12 put a "0.1" on
+// "99.7 %", and the first column's value on the sum's y labels.
+TEST(Hall, NoTextCoversAnotherWhereverThePointerIs) {
+    struct Case {
+        const char* name;
+        int choice;
+        int step;
+        bool hall_first;
+    };
+    const Case cases[] = {{"Bernoulli, step 12, H then", Template::bernoulli, 12, false},
+                          {"uniform, step 3, H first", Template::uniform, 3, true}};
+    for (const int width : {1920, 1366}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+            test::DemoDriver driver(width);
+            App& app = *driver.app;
+            DemoScreen& demo = driver.demo();
+            app.hall = c.hall_first;
+            lesson_at_step(driver, c.choice, c.step);
+            if (!c.hall_first) {
+                test::push_key(SDLK_h, "h");
+                driver.frame();
+            }
+            ASSERT_TRUE(app.hall);
+            ASSERT_TRUE(demo.bell && !demo.bell->band_labels.empty());
+            std::vector<platform::Point> pointers;
+            for (const Graph* graph : {&demo.left_graph, &demo.right_graph, &*demo.result_graph}) {
+                for (std::size_t k = 0; k < graph->columns_x.size(); ++k) {
+                    const platform::Rect column = graph->column_rect(k);
+                    pointers.push_back({column.x + column.w / 2, column.y + column.h / 2 - 1});
+                }
+            }
+            std::map<std::string, int> kinds;
+            // The first frame that fails tells enough of a case.
+            const auto failures = [] {
+                return ::testing::UnitTest::GetInstance()
+                    ->current_test_info()
+                    ->result()
+                    ->total_part_count();
+            };
+            const int before = failures();
+            for (const platform::Point at : pointers) {
+                SCOPED_TRACE("the pointer at " + std::to_string(at.x) + ", " +
+                             std::to_string(at.y));
+                test::move_pointer(app, at);
+                driver.frame();
+                const std::map<std::string, int> caps = check_lesson_texts(demo);
+                kinds.insert(caps.begin(), caps.end());
+                if (failures() > before) break;
+            }
+            for (const char* what : {"band share", "pointed value", "readout", "gap"}) {
+                EXPECT_TRUE(kinds.count(what)) << what;
+            }
+        }
+    }
+}
+
+// The bands' shares are written in the readout's letters: H makes them the hall's at once, and
+// H again gives back the frame there was.
+TEST(Hall, BandSharesFollowTheKeyAtOnce) {
+    test::DemoDriver driver(1600);
+    App& app = *driver.app;
+    DemoScreen& demo = driver.demo();
+    lesson_at_step(driver, Template::bernoulli, 1);
+    ASSERT_TRUE(demo.bell && !demo.bell->band_labels.empty());
+    const std::uint64_t before = test::fingerprint(app.screen);
+    for (const bool hall : {true, false}) {
+        SCOPED_TRACE(hall ? "H" : "H again");
+        test::push_key(SDLK_h, "h");
+        driver.frame();
+        ASSERT_EQ(app.hall, hall);
+        ASSERT_EQ(demo.bell->font.size(),
+                  static_cast<int>((hall ? hall::TEXT_SIZE : 24) * demo.scale));
+        ASSERT_FALSE(demo.bell->band_labels.empty());
+        for (const Bell::BandLabel& label : demo.bell->band_labels) {
+            EXPECT_EQ(label.rect.h, demo.bell->font.line_height()) << Bell::BAND_SHARES[label.band];
+            EXPECT_TRUE(test::shows(app.screen, label.image, {label.rect.x, label.rect.y}));
+        }
+    }
+    EXPECT_EQ(test::fingerprint(app.screen), before);
 }
 
 // A lesson paused at an alignment of its first pass, with the curve and the values on.
@@ -328,11 +452,10 @@ TEST(Hall, ValuesOfNarrowColumnsOneAtATime) {
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_TRUE(inside(shown[0], demo.screen));
         // Over its column, or inside its top where the plot has no room above it; as near as
-        // the window allows.
+        // the window and the texts beside it allow.
         EXPECT_LE(shown[0].x, column.x + column.w);
         EXPECT_GE(shown[0].x + shown[0].w, column.x);
-        EXPECT_TRUE(shown[0].y + shown[0].h <= column.y + 1 || shown[0].y == column.y + 1)
-            << shown[0].y;
+        EXPECT_TRUE(shown[0].y + shown[0].h <= column.y + 1 || shown[0].y > column.y) << shown[0].y;
     }
     test::move_pointer(app, {5, 5});
     driver.frame();

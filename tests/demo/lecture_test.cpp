@@ -678,6 +678,67 @@ TEST(Lecture, DigitsChooseAStepOnlyOnceThereIsASum) {
     EXPECT_EQ(demo.step, 1);
 }
 
+// Whether the hall's "Paused" sign was drawn in the last frame.
+bool paused_sign_shown(const DemoScreen& demo) {
+    return std::any_of(
+        demo.lesson_texts.begin(), demo.lesson_texts.end(),
+        [](const DemoScreen::LessonText& t) { return std::string(t.what) == "paused"; });
+}
+
+// Steps in one go from a paused pass finish it and make the steps on the way with no pause: the
+// pause ends with them, so Pause shows released and the hall's sign goes, and the next pass
+// moves. On, back, and to the last step.
+TEST(Lecture, StepsInOneGoEndThePause) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool shift;
+        int step;
+    };
+    const Case cases[] = {{"on to step 4", "4", false, 4},
+                          {"back to step 1", "1", false, 1},
+                          {"Shift+End to the last", "", true, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DemoDriver driver(1600);
+        App& app = *driver.app;
+        DemoScreen& demo = driver.demo();
+        app.hall = true;
+        driver.choose(DemoControl::speed_box, Speed::x8);
+        start_uniform_pass(driver);
+        test::push_key(SDLK_END);
+        driver.frame();
+        driver.press_button(DemoControl::next_step);
+        driver.frames_until([&] { return demo.result_graph && !demo.last_stop.empty(); }, 20000,
+                            "a stop of step 2");
+        test::push_key(SDLK_SPACE, " ");
+        driver.frame();
+        ASSERT_TRUE(demo.pause && demo.active_summing);
+        ASSERT_TRUE(paused_sign_shown(demo));
+
+        if (c.shift) {
+            push_shift_end();
+        } else {
+            test::type_text(c.typed, false);
+            test::push_key(SDLK_END);
+        }
+        driver.frame();
+        EXPECT_EQ(demo.step, c.step);
+        EXPECT_FALSE(demo.active_summing);
+        EXPECT_FALSE(demo.pause);
+        const Button& pause = demo.buttons[DemoControl::pause];
+        EXPECT_FALSE(pause.active);
+        EXPECT_EQ(pause.button_color, (platform::Color{230, 230, 230}));
+        EXPECT_FALSE(paused_sign_shown(demo));
+        if (c.step == demo.limit) continue;
+
+        driver.press_button(DemoControl::next_step);
+        const double home = demo.left_graph.position.x;
+        driver.frames_until([&] { return demo.left_graph.position.x != home; }, 200,
+                            "the next pass moving");
+    }
+}
+
 // Whether `graph` labels its columns with the values `first`, `first` + 1, ..., as a label of
 // that text would show.
 ::testing::AssertionResult labels_from(const Graph& graph, int first) {

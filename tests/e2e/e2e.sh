@@ -9,6 +9,7 @@
 set -euo pipefail
 
 program="$(realpath "$1")"
+here="$(realpath "$(dirname "$0")")"
 assets="$(realpath "$2")"
 out="$(realpath "$3")"
 mkdir -p "$out"
@@ -199,6 +200,48 @@ wait_pixel 630 505 "240,240,240"
 step="exit"
 click 791 783
 ended_cleanly e2e-stderr.txt
+
+# ---- Space at the very start of a hold ----------------------------------------------------------
+# At "x1" a stop holds its products for 2 s. Space pressed within 50 ms of the stop, as quickly as
+# a hand can, pauses the pass there, and the products line stays for as long as the pause lasts:
+# it is watched for 4 s, twice the hold.
+step="Space at a stop: the pass at x1 with the values"
+"$program" --values >"$out/e2e-stop-stdout.txt" 2>"$out/e2e-stop-stderr.txt" &
+program_pid=$!
+wait_pixel 630 505 "240,240,240"
+click 791 533
+wait_pixel 300 300 "230,230,230"
+click 499 525
+wait_pixel 420 555 "240,240,240"
+click 499 575
+wait_pixel 585 431 "255,255,255"
+click 1208 525
+wait_pixel 1130 555 "240,240,240"
+click 1208 575
+wait_pixel 936 828 "230,230,230"  # the empty sum; its column of the sum 18, the first to grow
+xdotool mousemove 5 5
+
+step="Space at a stop: pressed as the first stop shows"
+products=200x24+960+782  # right of the column of the sum 18, over its top
+took="$(python3 "$here/key_on_change.py" 936 828 space 30)" ||
+  fail "the first stop did not come within 30 s"
+[ "$took" -le 50 ] || fail "Space came $took ms after the stop, not within 50 ms"
+wait_pixel 1340 590 "100,200,255"  # Pause, pressed
+has_ink() { [ "$(convert "$shot" -crop "$1" +repage -format '%[fx:int(255*minima.r)]' info:)" -lt 100 ]; }
+wait_until "no products line after the stop" has_ink $products
+line="$(region $products)"
+
+step="Space at a stop: the products line stays through the pause"
+for _ in $(seq 16); do
+  sleep 0.25
+  take
+  has_ink $products && same $products "$line" || fail "the products line went during the pause"
+done
+echo "e2e: Space $took ms after the stop; the products line stayed through 4 s of pause"
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=""
+[ -s "$out/e2e-stop-stderr.txt" ] && fail "the program wrote to stderr: $(cat "$out/e2e-stop-stderr.txt")"
 
 # ---- the same lesson by keyboard alone ---------------------------------------------------------
 # No pointer event from here to "Exit": Tab and Shift+Tab move the focus ring, Enter and Space

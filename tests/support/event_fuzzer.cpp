@@ -369,17 +369,24 @@ std::string EventFuzzer::_check() {
         return "a sum histogram without values";
     }
     // At the hall's sizes each text of the lesson stands clear of every control shown (the
-    // values stand on their columns, as designed).
+    // values stand on their columns, as designed), and no two of them cover each other.
     if (app_.hall && app_.active_screen == ActiveScreen(app_.demo_screen.get())) {
+        const auto overlap = [](platform::Rect a, platform::Rect b) {
+            return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+        };
         const std::vector<FocusItem> shown = demo.controls();
-        for (const DemoScreen::LessonText& text : demo.lesson_texts) {
-            const std::string what = text.what;
+        const std::vector<DemoScreen::LessonText>& texts = demo.lesson_texts;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::string what = texts[i].what;
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                if (overlap(texts[i].rect, texts[j].rect)) {
+                    return "the hall's " + what + " over its " + texts[j].what;
+                }
+            }
             if (what == "value" || what == "pointed value") continue;
             for (const FocusItem& control : shown) {
-                const platform::Rect a = text.rect;
-                const platform::Rect b = control.rect;
-                if (control.role != ControlRole::histogram && a.x < b.x + b.w && b.x < a.x + a.w &&
-                    a.y < b.y + b.h && b.y < a.y + a.h) {
+                if (control.role != ControlRole::histogram &&
+                    overlap(texts[i].rect, control.rect)) {
                     return "the hall's " + what + " over " + control.name;
                 }
             }

@@ -1029,6 +1029,16 @@ steps.push(
       await page.fill('#twin-0', '10');
       await page.press('#twin-0', 'Enter');
       await waitDescribed('ten values did not come back', (d) => d.tables[0].rows.length === 10);
+      // The histogram's slider steps its column as the keys on the picture do: by hundredths, by
+      // tenths with Shift.
+      await page.focus('#twin-4');
+      for (const [press, want] of [['ArrowUp', '0.01'], ['Shift+ArrowUp', '0.11'], ['ArrowDown', '0.1']]) {
+        await page.keyboard.press(press);
+        await waitFor(`${press} on the histogram's twin did not make it ${want}`, async () => {
+          const now = await page.getAttribute('#twin-4', 'aria-valuenow');
+          return now === want || `aria-valuenow is ${now}`;
+        });
+      }
       await page.selectOption('#twin-13', '3');
       await waitDescribed('x8 was not picked from the twin', (d) => d.controls.some((c) => c.id === 13 && c.value === 'x8'));
       await click(499, 525);  // uniform on the left
