@@ -7,7 +7,7 @@
 #include "app.h"
 #include "options.h"
 #ifdef __EMSCRIPTEN__
-#include "page_bridge.h"
+#include "page/page_bridge.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
 #endif

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "narrator.h"
+#include "page/narrator.h"
 #include "platform/events.h"
 
 class App;

@@ -1,4 +1,4 @@
-#include "page_bridge.h"
+#include "page/page_bridge.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 
 #include "app.h"
 #include "demo/demo_screen.h"
-#include "page_description.h"
+#include "page/page_description.h"
 #include "screens/authors_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/theory_screen.h"

@@ -1,4 +1,4 @@
-#include "page_description.h"
+#include "page/page_description.h"
 
 #include <cstdio>
 #include <type_traits>

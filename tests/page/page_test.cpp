@@ -10,9 +10,9 @@
 
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
-#include "narrator.h"
-#include "page_bridge.h"
-#include "page_description.h"
+#include "page/narrator.h"
+#include "page/page_bridge.h"
+#include "page/page_description.h"
 #include "screens/authors_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/theory_screen.h"

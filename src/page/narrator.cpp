@@ -1,10 +1,10 @@
-#include "narrator.h"
+#include "page/narrator.h"
 
 #include <variant>
 
 #include "app.h"
 #include "demo/demo_screen.h"
-#include "page_description.h"
+#include "page/page_description.h"
 #include "screens/theory_screen.h"
 
 namespace {
