@@ -260,22 +260,28 @@ TEST_P(BadPicture, StopsStartUpWithOneClearLine) {
     }
 }
 
-// A theory page is decoded after the first frame, not before: garbled once start-up has checked
-// it and every decoding thread has gone idle, it is still read, fails to decode as the second
-// frame finishes start-up, and ends the program with its one line and status 1 from the main
-// thread (the PNG library says a line of its own before it).
-TEST(AppDeathTest, APageIsDecodedOnlyAfterTheFirstFrameAndItsFailureStopsTheProgram) {
+// A theory page is decoded only when it is shown: garbled once start-up has checked it and every
+// decoding thread has gone idle, it lets the program run on through the title and the pages
+// before it, fails to decode in the frame that shows it, and ends the program with its one line
+// and status 1 from the main thread (the PNG library says a line of its own before it).
+TEST(AppDeathTest, APageIsDecodedOnlyWhenShownAndItsFailureStopsTheProgram) {
     PictureFolder folder;
     const test::Bytes garbled = test::with_garbled_pixels(test::picture_bytes("th3.png"));
-    const auto run = [&] {
+    const auto run = [&](int pages_turned) {
         App app(1600);
         platform::wait_for_decoding();
         folder.write("th3.png", garbled);
         app.run_frame();
         app.run_frame();
+        app.active_screen = app.theory_screen.get();
+        for (int i = 0; i <= pages_turned; ++i) {
+            app.run_frame();
+            app.theory_screen->next_page();
+        }
         std::exit(0);
     };
-    EXPECT_EXIT(run(), testing::ExitedWithCode(1),
+    EXPECT_EXIT(run(1), testing::ExitedWithCode(0), "^$");
+    EXPECT_EXIT(run(2), testing::ExitedWithCode(1),
                 testing::ContainsRegex(
                     "^(libpng[^\n]*\n)?sumdemo: cannot load image 'th3.png': [^\n]+\n$"));
 }
