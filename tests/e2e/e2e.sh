@@ -426,7 +426,8 @@ step="--fullscreen"
 "$program" --fullscreen >"$out/e2e-fs-stdout.txt" 2>"$out/e2e-fs-stderr.txt" &
 program_pid=$!
 find_window
-wait_until "--fullscreen did not start in full screen with the title" picture_in_full_screen
+for _ in $(seq 100); do take; picture_in_full_screen && break; sleep 0.1; done
+picture_in_full_screen || fail "--fullscreen did not start in full screen with the title: $(geometry)"
 [ "$(head -n1 "$out/e2e-fs-stdout.txt")" = "(1920, 1080)" ] ||
   fail "size line: $(cat "$out/e2e-fs-stdout.txt")"
 kill "$program_pid"
