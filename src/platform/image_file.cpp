@@ -79,8 +79,15 @@ std::string checked_file(const std::string& file, std::vector<unsigned char>& by
 Decoded decode(const ImageRequest& request) {
     std::vector<unsigned char> bytes;
     if (std::string error = checked_file(request.file, bytes); !error.empty()) return {{}, error};
+    // One picture at a time through the image library: on an X display, JPEGs decoded on two
+    // threads at once came out one level apart in about one start in five (both logos, every
+    // other pixel or so), so that two starts of the program showed different pixels. Taken one
+    // at a time they are the same every time; the converting and stretching still run apart.
+    static std::mutex image_library;
+    std::unique_lock decoding(image_library);
     SDL_Surface* raw =
         IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    decoding.unlock();
     if (raw == nullptr) return {{}, IMG_GetError()};
     const Uint32 format = kept_format(raw);
     SDL_Surface* converted =
