@@ -2,18 +2,24 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "demo/demo_math.h"
 #include "demo/demo_screen.h"
 #include "platform/image_file.h"
 #include "screens/authors_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/theory_screen.h"
 #include "support/bad_pictures.h"
+#include "support/demo_driver.h"
 #include "support/platform_probe.h"
 #include "support/test_app.h"
 
@@ -254,22 +260,28 @@ TEST_P(BadPicture, StopsStartUpWithOneClearLine) {
     }
 }
 
-// A theory page is decoded after the first frame, not before: garbled once start-up has checked
-// it and every decoding thread has gone idle, it is still read, fails to decode as the second
-// frame finishes start-up, and ends the program with its one line and status 1 from the main
-// thread (the PNG library says a line of its own before it).
-TEST(AppDeathTest, APageIsDecodedOnlyAfterTheFirstFrameAndItsFailureStopsTheProgram) {
+// A theory page is decoded only when it is shown: garbled once start-up has checked it and every
+// decoding thread has gone idle, it lets the program run on through the title and the pages
+// before it, fails to decode in the frame that shows it, and ends the program with its one line
+// and status 1 from the main thread (the PNG library says a line of its own before it).
+TEST(AppDeathTest, APageIsDecodedOnlyWhenShownAndItsFailureStopsTheProgram) {
     PictureFolder folder;
     const test::Bytes garbled = test::with_garbled_pixels(test::picture_bytes("th3.png"));
-    const auto run = [&] {
+    const auto run = [&](int pages_turned) {
         App app(1600);
         platform::wait_for_decoding();
         folder.write("th3.png", garbled);
         app.run_frame();
         app.run_frame();
+        app.active_screen = app.theory_screen.get();
+        for (int i = 0; i <= pages_turned; ++i) {
+            app.run_frame();
+            app.theory_screen->next_page();
+        }
         std::exit(0);
     };
-    EXPECT_EXIT(run(), testing::ExitedWithCode(1),
+    EXPECT_EXIT(run(1), testing::ExitedWithCode(0), "^$");
+    EXPECT_EXIT(run(2), testing::ExitedWithCode(1),
                 testing::ContainsRegex(
                     "^(libpng[^\n]*\n)?sumdemo: cannot load image 'th3.png': [^\n]+\n$"));
 }
@@ -314,6 +326,80 @@ TEST(App, AWindowWhoseSizeChangesKeepsShowingFrames) {
         app->run_frame();  // the next frame, reusing what is shown
         EXPECT_EQ(app->screen.pixel({demonstration.x + 2, demonstration.y + 2}),
                   (platform::Color{240, 240, 240}));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The variables that choose a locale, set for a test and put back after it with the locale.
+class LocaleEnvironment {
+  public:
+    LocaleEnvironment() : ctype_(std::setlocale(LC_CTYPE, nullptr)) {
+        for (const char* name : names_) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~LocaleEnvironment() {
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            if (saved_[i]) {
+                setenv(names_[i], saved_[i]->c_str(), 1);
+            } else {
+                unsetenv(names_[i]);
+            }
+        }
+        std::setlocale(LC_CTYPE, ctype_.c_str());
+    }
+    // Only `name` set to `value` among LC_ALL, LC_CTYPE, LC_NUMERIC and LANG; none for null.
+    void choose(const char* name, const char* value) const {
+        for (const char* n : names_) {
+            if (n != std::string_view("LOCPATH")) unsetenv(n);
+        }
+        if (name != nullptr) setenv(name, value, 1);
+    }
+
+  private:
+    const std::vector<const char*> names_{"LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LANG", "LOCPATH"};
+    std::vector<std::optional<std::string>> saved_;
+    std::string ctype_;
+};
+
+// The window's Cyrillic name needs the environment's characters, but only those: in a Russian
+// locale the numbers of the lesson, and whatever the C library writes, keep their point. Run
+// with the Russian locale that ctest makes in the build folder (tests/CMakeLists.txt).
+TEST(App, TakesTheCharactersOfTheEnvironmentAndNumbersKeepTheirPoint) {
+    const LocaleEnvironment environment;
+    setenv("LOCPATH", SUMDEMO_TEST_LOCALES, 1);
+    if (locale_t russian = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", nullptr)) {
+        freelocale(russian);
+    } else {
+        GTEST_SKIP() << "no locale ru_RU.UTF-8 here, nor in " SUMDEMO_TEST_LOCALES
+                        " (made by localedef from Debian's 'locales')";
+    }
+    struct Case {
+        const char* variable;  // the one set, to ru_RU.UTF-8; none for null
+        const char* characters;
+    };
+    const Case cases[] = {
+        {"LC_ALL", "ru_RU.UTF-8"}, {"LANG", "ru_RU.UTF-8"}, {"LC_NUMERIC", "C"}, {nullptr, "C"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable ? c.variable : "none");
+        environment.choose(c.variable, "ru_RU.UTF-8");
+        test::DemoDriver driver(1600);
+        EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), c.characters);
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+        driver.app->show_bell = true;
+        driver.choose(DemoControl::left_templates, Template::bernoulli);
+        driver.choose(DemoControl::right_templates, Template::bernoulli);
+        driver.finish_pass();
+        driver.frame();
+        ASSERT_TRUE(driver.demo().bell);
+        EXPECT_EQ(driver.demo().bell->texts[0], "E[S] = 0.1 + 0.1 = 0.2");
+        char printed[16];
+        std::snprintf(printed, sizeof printed, "%.1f", 0.5);
+        EXPECT_STREQ(printed, "0.5");
     }
 }
 

@@ -120,7 +120,8 @@ void DemoScreen::_draw_hall_step_texts() const {
 }
 
 void DemoScreen::_draw_hall_formula() const {
-    _draw_at(formula_hall_image, result_graph ? hall::FORMULA_WITH_SUM : hall::FORMULA_IN_ENTRY);
+    _draw_at(formula_hall_image.shown(),
+             result_graph ? hall::FORMULA_WITH_SUM : hall::FORMULA_IN_ENTRY);
 }
 
 void DemoScreen::_draw_hall_products(const StopProducts& stop,

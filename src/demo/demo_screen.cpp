@@ -59,7 +59,7 @@ DemoScreen::DemoScreen(App& app_)
       checkbox(_make_checkbox()),
       show_formula(false),
       formula_image(platform::load_image(image_files(scale)[0])),
-      formula_hall_image(platform::load_image(image_files(scale)[2])),
+      formula_hall_image(image_files(scale)[2]),
       distr_text(_render_text(templates_caption.russian, templates_caption.english)),
       checkbox_2(app, "✖", {1100, 620}, {60, 60}, 30, "SegoeUISymbol"),
       time_check(platform::wall_time()),
@@ -68,11 +68,11 @@ DemoScreen::DemoScreen(App& app_)
       resize(true) {}
 
 std::vector<platform::ImageRequest> DemoScreen::image_files(double scale) {
-    // Not on the title screen: decoded after the first frame.
+    // Not on the title screen: decoded after the first frame; the hall's formula only while shown.
     return {{"CodeCogsEqn.png", static_cast<int>(380 * scale), static_cast<int>(100 * scale), true},
             {"norm.png", static_cast<int>(420 * scale), static_cast<int>(300 * scale), true},
             {"CodeCogsEqn_hall.png", static_cast<int>(686 * scale), static_cast<int>(125 * scale),
-             true}};
+             false, true}};
 }
 
 std::vector<Button> DemoScreen::_make_buttons() {

@@ -187,8 +187,9 @@ class DemoScreen {
     Button checkbox;
     bool show_formula;
     platform::Surface formula_image;
-    // The same formula typeset for the lecture hall (App::hall), shown in its stead there.
-    platform::Surface formula_hall_image;
+    // The same formula typeset for the lecture hall (App::hall), shown in its stead there; it
+    // holds its pixels only while it is shown.
+    platform::ShownPicture formula_hall_image;
     platform::Surface distr_text;
     // The Gauss box under the sum: ticked, the picture of the normal distribution is shown.
     Button checkbox_2;

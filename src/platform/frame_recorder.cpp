@@ -15,6 +15,7 @@
 #include "platform/draw.h"
 #include "platform/draw_now.h"
 #include "platform/failure.h"
+#include "platform/image_file.h"
 #include "platform/process_state.h"
 
 namespace platform {
@@ -180,6 +181,9 @@ bool recorded_blit(const Surface& target, const Surface& image, Point at) {
 FrameRecording::FrameRecording(const Surface& target) : target_(target) {
     Recorder& r = recorder();
     r.target = target.raw();
+    // What the last frame did not draw of the pictures decoded only while shown goes; the shown
+    // frame still holds what it copied until this one replaces it.
+    release_undrawn_pictures();
 }
 
 FrameRecording::~FrameRecording() {

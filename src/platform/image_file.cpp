@@ -79,8 +79,15 @@ std::string checked_file(const std::string& file, std::vector<unsigned char>& by
 Decoded decode(const ImageRequest& request) {
     std::vector<unsigned char> bytes;
     if (std::string error = checked_file(request.file, bytes); !error.empty()) return {{}, error};
+    // One picture at a time through the image library: on an X display, JPEGs decoded on two
+    // threads at once came out one level apart in about one start in five (both logos, every
+    // other pixel or so), so that two starts of the program showed different pixels. Taken one
+    // at a time they are the same every time; the converting and stretching still run apart.
+    static std::mutex image_library;
+    std::unique_lock decoding(image_library);
     SDL_Surface* raw =
         IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    decoding.unlock();
     if (raw == nullptr) return {{}, IMG_GetError()};
     const Uint32 format = kept_format(raw);
     SDL_Surface* converted =
@@ -107,8 +114,10 @@ class Preloader {
   public:
     void start(const std::vector<ImageRequest>& requests) {
         std::lock_guard lock(mutex_);
-        for (const ImageRequest& request : requests)
-            slots_.push_back({request, false, false, false, {}});
+        for (const ImageRequest& request : requests) {
+            // Decoded ahead, a picture decoded only while shown would be held all the same.
+            if (!request.while_shown) slots_.push_back({request, false, false, false, {}});
+        }
         // A new start-up: its pictures put off wait for its own first frame.
         released_ = false;
         _start_workers();
@@ -294,6 +303,64 @@ void check_image_files(const std::vector<ImageRequest>& requests) {
 #else
     (void)requests;
 #endif
+}
+
+struct ShownPicture::Held {
+    ImageRequest request;
+    Surface pixels;
+    std::uint64_t drawn_in = 0;  // the frame that last asked for the pixels
+};
+
+namespace {
+
+// The frames begun, and every ShownPicture there is; only the main thread draws and begins frames.
+struct ShownPictures {
+    std::uint64_t frame = 0;
+    std::vector<std::weak_ptr<ShownPicture::Held>> all;
+};
+ShownPictures& shown_pictures() {
+    static auto* pictures = new ShownPictures;
+    return *pictures;
+}
+
+}  // namespace
+
+ShownPicture::ShownPicture(ImageRequest request)
+    : held_(std::make_shared<Held>(Held{std::move(request), {}, 0})) {
+    // As for a picture put off: a bad file stops the program now, not when it is first shown.
+    check_image_files({held_->request});
+    shown_pictures().all.push_back(held_);
+}
+
+const Surface& ShownPicture::shown() const {
+    static const Surface none;
+    if (!held_) return none;
+    Held& held = *held_;
+    held.drawn_in = shown_pictures().frame;
+    if (held.pixels) return held.pixels;
+#ifdef __EMSCRIPTEN__
+    // The page fetches these files after the first frame: until then, nothing to draw.
+    if (!std::filesystem::exists(held.request.file)) return held.pixels;
+#endif
+    Decoded decoded = decode(held.request);
+    if (!decoded.error.empty()) fail_to_load(held.request.file, decoded.error);
+    held.pixels = std::move(decoded.image);
+    return held.pixels;
+}
+
+bool ShownPicture::decoded() const {
+    return held_ && held_->pixels;
+}
+
+void release_undrawn_pictures() {
+    ShownPictures& pictures = shown_pictures();
+    ++pictures.frame;
+    std::erase_if(pictures.all, [&](const std::weak_ptr<ShownPicture::Held>& weak) {
+        const std::shared_ptr<ShownPicture::Held> held = weak.lock();
+        if (!held) return true;
+        if (held->drawn_in + 1 < pictures.frame) held->pixels = {};
+        return false;
+    });
 }
 
 void finish_loading_images() {

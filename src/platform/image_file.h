@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ struct ImageRequest {
     // Decoded only after the first frame has been shown (pictures that no first frame needs);
     // the file is still checked at once.
     bool after_first_frame = false;
+    // Drawn through a ShownPicture, decoded only while shown: never decoded ahead.
+    bool while_shown = false;
 };
 
 // Starts decoding these images on other threads, so that start-up does not wait for them one
@@ -39,6 +43,34 @@ Surface load_image(const ImageRequest& request);
 // first frame, checked before it. (In the browser it does nothing: the page fetches these files
 // after the first frame.)
 void check_image_files(const std::vector<ImageRequest>& requests);
+
+// A picture that holds its pixels only while frames draw it: for the large pictures that a screen
+// shows one at a time, or only at the hall's sizes (the theory pages, the hall's formula), which
+// kept all together would take more memory than the rest of the program. The first frame that
+// draws it decodes it; the start of a frame after one that did not draw it lets the pixels go.
+// Decoded again, the file gives the same pixels, so no frame shows a difference. Its file is read
+// and checked when it is made, and a bad one ends the program at once, as for load_image; one
+// that still fails to decode when it is shown ends it the same way.
+class ShownPicture {
+  public:
+    ShownPicture() = default;
+    explicit ShownPicture(ImageRequest request);
+
+    // The pixels, for a frame that draws them: decoded now unless the frame before drew them
+    // too. (In the browser: empty, and drawn as nothing, until the page has fetched the file.)
+    const Surface& shown() const;
+    // Whether it holds its pixels now.
+    bool decoded() const;
+
+    struct Held;  // image_file.cpp
+
+  private:
+    std::shared_ptr<Held> held_;
+};
+
+// A frame begins (FrameRecording): the pictures of ShownPicture that the last frame did not draw
+// let go of their pixels.
+void release_undrawn_pictures();
 
 // Completes every picture whose decoding was put off, waiting for it where it is not ready; a
 // picture that cannot be decoded ends the program with the same one line. Does nothing when none

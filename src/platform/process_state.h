@@ -15,6 +15,8 @@
 // | fontconfig's start thread   | font.cpp           | start-up only (joined at the first font)  |
 // | picture preloader           | image_file.cpp     | start-up, and the end of the first frame  |
 // | pictures put off (pending)  | image_file.cpp     | start-up, and the end of the first frame  |
+// | pictures held while shown   | image_file.cpp     | the frames that draw them, and the start  |
+// |                             |                    | of every frame, which lets the others go  |
 // | manual clock                | clock.cpp          | tests and benchmarks only; a frame reads  |
 // |                             |                    | it through wall_time while one exists     |
 // | input queued from the page  | events.cpp         | the page's requests before a frame, and   |

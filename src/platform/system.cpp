@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -19,11 +20,20 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <langinfo.h>
+
+#include <cstring>
 #endif
 
 namespace platform {
 
 void init_graphics() {
+#ifndef __EMSCRIPTEN__
+    // The window's name is Cyrillic, and SDL names a window only in the characters of the C
+    // library's locale, which stays "C" until the program takes it from the environment. Only the
+    // characters: LC_NUMERIC must stay "C", or printf would write 0,1 in a Russian locale.
+    std::setlocale(LC_CTYPE, "");
+#endif
     // The window surface goes to the display straight through X11 shared memory rather than
     // through an OpenGL texture: without GPU drivers (virtual machines, remote desktops) that
     // texture costs more than the whole frame. The environment variable still decides first.
@@ -105,6 +115,48 @@ constexpr const char* window_title = nullptr;
 // Not as designed: the design sets no caption, but a window without a name is "Unnamed Window"
 // to task switchers and screen readers.
 constexpr const char* window_title = "Сумма случайных величин — Sum of random variables";
+// What of it a name in Latin-1 can hold.
+constexpr const char* ascii_title = "Sum of random variables";
+
+// The window's _NET_WM_NAME, what task switchers and title bars read: its UTF-8 bytes, or
+// nothing when it is not UTF-8 text.
+std::string utf8_name(Display* display, ::Window window, Atom name, Atom utf8) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &items,
+                           &left, &data) == Success &&
+        type == utf8 && format == 8 && data != nullptr) {
+        text.assign(reinterpret_cast<const char*>(data), items);
+    }
+    if (data != nullptr) XFree(data);
+    return text;
+}
+
+// SDL passes the name to Xlib as text of the C library's locale: only a UTF-8 locale carries it.
+// In any other ("C" where LANG is unset) the window would have no _NET_WM_NAME and a WM_NAME of
+// UTF-8 bytes read as Latin-1, "Ð¡Ñ…" in the title bar. There the name is set as window managers
+// read it, in UTF-8, and WM_NAME, which older ones read as Latin-1, gets the half it can hold.
+void name_window(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const ::Window xwindow = info.info.x11.window;
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 &&
+        utf8_name(display, xwindow, name, utf8) == window_title) {
+        return;
+    }
+    XChangeProperty(display, xwindow, name, utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(window_title),
+                    static_cast<int>(std::strlen(window_title)));
+    XStoreName(display, xwindow, ascii_title);
+    XFlush(display);
+}
 #endif
 }  // namespace
 
@@ -112,6 +164,9 @@ Window::Window(int width, int height)
     : window_(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_SHOWN)) {
     if (window_ == nullptr) fail(std::string("cannot open the window: ") + SDL_GetError());
+#ifndef __EMSCRIPTEN__
+    name_window(window_);
+#endif
     SDL_AddEventWatch(&Window::_note_window_event, show_whole_.get());
 }
 

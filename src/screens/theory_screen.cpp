@@ -57,9 +57,8 @@ TheoryScreen::TheoryScreen(App& app_)
       eng_strings{"Theory for demonstration"},
       text_positions{{700, 50}},
       eng_text_positions{{700, 50}} {
-    for (const platform::ImageRequest& file : image_files(scale)) {
-        theory_pictures.push_back(platform::load_image(file));
-    }
+    for (const platform::ImageRequest& file : image_files(scale))
+        theory_pictures.emplace_back(file);
     active_picture = 0;
     for (const Page& page : pages) {
         theory_positions.push_back(platform::truncated(page.position * page_zoom(scale)));
@@ -78,18 +77,18 @@ TheoryScreen::TheoryScreen(App& app_, const TheoryScreen& before) : TheoryScreen
 
 std::vector<platform::ImageRequest> TheoryScreen::image_files(double scale) {
     std::vector<platform::ImageRequest> files;
-    // Nobody sees a theory page in the first frame: they are decoded after it.
+    // The largest pictures of the program, one shown at a time: each decoded only while shown.
     const double zoom = page_zoom(scale);
     for (const Page& page : pages)
         files.push_back({page.file, static_cast<int>(page.width * zoom),
-                         static_cast<int>(page.height * zoom), true});
+                         static_cast<int>(page.height * zoom), false, true});
     return files;
 }
 
 std::vector<platform::ImageRequest> TheoryScreen::hall_image_files(double scale) {
     std::vector<platform::ImageRequest> files;
     const platform::Point size = platform::truncated(hall_page_size * scale);
-    for (const char* file : hall_files) files.push_back({file, size.x, size.y, true});
+    for (const char* file : hall_files) files.push_back({file, size.x, size.y, false, true});
     return files;
 }
 
@@ -100,9 +99,8 @@ platform::Point TheoryScreen::hall_page_position() const {
 void TheoryScreen::_prepare_hall() {
     if (!hall_pictures.empty()) return;
     hall_label_font = platform::Font::open(font, static_cast<int>(hall_label_size * scale), false);
-    for (const platform::ImageRequest& file : hall_image_files(scale)) {
-        hall_pictures.push_back(platform::load_image(file));
-    }
+    for (const platform::ImageRequest& file : hall_image_files(scale))
+        hall_pictures.emplace_back(file);
 }
 
 TheoryScreen::PageLabel TheoryScreen::page_label() {
@@ -152,9 +150,10 @@ void TheoryScreen::_update_screen() {
 
     if (app.hall) {
         _prepare_hall();
-        platform::blit(screen, hall_pictures[active_picture], hall_page_position());
+        platform::blit(screen, hall_pictures[active_picture].shown(), hall_page_position());
     } else {
-        platform::blit(screen, theory_pictures[active_picture], theory_positions[active_picture]);
+        platform::blit(screen, theory_pictures[active_picture].shown(),
+                       theory_positions[active_picture]);
     }
     // Over the page: a page drawn at another zoom than the one its empty parts were made for
     // (a browser's pixel ratio, a window fitted below its desktop's scale) would cover it.

@@ -26,7 +26,7 @@ class TheoryScreen {
     // The screen made anew at the App's new scale (App::rescale), with the focus and the page shown
     // of `before`.
     TheoryScreen(App& app, const TheoryScreen& before);
-    // The six pages it loads, in page order; their sizes are pixels at every scale.
+    // The six pages it shows, in page order; their sizes are pixels at every scale.
     static std::vector<platform::ImageRequest> image_files(double scale);
 
     void _check_events();
@@ -69,16 +69,17 @@ class TheoryScreen {
     std::vector<std::string> eng_strings;
     std::vector<platform::Vec2> text_positions;
     std::vector<platform::Vec2> eng_text_positions;
-    std::vector<platform::Surface> theory_pictures;
+    // Each page holds its pixels only while it is shown.
+    std::vector<platform::ShownPicture> theory_pictures;
     std::vector<platform::Point> theory_positions;
     int active_picture;
     std::vector<Button> buttons;
     std::vector<platform::Surface> strings_surfaces;
     KeyFocus focus;
-    // Opened and loaded the first time the hall's sizes are shown, then kept: switching them
-    // off and on again only chooses what is drawn.
+    // Made the first time the hall's sizes are shown, then kept; each page, as the design's,
+    // holds its pixels only while it is shown.
     platform::Font hall_label_font;
-    std::vector<platform::Surface> hall_pictures;
+    std::vector<platform::ShownPicture> hall_pictures;
 
   private:
     Button _make_back_button();

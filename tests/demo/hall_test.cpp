@@ -202,11 +202,11 @@ TEST(Hall, EveryTextOfALessonIsLargeAndClearAtEverySize) {
         // The formula at the hall's sizes, in its corner, clear of the controls and plots.
         test::push_key(SDLK_f, "f");
         driver.frame();
+        const platform::Surface& picture = demo.formula_hall_image.shown();
         const platform::Rect formula{platform::truncated(hall::FORMULA_WITH_SUM * demo.scale).x,
                                      platform::truncated(hall::FORMULA_WITH_SUM * demo.scale).y,
-                                     demo.formula_hall_image.width(),
-                                     demo.formula_hall_image.height()};
-        EXPECT_TRUE(ink_shows(demo.screen, demo.formula_hall_image, {formula.x, formula.y}));
+                                     picture.width(), picture.height()};
+        EXPECT_TRUE(ink_shows(demo.screen, picture, {formula.x, formula.y}));
         EXPECT_TRUE(inside(formula, demo.screen));
         for (const FocusItem& control : demo.controls()) {
             EXPECT_FALSE(overlap(formula, control.rect)) << control.name;

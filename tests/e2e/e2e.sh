@@ -369,15 +369,59 @@ wm_pid=$!
 for _ in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool get_num_desktops >/dev/null 2>&1 || fail "the window manager did not start"
 
+# The program's window, once it has one: in $window.
+find_window() {
+  window=""
+  for _ in $(seq 100); do
+    window="$(xdotool search --pid "$program_pid" 2>/dev/null | head -n1)" && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window"
+}
+
+# ---- the window's name ------------------------------------------------------------------------
+# Title bars and task switchers read _NET_WM_NAME; WM_NAME is Latin-1 where the locale cannot
+# carry the name. A Russian locale is made here for the run, beside the program's output.
+name="Сумма случайных величин — Sum of random variables"
+step="the window's name: a Russian locale"
+locales="$out/locales"
+mkdir -p "$locales"
+[ -d "$locales/ru_RU.UTF-8" ] || localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8" >"$out/e2e-localedef.log" 2>&1 || true
+[ "$(LOCPATH="$locales" LC_ALL=ru_RU.UTF-8 locale charmap 2>&1)" = UTF-8 ] ||
+  fail "cannot make the locale ru_RU.UTF-8 (scripts/install-deps test installs 'locales'): $(cat "$out/e2e-localedef.log")"
+# xprop writes the names in its own locale's characters.
+names() { LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME WM_NAME 2>&1; }
+named() {
+  case "$(names)" in *"_NET_WM_NAME(UTF8_STRING) = \"$name\""*"WM_NAME("*") = \"$1\""*) return 0 ;; esac
+  return 1
+}
+for locale in unset C.UTF-8 ru_RU.UTF-8; do
+  step="the window's name: LANG $locale"
+  if [ "$locale" = unset ]; then
+    env -u LANG -u LC_ALL -u LC_CTYPE "$program" >/dev/null 2>"$out/e2e-name-stderr.txt" &
+    wm_name="Sum of random variables"
+  else
+    env -u LC_ALL -u LC_CTYPE LANG="$locale" LOCPATH="$locales" "$program" >/dev/null \
+      2>"$out/e2e-name-stderr.txt" &
+    wm_name="$name"
+  fi
+  program_pid=$!
+  find_window
+  for _ in $(seq 100); do named "$wm_name" && break; sleep 0.1; done
+  named "$wm_name" || fail "the window is named: $(names)"
+  echo "e2e: LANG $locale: $(names | tr '\n' ' ')"
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+  if [ -s "$out/e2e-name-stderr.txt" ]; then
+    fail "the program wrote to stderr: $(cat "$out/e2e-name-stderr.txt")"
+  fi
+done
+
 step="full screen: an ordinary window first"
 "$program" >"$out/e2e-fs-stdout.txt" 2>"$out/e2e-fs-stderr.txt" &
 program_pid=$!
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --pid "$program_pid" 2>/dev/null | head -n1)" && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window"
+find_window
 # WIDTH, HEIGHT, X and Y of the program's window.
 geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT|X|Y)=' | tr '\n' ' '; }
 full_screen() { [ "$(geometry)" = "X=0 Y=0 WIDTH=1920 HEIGHT=1200 " ]; }
@@ -431,13 +475,9 @@ ended_cleanly e2e-fs-stderr.txt
 step="--fullscreen"
 "$program" --fullscreen >"$out/e2e-fs-stdout.txt" 2>"$out/e2e-fs-stderr.txt" &
 program_pid=$!
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --pid "$program_pid" 2>/dev/null | head -n1)" && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window"
-wait_until "--fullscreen did not start in full screen with the title" picture_in_full_screen
+find_window
+for _ in $(seq 100); do take; picture_in_full_screen && break; sleep 0.1; done
+picture_in_full_screen || fail "--fullscreen did not start in full screen with the title: $(geometry)"
 [ "$(head -n1 "$out/e2e-fs-stdout.txt")" = "(1920, 1080)" ] ||
   fail "size line: $(cat "$out/e2e-fs-stdout.txt")"
 kill "$program_pid"

@@ -82,11 +82,9 @@ TEST(TheoryScreen, PageLabelAndPageInEachLanguage) {
                 theory.little_font, c.label + std::to_string(page) + c.after, {0, 0, 0});
             EXPECT_TRUE(test::shows(app->screen, label, scaled(c.at, app->scale))) << page;
             const auto index = static_cast<std::size_t>(page - 1);
-            EXPECT_EQ(theory.theory_pictures[index].width(),
-                      (std::vector<int>{908, 932, 917, 902, 917, 900}[index]));
-            EXPECT_TRUE(test::shows(app->screen, theory.theory_pictures[index],
-                                    theory.theory_positions[index]))
-                << page;
+            const platform::Surface& picture = theory.theory_pictures[index].shown();
+            EXPECT_EQ(picture.width(), (std::vector<int>{908, 932, 917, 902, 917, 900}[index]));
+            EXPECT_TRUE(test::shows(app->screen, picture, theory.theory_positions[index])) << page;
             test::click(*app, next);
         }
     }

@@ -81,7 +81,7 @@ TEST(TheoryHall, PageFillsTheFreeAreaClearOfTheButtons) {
         for (int page = 0; page < 6; ++page) {
             theory.active_picture = page;
             app->run_frame();
-            const platform::Surface& picture = theory.hall_pictures[page];
+            const platform::Surface& picture = theory.hall_pictures[page].shown();
             const Point at = theory.hall_page_position();
             const Rect area{at.x, at.y, picture.width(), picture.height()};
             EXPECT_TRUE(test::shows(app->screen, picture, at)) << "page " << page + 1;
@@ -171,36 +171,63 @@ TEST(TheoryScreen, PageLabelIsWholeAtEverySize) {
     }
 }
 
+// The pages that hold their pixels: "3 " for the design's third, "hall 3 " for the hall's. A page
+// left goes at the start of the frame after the first that did not draw it.
+std::string pages_held(const TheoryScreen& theory) {
+    std::string held;
+    for (std::size_t i = 0; i < theory.theory_pictures.size(); ++i) {
+        if (theory.theory_pictures[i].decoded()) held += std::to_string(i + 1) + " ";
+    }
+    for (std::size_t i = 0; i < theory.hall_pictures.size(); ++i) {
+        if (theory.hall_pictures[i].decoded()) held += "hall " + std::to_string(i + 1) + " ";
+    }
+    return held;
+}
+
 // Off, the screen is the design's, however often the hall's size came and went; on, it is the
-// same each time, from the pictures loaded the first time and kept.
-TEST(TheoryHall, SwitchingBackDrawsTheDesignAndLoadsNothingAgain) {
+// same each time. Only the page shown holds its pixels, decoded when it is first shown and
+// released once it is not: the pages are the largest pictures, and all of them held would take
+// more memory than the rest of the program. At rest nothing is decoded again.
+TEST(TheoryHall, SwitchingBackDrawsTheSamePicturesAndOnlyThePageShownHoldsItsPixels) {
     auto app = test::make_app(1600);
-    app->active_screen = app->theory_screen.get();
     TheoryScreen& theory = *app->theory_screen;
+    EXPECT_EQ(pages_held(theory), "") << "decoded before anyone asked for them";
+    app->active_screen = app->theory_screen.get();
     theory.active_picture = 2;
-    app->run_frame();
-    EXPECT_TRUE(theory.hall_pictures.empty()) << "loaded before anyone asked for the hall";
+    const auto two_frames = [&] {
+        app->run_frame();
+        app->run_frame();
+    };
+    two_frames();
+    EXPECT_TRUE(theory.hall_pictures.empty()) << "made before anyone asked for the hall";
+    EXPECT_EQ(pages_held(theory), "3 ");
     const std::uint64_t design = test::fingerprint(app->screen);
+    const void* pixels = theory.theory_pictures[2].shown().raw();
+    app->run_frame();
+    EXPECT_EQ(theory.theory_pictures[2].shown().raw(), pixels) << "decoded again at rest";
 
     app->hall = true;
-    app->run_frame();
+    two_frames();
     const std::uint64_t hall = test::fingerprint(app->screen);
     EXPECT_NE(hall, design);
-    ASSERT_EQ(theory.hall_pictures.size(), 6U);
-    std::vector<const void*> loaded;
-    for (const platform::Surface& picture : theory.hall_pictures) loaded.push_back(picture.raw());
-
+    EXPECT_EQ(pages_held(theory), "hall 3 ");
     for (int i = 0; i < 2; ++i) {
         app->hall = false;
-        app->run_frame();
+        two_frames();
         EXPECT_EQ(test::fingerprint(app->screen), design);
+        EXPECT_EQ(pages_held(theory), "3 ");
         app->hall = true;
-        app->run_frame();
+        two_frames();
         EXPECT_EQ(test::fingerprint(app->screen), hall);
+        EXPECT_EQ(pages_held(theory), "hall 3 ");
     }
-    for (std::size_t i = 0; i < loaded.size(); ++i) {
-        EXPECT_EQ(theory.hall_pictures[i].raw(), loaded[i]) << "page " << i + 1 << " loaded again";
-    }
+
+    test::click(*app, theory.buttons[TheoryControl::next_page].rect.center());
+    two_frames();
+    EXPECT_EQ(pages_held(theory), "hall 4 ");
+    test::click(*app, theory.buttons[TheoryControl::back].rect.center());
+    two_frames();
+    EXPECT_EQ(pages_held(theory), "") << "kept after the screen was left";
 }
 
 }  // namespace
