@@ -441,6 +441,9 @@ const steps = [
     if (!same(above, WHITE)) throw new Error(`above the column of the sum 0 is ${above}, not white`);
   }],
   ['after every resize and change of pixel ratio the canvas has the device\'s pixels, the sum kept', async () => {
+    // Mid-pass the sum's table reaches the page at most once a second, so the last columns drawn
+    // can be ahead of it: the reference is taken once the page has been told the pass ended.
+    await waitDescribed('the page was never told the pass ended', (d) => /Проход закончен|The pass has ended/.test(d.label));
     const tables = JSON.stringify((await described()).tables);
     // The browser's zoom and a window moved to another screen change the ratio, as here.
     const cdp = await page.context().newCDPSession(page);
@@ -455,7 +458,8 @@ const steps = [
           const got = await pixel((150 + ((n + 0.5) * 1000) / 19) * k, 1000 * k - 3);
           if (!same(got, SUM_GREY)) throw new Error(`${width} × ${height} at ratio ${ratio}: the sum's column ${n} at its bottom is ${got}`);
         }
-        if (JSON.stringify((await described()).tables) !== tables) throw new Error('the histograms\' values changed');
+        const now = JSON.stringify((await described()).tables);
+        if (now !== tables) throw new Error(`${width} × ${height} at ratio ${ratio}: the histograms' values changed from ${tables} to ${now}`);
       }
     }
     await cdp.send('Emulation.clearDeviceMetricsOverride');
