@@ -7,8 +7,8 @@ stops with one line naming the file and the constant it could not read,
 never a guess.
 
     import screen_layout
-    layout = screen_layout.read()        # from the checkout's src/
-    layout.pages[0]                      # PagePlace('th1.png', 908, 596, 320, 130)
+    layout = screen_layout.read()    # from the checkout's src/
+    layout.pages[0]    # PagePlace('th1.png', 908, 596, 320, 130)
 """
 
 import os
