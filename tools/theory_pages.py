@@ -43,17 +43,11 @@ from matplotlib.text import Text  # noqa: E402
 from PIL import Image, ImageFont  # noqa: E402
 
 import font_files  # noqa: E402
+import screen_layout  # noqa: E402
 import theory_text  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets")
-
-# The sizes and places (in window pixels, whatever the scale) at which
-# theory_screen.cpp blits the pages.
-PAGE_SIZES = {1: (908, 596), 2: (932, 650), 3: (917, 570),
-              4: (902, 667), 5: (917, 556), 6: (900, 486)}
-PAGE_TOPS = {1: 130, 2: 100, 3: 140, 4: 90, 5: 140, 6: 140}
-PAGE_LEFT = 320
 
 matplotlib.rcParams.update({
     "mathtext.fontset": "cm",
@@ -87,9 +81,9 @@ EN_SIZE = 22
 MARGIN = 36
 # The lecture hall's pages (th1_hall.png ...) fill the free area of the theory
 # screen in a 1920 x 1080 window, between its heading (down to row 111) and
-# its buttons (from row 960), and keep every text's cap height at HALL_CAP or
-# more: the same texts and figures, laid out anew for the wide area.
-HALL_PAGE_SIZE = (1880, 836)
+# its buttons (from row 960), at the size the screen gives them, and keep
+# every text's cap height at HALL_CAP or more: the same texts and figures,
+# laid out anew for the wide area.
 HALL_SIZES = {"title": 48, "subtitle": 44, "ru": 44, "en": 43, "math": 42,
               "number": 42}
 HALL_MARGIN = 40
@@ -413,8 +407,39 @@ def check_notation(name, tex):
 # the parts of a page that the theory screen covers
 # --------------------------------------------------------------------------
 
-DESKTOP_WIDTHS = (1920, 1600, 1366, 1280)
+# Where the theory screen puts its pages, heading, label and buttons, read
+# from the program's source (screen_layout.py) when the pages are made.
+LAYOUT = None
+
+# Common desktop widths; the narrowest checked is the program's narrowest
+# window whose pages keep their pixels, read with the layout.
+COMMON_WIDTHS = (1920, 1600, 1366)
 BAND_MARGIN = 4
+
+
+def read_layout():
+    global LAYOUT
+    try:
+        LAYOUT = screen_layout.read()
+    except screen_layout.LayoutError as e:
+        raise CheckFailed(str(e)) from None
+    return LAYOUT
+
+
+def layout():
+    return LAYOUT or read_layout()
+
+
+def page_place(n):
+    """Where and how large the screen shows theory page n (window pixels,
+    whatever the scale), or None for a picture that is no theory page."""
+    pages = layout().pages
+    return pages[n - 1] if 1 <= n <= len(pages) else None
+
+
+def desktop_widths():
+    narrowest = layout().narrowest_unshrunk
+    return tuple(w for w in COMMON_WIDTHS if w > narrowest) + (narrowest,)
 
 
 def screen_items(width):
@@ -423,26 +448,25 @@ def screen_items(width):
     page label, which the page is drawn over, and the four buttons, which
     are drawn over the page.  Design coordinates times the scale, truncated
     as the program does; a text's box is the line's full height."""
+    lay = layout()
     scale = width / 1920
     items = []
     bold = ImageFont.truetype(font_files.TEXT[(TEXT_FONT, "bold")],
-                              int(50 * scale))
+                              int(lay.heading_font_size * scale))
     regular = ImageFont.truetype(font_files.TEXT[(TEXT_FONT, "normal")],
-                                 int(35 * scale))
-    for name, font, x, y, texts in (
-            ("heading", bold, 700, 50, ("Теория к демонстрации",
-                                        "Theory for demonstration")),
-            ("label RU", regular, 870, 980, ("Страница 6 из 6",)),
-            ("label EN", regular, 900, 980, ("Page 6 of 6",))):
+                                 int(lay.label_font_size * scale))
+    for name, font, (x, y), texts in (
+            ("heading", bold, lay.heading_at, ("Теория к демонстрации",
+                                               "Theory for demonstration")),
+            ("label RU", regular, lay.label_at["ru"], ("Страница 6 из 6",)),
+            ("label EN", regular, lay.label_at["en"], ("Page 6 of 6",))):
         ascent, descent = font.getmetrics()
         left, top = int(x * scale), int(y * scale)
         right = left + max(font.getlength(t) for t in texts)
         items.append((name, left, top, math.ceil(right),
                       top + ascent + descent))
-    for name, (x, y), (w, h) in (("Back", (1350, 960), (300, 80)),
-                                 ("RUS/ENG", (1710, 980), (170, 70)),
-                                 ("<", (750, 960), (70, 70)),
-                                 (">", (1150, 960), (70, 70))):
+    for name in ("Back", "RUS/ENG", "<", ">"):
+        x, y, w, h = lay.buttons[name]
         left, top = int(x * scale), int(y * scale)
         items.append((name, left, top, left + int(w * scale),
                       top + int(h * scale)))
@@ -453,18 +477,31 @@ def screen_items(width):
 def covered_bands(n):
     """Rectangles of page n, in page pixels, that something of the screen
     covers at one of the desktop widths, each with a small margin."""
-    w, h = PAGE_SIZES[n]
-    top = PAGE_TOPS[n]
+    place = page_place(n)
     bands = []
-    for width in DESKTOP_WIDTHS:
+    for width in desktop_widths():
         for name, x0, y0, x1, y1 in screen_items(width):
-            px0 = max(0, x0 - PAGE_LEFT - BAND_MARGIN)
-            py0 = max(0, y0 - top - BAND_MARGIN)
-            px1 = min(w, x1 - PAGE_LEFT + BAND_MARGIN)
-            py1 = min(h, y1 - top + BAND_MARGIN)
+            px0 = max(0, x0 - place.x - BAND_MARGIN)
+            py0 = max(0, y0 - place.y - BAND_MARGIN)
+            px1 = min(place.w, x1 - place.x + BAND_MARGIN)
+            py1 = min(place.h, y1 - place.y + BAND_MARGIN)
             if px0 < px1 and py0 < py1:
                 bands.append((width, name, px0, py0, px1, py1))
     return bands
+
+
+def check_hall_area():
+    """The hall's pages have no covered bands: nothing of the screen may lie
+    over the area they fill in a 1920 x 1080 window."""
+    lay = layout()
+    (x, y), (w, h) = lay.hall_page_at, lay.hall_page_size
+    # The hall's label stands between the page arrows, in their rows.
+    for name, x0, y0, x1, y1 in screen_items(1920)[:-1]:
+        apart = (x1 + BAND_MARGIN <= x or x + w + BAND_MARGIN <= x0 or
+                 y1 + BAND_MARGIN <= y or y + h + BAND_MARGIN <= y0)
+        check(apart, "the theory screen's %s (x %d-%d, y %d-%d) lies over "
+              "the hall's pages at (%d, %d) %dx%d in a 1920 x 1080 window" % (
+                  name, x0, x1, y0, y1, x, y, w, h))
 
 
 # --------------------------------------------------------------------------
@@ -487,9 +524,11 @@ class Page:
         self.transparent = transparent
         self.name = name or ("th%d_hall.png" if hall else "th%d.png") % n
         _current[0] = self.name
-        self.w, self.h = size or (HALL_PAGE_SIZE if hall else PAGE_SIZES[n])
+        place = None if size or hall else page_place(n)
+        self.w, self.h = size or (layout().hall_page_size if hall
+                                  else (place.w, place.h))
         # A hall page lies wholly in the screen's free area: nothing covers it.
-        self.bands = covered_bands(n) if n in PAGE_SIZES and not hall else []
+        self.bands = covered_bands(n) if place else []
         self.ru_size, self.en_size = ((HALL_SIZES["ru"], HALL_SIZES["en"])
                                       if hall else (RU_SIZE, EN_SIZE))
         self.margin = HALL_MARGIN if hall else MARGIN
@@ -1832,6 +1871,8 @@ PAGES += [make_th1_hall, make_th2_hall, make_th3_hall, make_th4_hall,
 
 def make_all(only=None):
     check_fonts()
+    read_layout()
+    check_hall_area()
     os.makedirs(OUT, exist_ok=True)
     failed = []
     for make in PAGES:

@@ -12,6 +12,10 @@
 
 namespace {
 
+// Where the screen's parts stand: the pages in window pixels at a zoom of 1, the rest in design
+// coordinates. The page generator (tools/theory_pages.py) reads this table and the places below to
+// leave empty what the heading, the label and the buttons cover, and stops with a line naming what
+// it cannot read: keep each a plain literal, one a line.
 struct Page {
     const char* file;
     int width, height;        // pixels, at a zoom of 1
@@ -21,6 +25,16 @@ constexpr Page pages[] = {{"th1.png", 908, 596, {320, 130}}, {"th2.png", 932, 65
                           {"th3.png", 917, 570, {320, 140}}, {"th4.png", 902, 667, {320, 90}},
                           {"th5.png", 917, 556, {320, 140}}, {"th6.png", 900, 486, {320, 140}}};
 constexpr int last_page = 5;
+constexpr platform::Vec2 heading_at{700, 50};
+constexpr int heading_font_size = 50;
+constexpr platform::Vec2 label_at_russian{870, 980};
+constexpr platform::Vec2 label_at_english{900, 980};
+constexpr int label_font_size = 35;
+constexpr platform::Vec2 back_at{1350, 960};
+constexpr platform::Vec2 back_size{300, 80};
+constexpr platform::Vec2 previous_page_at{750, 960};
+constexpr platform::Vec2 next_page_at{1150, 960};
+constexpr platform::Vec2 page_arrow_size{70, 70};
 
 // The hall's pages lie below the heading (down to row 111 of the design) and above the buttons
 // (from row 960), and are made for that area of a 1920 × 1080 window.
@@ -51,12 +65,12 @@ TheoryScreen::TheoryScreen(App& app_)
       screen(app_.screen),
       bg_color{255, 255, 255},
       font("corbel"),
-      little_font(platform::Font::open(font, static_cast<int>(35 * scale), false)),
-      middle_font(platform::Font::open(font, static_cast<int>(50 * scale), true)),
+      little_font(platform::Font::open(font, static_cast<int>(label_font_size * scale), false)),
+      middle_font(platform::Font::open(font, static_cast<int>(heading_font_size * scale), true)),
       strings{"Теория к демонстрации"},
       eng_strings{"Theory for demonstration"},
-      text_positions{{700, 50}},
-      eng_text_positions{{700, 50}} {
+      text_positions{heading_at},
+      eng_text_positions{heading_at} {
     for (const platform::ImageRequest& file : image_files(scale))
         theory_pictures.emplace_back(file);
     active_picture = 0;
@@ -65,8 +79,8 @@ TheoryScreen::TheoryScreen(App& app_)
     }
     buttons.push_back(_make_back_button());
     buttons.push_back(language_button(app));
-    buttons.emplace_back(app, "<", platform::Vec2{750, 960}, platform::Vec2{70, 70}, 36);
-    buttons.emplace_back(app, ">", platform::Vec2{1150, 960}, platform::Vec2{70, 70}, 36);
+    buttons.emplace_back(app, "<", previous_page_at, page_arrow_size, 36);
+    buttons.emplace_back(app, ">", next_page_at, page_arrow_size, 36);
 }
 
 // The hall's pages are loaded at the new scale when they are next shown.
@@ -108,7 +122,7 @@ TheoryScreen::PageLabel TheoryScreen::page_label() {
     const std::string text =
         app.russian ? "Страница " + number + " из 6" : "Page " + number + " of 6";
     if (!app.hall) {
-        const platform::Vec2 at = app.russian ? platform::Vec2{870, 980} : platform::Vec2{900, 980};
+        const platform::Vec2 at = app.russian ? label_at_russian : label_at_english;
         return {platform::render_solid(little_font, text, {0, 0, 0}),
                 platform::truncated(at * scale)};
     }
@@ -122,8 +136,7 @@ TheoryScreen::PageLabel TheoryScreen::page_label() {
 }
 
 Button TheoryScreen::_make_back_button() {
-    return Button(app, app.russian ? "Назад" : "Back", platform::Vec2{1350, 960},
-                  platform::Vec2{300, 80}, 36);
+    return Button(app, app.russian ? "Назад" : "Back", back_at, back_size, 36);
 }
 
 void TheoryScreen::_check_events() {
