@@ -166,9 +166,3 @@ void App::rescale(int desktop_width) {
     remake(demo_screen);
     remake(theory_screen);
 }
-
-bool App::active_screen_summing() const {
-    if (auto* const* demo = std::get_if<DemoScreen*>(&active_screen))
-        return (*demo)->active_summing;
-    return false;
-}

@@ -52,9 +52,6 @@ class App {
     // device pixels (a resize, a turn, another pixel ratio); the desktop's window keeps its size.
     void rescale(int desktop_width);
 
-    // Whether the active screen is running a sum pass; only the demonstration screen can be.
-    bool active_screen_summing() const;
-
     double scale = 1.0;
     platform::Window window;
     platform::Surface screen;

@@ -34,11 +34,7 @@ int main(int argc, char** argv) {
     // The browser calls the frames after main has given the page back: the App outlives main,
     // and goes when a frame has quit.
     App* app = new App;
-    app->show_bell = options.bell;
-    app->slow_motion = options.slow;
-    app->show_values = options.values;
-    app->hall = options.hall;
-    app->first_value = options.first_value;
+    apply_options(options, *app);
     // The page's HTML twins of the controls, its tables and its spoken lines, kept beside the
     // picture: what they ask runs in the next frame, what changed goes to them after it.
     auto* page = new PageBridge(platform::publish_to_page, platform::announce_on_page);
@@ -64,12 +60,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         App app;
-        app.show_bell = options.bell;
-        app.slow_motion = options.slow;
-        app.show_values = options.values;
-        app.hall = options.hall;
-        app.first_value = options.first_value;
-        if (options.full_screen) app.window.set_full_screen(true);
+        apply_options(options, app);
         status = app.run(options.frame_rate);
     }
     platform::end_graphics();

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "app.h"
+
 namespace {
 
 constexpr int max_frame_rate = 1000;
@@ -136,4 +138,16 @@ Options parse_options(const std::vector<std::string>& args) {
         }
     }
     return options;
+}
+
+void apply_options(const Options& options, App& app) {
+    app.show_bell = options.bell;
+    app.slow_motion = options.slow;
+    app.show_values = options.values;
+    app.hall = options.hall;
+    app.first_value = options.first_value;
+#ifndef __EMSCRIPTEN__
+    // A page may take the whole screen only at a press (F11 there), never as it loads.
+    if (options.full_screen) app.window.set_full_screen(true);
+#endif
 }

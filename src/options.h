@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class App;
+
 // What the command line asks for. With no arguments the program runs as designed.
 struct Options {
     bool help = false;
@@ -19,6 +21,11 @@ struct Options {
 
 // Reads the arguments after the program's name.
 Options parse_options(const std::vector<std::string>& args);
+
+// Gives the App made for the run what the command line asks of it, once, before its first
+// frame; the desktop and the browser both start so. The frame rate is not the App's: it paces
+// the loop that runs it.
+void apply_options(const Options& options, App& app);
 
 // What --help prints.
 extern const char* const usage;

@@ -43,7 +43,6 @@ TEST(App, WindowFollowsTheDesktopWidthAndTheSizeLineComesLast) {
         EXPECT_TRUE(std::holds_alternative<MenuScreen*>(app->active_screen));
         EXPECT_EQ(std::get<MenuScreen*>(app->active_screen), app->menu_screen.get());
         EXPECT_TRUE(app->authors_screen && app->demo_screen && app->theory_screen);
-        EXPECT_FALSE(app->active_screen_summing());
     }
 }
 

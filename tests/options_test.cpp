@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "app.h"
+#include "support/test_app.h"
 
 namespace {
 
@@ -135,6 +141,46 @@ TEST(Options, UsageListsEveryOption) {
     for (const char* option : {"--frame-rate N", "--fullscreen", "--bell", "--slow 2|4", "--values",
                                "--hall", "--first-value K", "--help", "--version"}) {
         EXPECT_NE(std::string(usage).find(std::string("  ") + option), std::string::npos) << option;
+    }
+}
+
+// Each option --help lists reaches the App through apply_options, which both the desktop's and
+// the browser's start call, and touches nothing that another option sets; --help and --version
+// end before an App is made, and the frame rate paces the loop that runs it.
+TEST(Options, EveryOptionReachesTheAppAndOnlyItsOwnPart) {
+    struct Case {
+        std::vector<std::string> args;
+        std::function<bool(const App&)> reached;
+    };
+    const std::map<std::string, Case> cases = {
+        {"--fullscreen",
+         {{"--fullscreen"}, [](const App& app) { return app.window.full_screen(); }}},
+        {"--bell", {{"--bell"}, [](const App& app) { return app.show_bell; }}},
+        {"--slow", {{"--slow", "4"}, [](const App& app) { return app.slow_motion == 4; }}},
+        {"--values", {{"--values"}, [](const App& app) { return app.show_values; }}},
+        {"--hall", {{"--hall"}, [](const App& app) { return app.hall; }}},
+        {"--first-value",
+         {{"--first-value", "-3"}, [](const App& app) { return app.first_value == -3; }}},
+    };
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string option = line.substr(2, line.find(' ', 2) - 2);
+        if (option == "--help" || option == "--version" || option == "--frame-rate") continue;
+        EXPECT_TRUE(cases.count(option)) << option << " has no case here";
+    }
+    for (const auto& [option, c] : cases) {
+        SCOPED_TRACE(option);
+        auto app = test::make_app(1920);
+        const Options options = parse_options(c.args);
+        ASSERT_TRUE(options.error.empty()) << options.error;
+        apply_options(options, *app);
+        EXPECT_TRUE(c.reached(*app));
+        for (const auto& [other, o] : cases) {
+            if (other != option) {
+                EXPECT_FALSE(o.reached(*app)) << other;
+            }
+        }
     }
 }
 

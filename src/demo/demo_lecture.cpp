@@ -261,7 +261,7 @@ std::vector<platform::Rect> DemoScreen::_axis_numbers() const {
 
 bool DemoScreen::products_shown() const {
     if (!active_summing || last_stop.empty()) return false;
-    const bool holding = platform::wall_time() - time_check < std::min(2.0, 0.25 / (speed * speed));
+    const bool holding = platform::wall_time() - time_check < hold_time(speed);
     // A lecturer pauses to explain the products, so a pause keeps them until the slide moves.
     return holding || (pause && !_moved_since_stop);
 }

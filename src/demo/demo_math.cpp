@@ -122,6 +122,10 @@ double speed_for(int choice, int step, int limit) {
     return (choice + 1) / 2.0 * (1.3 - static_cast<double>(step) / std::max(limit, 1));
 }
 
+double hold_time(double speed) {
+    return std::min(2.0, 0.25 / (speed * speed));
+}
+
 std::map<int, double> sum_distribution(const std::vector<double>& left,
                                        const std::vector<double>& right) {
     std::map<int, double> sums;
@@ -216,7 +220,7 @@ Pace pass_pace(std::span<const int> diagonals, double scale, int n, double speed
 Pace pass_pace(std::span<const int> diagonals, double scale, int n, double speed, double left,
                double right) {
     Pace pace;
-    pace.hold = std::min(2.0, 0.25 / (speed * speed));
+    pace.hold = hold_time(speed);
     // The two histograms' x, moved as the pass moves them, so that the sums come out the same.
     const double width = 650 * scale;
     std::size_t next = 0;

@@ -61,6 +61,10 @@ int step_limit(int larger_number_of_values);
 // down as the steps advance. A limit below 1 counts as 1.
 double speed_for(int choice, int step, int limit);
 
+// The hold after each stop of a pass at `speed` pixels a frame, in seconds: min(2, 0.25 / speed²),
+// so that a slow slide holds longer, and never more than two seconds.
+double hold_time(double speed);
+
 // The distribution of the sum of two independent variables whose values are their column
 // indices: products added for each left value in order, and within it each right value in
 // order. Only sums with a non-zero product appear.
@@ -113,7 +117,7 @@ struct Pace {
     long moving_frames = 0;
     long frames_to_last_stop = 0;
     int stops = 0;
-    double hold = 0;  // seconds after each stop: min(2, 0.25 / speed²)
+    double hold = 0;  // seconds after each stop: hold_time(speed)
     // Where the left and right histograms stand when the pass ends.
     double left_x = 0;
     double right_x = 0;

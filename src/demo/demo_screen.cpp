@@ -271,11 +271,16 @@ void DemoScreen::_draw_frame() {
 
     // The buttons and the histograms.
     for (const Button& button : buttons) button.draw_button();
+    // Each histogram is told before it draws whether this screen runs a pass.
+    left_graph.active_summing = right_graph.active_summing = active_summing;
     left_graph.draw_graph();
     right_graph.draw_graph();
     // The curve switched on or off since the sum was sized: a pass may be halfway.
     if (result_graph && app.show_bell != _sum_fitted_to_bell) _fit_sum_scale();
-    if (result_graph) result_graph->draw_graph();
+    if (result_graph) {
+        result_graph->active_summing = active_summing;
+        result_graph->draw_graph();
+    }
     // With the curve on, the Gauss box puts its bands under the curve instead of the picture.
     bool bell_banded = false;
     if (result_graph && app.show_bell) {

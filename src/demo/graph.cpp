@@ -148,7 +148,7 @@ platform::Vec2 Graph::xtick_corner(std::size_t k) const {
     const double left =
         columns_x[k * static_cast<std::size_t>(step)] + 0.5 * (slot - image.width());
     // While a sum pass runs the red histogram's labels stand lower, clear of the other's.
-    const bool lowered = color == RIGHT_COLOR && app->active_screen_summing();
+    const bool lowered = color == RIGHT_COLOR && active_summing;
     return {left, position.y + size.y + 15 + (lowered ? 40 * scale : 0)};
 }
 

@@ -65,6 +65,9 @@ class Graph {
     platform::Vec2 size;
     // Entry mode: its distribution is still being entered (a press on a column sets a height).
     bool active_filling;
+    // Whether the screen that draws it runs a sum pass, which that screen sets before each draw:
+    // the second histogram's x labels then stand lower.
+    bool active_summing = false;
     int first_value = 0;  // the value of the first column
     std::string name;
     platform::Surface screen;

@@ -50,7 +50,7 @@ void DemoScreen::_equalise() {
 
 void DemoScreen::summing_process() {
     // A hold, not a wait: frames and events go on meanwhile.
-    if (platform::wall_time() - time_check < std::min(2.0, 0.25 / (speed * speed))) return;
+    if (platform::wall_time() - time_check < hold_time(speed)) return;
 
     if (!result_graph) _begin_pass();
     if (!right_graph.reversed) right_graph.reverse();

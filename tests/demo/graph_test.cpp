@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app.h"
-#include "demo/demo_screen.h"
 #include "platform/draw.h"
 #include "platform/text.h"
 #include "support/test_app.h"
@@ -52,11 +51,6 @@ class GraphAtScaleOne : public ::testing::Test {
     }
 
     void clear() { platform::fill(app->screen, {255, 255, 255}); }
-
-    void start_sum_pass() {
-        app->active_screen = app->demo_screen.get();
-        app->demo_screen->active_summing = true;
-    }
 
     std::unique_ptr<App> app = test::make_app(1920);
 };
@@ -126,10 +120,8 @@ TEST_F(GraphAtScaleOne, OnlyTheRedHistogramsLabelsDropDuringASumPass) {
         {"opaque red during a pass", {250, 0, 0}, true, 465, {0, 150, 0}},
     };
     for (const Case& c : cases) {
-        app->active_screen = app->menu_screen.get();
-        app->demo_screen->active_summing = false;
-        if (c.summing) start_sum_pass();
-        const Graph g = make(10, c.color);
+        Graph g = make(10, c.color);
+        g.active_summing = c.summing;
         EXPECT_EQ(g.xticks_color, c.label_color) << c.what;
         EXPECT_DOUBLE_EQ(g.xtick_corner(3).y, c.top) << c.what;
 
@@ -174,10 +166,9 @@ TEST(GraphLayout, ScaledAndUnscaledOffsets) {
         EXPECT_EQ(g.y_axis, platform::truncated_rect(x, y - 20, 5, h + 20)) << c.desktop;
         EXPECT_EQ(g.little_font.size(), c.little_font) << c.desktop;
 
-        app->active_screen = app->demo_screen.get();
-        app->demo_screen->active_summing = true;
-        const Graph red_graph(*app, values(10), Vec2{1000, 150} * s, Vec2{650, 300} * s, false, "2",
-                              red, 1, true);
+        Graph red_graph(*app, values(10), Vec2{1000, 150} * s, Vec2{650, 300} * s, false, "2", red,
+                        1, true);
+        red_graph.active_summing = true;
         EXPECT_NEAR(red_graph.xtick_corner(0).y, c.lowered_top, 1e-9) << c.desktop;
 
         g.reverse();

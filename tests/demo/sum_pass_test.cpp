@@ -137,6 +137,43 @@ TEST(SumPass, AtScaleOneAndAQuarterPixelTheColumnsMeetExactly) {
     EXPECT_FALSE(demo.left_graph.reversed);
 }
 
+// The frame shows the second histogram's x labels 40 x scale lower than the others' while a pass
+// runs, and with them before it and after it.
+TEST(SumPass, TheSecondHistogramsLabelsStandLowerWhileItRuns) {
+    for (const int desktop : {1920, 1366}) {
+        SCOPED_TRACE(desktop);
+        test::DemoDriver driver(desktop);
+        DemoScreen& demo = driver.demo();
+        // Whether the window shows the first x label of `g` `drop` design pixels under the
+        // place where the labels of a histogram at rest stand.
+        auto label_lowered_by = [&](const Graph& g, double drop) {
+            const platform::Surface& image =
+                g.xticks_surfaces[g.reversed ? g.xticks_surfaces.size() - 1 : 0];
+            const double top = g.position.y + g.size.y + 15 + drop * demo.scale;
+            return test::shows(driver.app->screen, image,
+                               platform::truncated(Vec2{g.xtick_corner(0).x, top}));
+        };
+        driver.frame();
+        EXPECT_TRUE(label_lowered_by(demo.right_graph, 0)) << "before the pass";
+
+        start_with_templates(driver, Template::uniform, Template::uniform);
+        ASSERT_TRUE(driver.frames_until([&] { return demo.right_graph.reversed; }, 100,
+                                        "the second histogram mirrored"));
+        // Paused, a frame draws the histograms where they stand after it.
+        driver.press_button(DemoControl::pause);
+        driver.frame();
+        EXPECT_TRUE(label_lowered_by(demo.right_graph, 40)) << "during the pass";
+        EXPECT_TRUE(label_lowered_by(demo.left_graph, 0)) << "during the pass";
+        ASSERT_TRUE(demo.result_graph);
+        EXPECT_TRUE(label_lowered_by(*demo.result_graph, 0)) << "during the pass";
+
+        driver.press_button(DemoControl::pause);
+        driver.finish_pass();
+        driver.frame();
+        EXPECT_TRUE(label_lowered_by(demo.right_graph, 0)) << "after the pass";
+    }
+}
+
 TEST(SumPass, HoldsAfterAnAlignment) {
     struct Case {
         double speed;
