@@ -30,11 +30,14 @@
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
 #include "demo/graph.h"
+#include "page/page_bridge.h"
+#include "page/page_description.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/frame_pacer.h"
 #include "platform/system.h"
 #include "screens/menu_screen.h"
+#include "screens/theory_screen.h"
 
 extern char** environ;
 
@@ -246,6 +249,53 @@ int steps_at_once() {
         std::printf("steps %d to %d in one go: %.1f ms (now at step %d)\n", from, to,
                     ms_since(start), demo.step);
     }
+    return 0;
+}
+
+// ---- what the browser page is told ---------------------------------------------------------
+
+// The description of the picture for the page, made and written as the JSON it reads
+// (describe, page_json), and what the page's bridge costs after a frame in which nothing
+// changed: in microseconds, the median of many, on each screen and with long histograms.
+int page_costs() {
+    App app;
+    app.make_screens();
+    DemoScreen& demo = *app.demo_screen;
+    PageBridge bridge([](const std::string&) {}, [](const std::string&) {});
+    double now = 0;
+    auto row = [&](const char* name) {
+        std::size_t bytes = 0;
+        const double describing = median_ms(2001, [&] { bytes = page_json(describe(app)).size(); });
+        bridge.after_frame(app, now += 1);
+        const double at_rest = median_ms(2001, [&] { bridge.after_frame(app, now += 1.0 / 60); });
+        std::printf("| %s | %.1f | %zu | %.2f |\n", name, describing * 1000, bytes, at_rest * 1000);
+        std::fflush(stdout);
+    };
+    std::printf(
+        "| screen | describe and page_json, µs | bytes | bridge after a frame at rest, µs |\n"
+        "|---|---|---|---|\n");
+    app.active_screen = app.menu_screen.get();
+    row("title");
+    app.active_screen = app.theory_screen.get();
+    row("theory");
+    app.active_screen = &demo;
+    row("demo_entry (10 values each)");
+    // Ten uniform values each, the pass finished at once.
+    choose_uniform(demo);
+    app.run_frame();
+    demo.finish_pass();
+    row("demo, sum of ten and ten");
+    // 399 values on both sides, entered, then summed.
+    demo.reset();
+    demo.left_graph = Graph(app, first_values(MAX_COUNT), demo.left_graph_position, demo.graph_size,
+                            true, "1", DemoScreen::LEFT_COLOR);
+    demo.right_graph = Graph(app, first_values(MAX_COUNT), demo.right_graph_position,
+                             demo.graph_size, true, "2", DemoScreen::RIGHT_COLOR, 1, true);
+    choose_uniform(demo);
+    app.run_frame();
+    row("demo, 399 values each, pass asked for");
+    demo.finish_pass();
+    row("demo, sum of 399 and 399");
     return 0;
 }
 
@@ -638,11 +688,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args.size() == 1 && args[0] == "--steps-at-once") return steps_at_once();
+    if (args.size() == 1 && args[0] == "--page") return page_costs();
     if (args.size() == 2 && args[0] == "--soak-child") return soak(std::atol(args[1].c_str()));
     if (!args.empty()) {
         std::fprintf(stderr,
                      "usage: sumdemo_bench [--start-up | --paced-only | --soak FRAMES | "
-                     "--steps-at-once]\n");
+                     "--steps-at-once | --page]\n");
         return 2;
     }
     return report();

@@ -88,7 +88,7 @@ void DemoScreen::toggle_pause() {
     // Released, it is not the grey of a new button.
     button.button_color =
         button.active ? platform::Color{100, 200, 255} : platform::Color{230, 230, 230};
-    button._prep_msg(app.russian ? "Пауза" : "Pause");
+    button._prep_msg(DemoControl::caption(DemoControl::focus_pause).drawn(app.russian));
 }
 
 void DemoScreen::start_new_lap() {
@@ -102,7 +102,7 @@ void DemoScreen::start_new_lap() {
     // The sum becomes the second distribution.
     const std::vector<int> values = result_graph->xticks;
     Graph right(app, values, right_graph_position, graph_size, false,
-                app.russian ? "суммы" : "of sum", RIGHT_COLOR, 1, true, false,
+                std::string(sum_name(app.russian)), RIGHT_COLOR, 1, true, false,
                 result_graph->first_value);
     right.columns_height = result_graph->columns_height;
 

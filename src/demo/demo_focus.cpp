@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app.h"
 #include "demo/demo_math.h"
@@ -16,34 +17,108 @@
 #include "platform/draw.h"
 #include "platform/text.h"
 #include "ui/screen_events.h"
+#include "ui/screen_parts.h"
 
 namespace {
 
 using Name = DemoControl::FocusName;
 
-// The buttons by their focus names, in focus order.
-struct FocusButton {
-    Name focus_name;
-    DemoControl::ButtonName button;
-    const char* russian;
-    const char* english;
-};
-constexpr FocusButton focus_buttons[] = {
-    {Name::focus_formula, DemoControl::formula, "Формула", "Formula"},
-    {Name::focus_pause, DemoControl::pause, "Пауза", "Pause"},
-    {Name::focus_next_step, DemoControl::next_step, "Следующий шаг", "Next step"},
-    {Name::focus_back, DemoControl::back, "Назад", "Back"},
-    {Name::focus_reload, DemoControl::reload, "Перезапустить", "Reload"}};
+// The buttons by their focus names, in focus order (RUS/ENG comes after the speed list).
+constexpr std::pair<Name, DemoControl::ButtonName> focus_buttons[] = {
+    {Name::focus_formula, DemoControl::formula},     {Name::focus_pause, DemoControl::pause},
+    {Name::focus_next_step, DemoControl::next_step}, {Name::focus_back, DemoControl::back},
+    {Name::focus_reload, DemoControl::reload},       {Name::focus_language, DemoControl::language}};
+
+// The side (0, 1) of a control that each side has, from the left one's name.
+std::optional<std::size_t> side_of(int control, Name left) {
+    if (control != left && control != left + 1) return std::nullopt;
+    return static_cast<std::size_t>(control - left);
+}
 
 }  // namespace
+
+Caption DemoControl::caption(FocusName control) {
+    switch (control) {
+        case focus_left_count:
+        case focus_right_count:
+            return {"Кол-во значений случайной величины:", "Number of random variable values:",
+                    "Кол-во значений величины", "Number of values of variable"};
+        case focus_left_templates:
+        case focus_right_templates:
+            return {"Типовые распределения:", "Typical distributions:"};
+        case focus_left_graph:
+        case focus_right_graph:
+            // Drawn as the histogram's own title.
+            return {"", "", "Распределение", "Distribution"};
+        case focus_duplicate:
+            return {"Дублировать 1-е распределение:", "Duplicate 1-st distribution:"};
+        case focus_gauss:
+            return {"Показать распределение Гаусса:", "Show Gauss distribution:"};
+        case focus_formula:
+            return {"Формула", "Formula"};
+        case focus_pause:
+            return {"Пауза", "Pause"};
+        case focus_next_step:
+            return {"Следующий шаг", "Next step"};
+        case focus_back:
+            return {"Назад", "Back"};
+        case focus_reload:
+            return {"Перезапустить", "Reload"};
+        case focus_speed:
+            // The speed box's header.
+            return {"Скорость", "Speed"};
+        case focus_language:
+            return LANGUAGE_CAPTION;
+    }
+    return {};
+}
+
+std::string DemoControl::name(FocusName control, bool russian) {
+    std::string called(caption(control).name(russian));
+    for (const Name left : {focus_left_count, focus_left_templates, focus_left_graph}) {
+        if (const std::optional<std::size_t> side = side_of(control, left)) {
+            called += " " + std::to_string(*side + 1);
+        }
+    }
+    return called;
+}
+
+std::optional<DemoControl::ButtonName> DemoControl::button_of(int control) {
+    for (const auto& [focus_name, button] : focus_buttons) {
+        if (focus_name == control) return button;
+    }
+    return std::nullopt;
+}
+
+std::optional<DemoControl::BoxName> DemoControl::list_of(int control) {
+    if (control == focus_speed) return speed_box;
+    if (const std::optional<std::size_t> side = side_of(control, focus_left_templates)) {
+        return *side == 0 ? left_templates : right_templates;
+    }
+    return std::nullopt;
+}
+
+std::optional<DemoControl::EntryName> DemoControl::count_box_of(int control) {
+    if (const std::optional<std::size_t> side = side_of(control, focus_left_count)) {
+        return *side == 0 ? left_count : right_count;
+    }
+    return std::nullopt;
+}
+
+DemoControl::FocusName DemoControl::focus_name_of(ButtonName button) {
+    for (const auto& [focus_name, named] : focus_buttons) {
+        if (named == button) return focus_name;
+    }
+    return focus_language;
+}
 
 std::vector<FocusItem> DemoScreen::controls() const {
     const bool ru = app.russian;
     std::vector<FocusItem> shown;
-    auto add = [&](Name id, std::string name, ControlRole role, platform::Rect rect) -> FocusItem& {
+    auto add = [&](Name id, ControlRole role, platform::Rect rect) -> FocusItem& {
         FocusItem item;
         item.id = id;
-        item.name = std::move(name);
+        item.name = DemoControl::name(id, ru);
         item.role = role;
         item.rect = rect;
         shown.push_back(std::move(item));
@@ -53,19 +128,14 @@ std::vector<FocusItem> DemoScreen::controls() const {
     for (std::size_t side = 0; side < 2; ++side) {
         if (!graphs[side]->active_filling) continue;
         const InputBox& box = input_boxes[side];
-        const std::string n = std::to_string(side + 1);
-        add(static_cast<Name>(Name::focus_left_count + side),
-            ru ? "Кол-во значений величины " + n : "Number of values of variable " + n,
-            ControlRole::count_box, box.rect)
+        add(static_cast<Name>(Name::focus_left_count + side), ControlRole::count_box, box.rect)
             .value = box.text;
     }
     for (std::size_t side = 0; side < 2; ++side) {
         if (!graphs[side]->active_filling) continue;
         const OptionBox& box = option_boxes[side];
-        FocusItem& item = add(
-            static_cast<Name>(Name::focus_left_templates + side),
-            (ru ? "Типовые распределения " : "Typical distributions ") + std::to_string(side + 1),
-            ControlRole::list, box.rect);
+        FocusItem& item =
+            add(static_cast<Name>(Name::focus_left_templates + side), ControlRole::list, box.rect);
         item.value = box.option_list[static_cast<std::size_t>(box.selected)];
         item.expanded = box.draw_menu;
     }
@@ -75,37 +145,29 @@ std::vector<FocusItem> DemoScreen::controls() const {
         const std::size_t k = std::min(chosen_column[side], graph.columns_height.size() - 1);
         const double slot = graph.size.x / graph.number_of_values;
         FocusItem& item =
-            add(static_cast<Name>(Name::focus_left_graph + side),
-                (ru ? "Распределение " : "Distribution ") + std::to_string(side + 1),
-                ControlRole::histogram,
+            add(static_cast<Name>(Name::focus_left_graph + side), ControlRole::histogram,
                 platform::truncated_rect(graph.columns_x[k], graph.position.y, slot, graph.size.y));
         item.value = std::to_string(graph.first_value + graph.xticks[k]) + ": " +
                      std::to_string(graph.columns_height[k]);
     }
     if (right_graph.active_filling) {
-        add(Name::focus_duplicate,
-            ru ? "Дублировать 1-е распределение" : "Duplicate 1-st distribution",
-            ControlRole::check_box, checkbox.rect)
-            .checked = checkbox.active;
+        add(Name::focus_duplicate, ControlRole::check_box, checkbox.rect).checked = checkbox.active;
     }
     if (result_graph) {
-        add(Name::focus_gauss, ru ? "Показать распределение Гаусса" : "Show Gauss distribution",
-            ControlRole::check_box, checkbox_2.rect)
-            .checked = checkbox_2.active;
+        add(Name::focus_gauss, ControlRole::check_box, checkbox_2.rect).checked = checkbox_2.active;
     }
-    for (const FocusButton& b : focus_buttons) {
-        FocusItem& item = add(b.focus_name, ru ? b.russian : b.english, ControlRole::button,
-                              buttons[b.button].rect);
-        if (b.button == DemoControl::pause) item.pressed = pause;
-        if (b.button == DemoControl::formula) item.pressed = show_formula;
-        if (b.button == DemoControl::next_step) item.unavailable = !result_graph || step >= limit;
+    for (const auto& [focus_name, button] : focus_buttons) {
+        if (button == DemoControl::language) continue;
+        FocusItem& item = add(focus_name, ControlRole::button, buttons[button].rect);
+        if (button == DemoControl::pause) item.pressed = pause;
+        if (button == DemoControl::formula) item.pressed = show_formula;
+        if (button == DemoControl::next_step) item.unavailable = !result_graph || step >= limit;
     }
     const OptionBox& speed_list = option_boxes[DemoControl::speed_box];
-    FocusItem& speed_item =
-        add(Name::focus_speed, ru ? "Скорость" : "Speed", ControlRole::list, speed_list.rect);
+    FocusItem& speed_item = add(Name::focus_speed, ControlRole::list, speed_list.rect);
     speed_item.value = speed_list.option_list[static_cast<std::size_t>(speed_list.selected)];
     speed_item.expanded = speed_list.draw_menu;
-    add(Name::focus_language, "RUS/ENG", ControlRole::button, buttons[DemoControl::language].rect);
+    add(Name::focus_language, ControlRole::button, buttons[DemoControl::language].rect);
     return shown;
 }
 
@@ -126,69 +188,54 @@ bool DemoScreen::_check_focus_keys(const platform::Event& event) {
     const FocusItem* item = focus.focused(shown);
     if (item == nullptr) return false;
     const bool enter_or_space = pressed(event, {Key::return_key, Key::space});
-    switch (item->id) {
-        case Name::focus_left_count:
-        case Name::focus_right_count: {
-            InputBox& box = input_boxes[item->id == Name::focus_left_count ? 0 : 1];
-            if (box.active) {
-                // Typing: the box takes every key (its entry reads them), Esc drops the text.
-                if (!pressed(event, {Key::escape})) return false;
-                box.stop_typing(true);
-                return true;
-            }
-            // A digit starts the typing, which then takes every key; before it, and again after
-            // Enter, the letters and Space are the lecture's.
-            if (event.text.size() == 1 && std::isdigit(static_cast<unsigned char>(event.text[0]))) {
-                box.start_typing();
-            }
-            return false;
-        }
-        case Name::focus_left_templates:
-        case Name::focus_right_templates:
-        case Name::focus_speed: {
-            OptionBox& box = option_boxes[item->id == Name::focus_speed ? DemoControl::speed_box
-                                          : item->id == Name::focus_left_templates
-                                              ? DemoControl::left_templates
-                                              : DemoControl::right_templates];
-            if (box.key_row < 0) {
-                if (!pressed(event, {Key::return_key, Key::space, Key::down})) return false;
-                box.open_by_keys();
-                return true;
-            }
-            // Down goes down the screen: away from the header, or towards it in a list that
-            // opens upward.
-            if (pressed(event, {Key::down, Key::up})) {
-                box.move_by_keys((event.key == Key::down) == !box.back ? 1 : -1);
-            } else if (pressed(event, {Key::return_key})) {
-                box.pick_by_keys();
-            } else if (pressed(event, {Key::escape})) {
-                box.close_by_keys();
-            } else if (!pressed(event, {Key::space})) {
-                return false;
-            }
+    if (const std::optional<DemoControl::EntryName> count = DemoControl::count_box_of(item->id)) {
+        InputBox& box = input_boxes[*count];
+        if (box.active) {
+            // Typing: the box takes every key (its entry reads them), Esc drops the text.
+            if (!pressed(event, {Key::escape})) return false;
+            box.stop_typing(true);
             return true;
         }
-        case Name::focus_left_graph:
-        case Name::focus_right_graph:
-            return _check_histogram_keys(item->id == Name::focus_left_graph ? 0 : 1, event);
-        case Name::focus_duplicate:
-            if (enter_or_space) toggle_duplicate();
-            return enter_or_space;
-        case Name::focus_gauss:
-            if (enter_or_space) toggle_gauss();
-            return enter_or_space;
-        case Name::focus_language:
-            if (enter_or_space) switch_language();
-            return enter_or_space;
-        default:
-            for (const FocusButton& b : focus_buttons) {
-                if (b.focus_name == item->id && enter_or_space) {
-                    press(b.button);
-                    return true;
-                }
-            }
-            return false;
+        // A digit starts the typing, which then takes every key; before it, and again after
+        // Enter, the letters and Space are the lecture's.
+        if (event.text.size() == 1 && std::isdigit(static_cast<unsigned char>(event.text[0]))) {
+            box.start_typing();
+        }
+        return false;
     }
+    if (const std::optional<DemoControl::BoxName> list = DemoControl::list_of(item->id)) {
+        OptionBox& box = option_boxes[*list];
+        if (box.key_row < 0) {
+            if (!pressed(event, {Key::return_key, Key::space, Key::down})) return false;
+            box.open_by_keys();
+            return true;
+        }
+        // Down goes down the screen: away from the header, or towards it in a list that opens
+        // upward.
+        if (pressed(event, {Key::down, Key::up})) {
+            box.move_by_keys((event.key == Key::down) == !box.back ? 1 : -1);
+        } else if (pressed(event, {Key::return_key})) {
+            box.pick_by_keys();
+        } else if (pressed(event, {Key::escape})) {
+            box.close_by_keys();
+        } else if (!pressed(event, {Key::space})) {
+            return false;
+        }
+        return true;
+    }
+    if (const std::optional<std::size_t> side = side_of(item->id, Name::focus_left_graph)) {
+        return _check_histogram_keys(*side, event);
+    }
+    if (!enter_or_space) return false;
+    if (item->id == Name::focus_duplicate) {
+        toggle_duplicate();
+    } else if (item->id == Name::focus_gauss) {
+        toggle_gauss();
+    } else if (const std::optional<DemoControl::ButtonName> button =
+                   DemoControl::button_of(item->id)) {
+        press(*button);
+    }
+    return true;
 }
 
 bool DemoScreen::_check_histogram_keys(std::size_t side, const platform::Event& event) {
@@ -242,7 +289,7 @@ bool DemoScreen::_check_histogram_keys(std::size_t side, const platform::Event& 
 }
 
 bool DemoScreen::_count_box_focused(DemoControl::EntryName name) const {
-    return focus.at == Name::focus_left_count + static_cast<int>(name);
+    return focus.at && DemoControl::count_box_of(*focus.at) == name;
 }
 
 void DemoScreen::_draw_focus() const {

@@ -41,10 +41,8 @@ void DemoScreen::step_back() {
     active_summing = false;
     last_stop.clear();
     bell.reset();
-    // The sum's name in the present language; "1" and "2" stay.
-    const std::string sum_name = app.russian ? "суммы" : "of sum";
-    if (right_graph.name != "2") right_graph.name = sum_name;
-    result_graph->name = sum_name;
+    // Named in the present language, which may not be the one they were made in.
+    _name_sums();
     // Its scale for the curve as it is now, on or off, whatever it was then, and its values
     // where they start now.
     _fit_sum_scale();

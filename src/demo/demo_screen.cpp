@@ -4,6 +4,7 @@
 #include "demo/demo_screen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "app.h"
@@ -18,15 +19,6 @@ namespace {
 
 const platform::Color black{0, 0, 0};
 
-// Captions made at construction and again by the language switch.
-struct Caption {
-    std::string_view russian;
-    std::string_view english;
-};
-constexpr Caption duplicate_caption{"Дублировать 1-е распределение:",
-                                    "Duplicate 1-st distribution:"};
-constexpr Caption gauss_caption{"Показать распределение Гаусса:", "Show Gauss distribution:"};
-constexpr Caption templates_caption{"Типовые распределения:", "Typical distributions:"};
 const platform::Color box_color{240, 240, 240};
 const platform::Color box_highlight{100, 200, 255};
 
@@ -53,14 +45,14 @@ DemoScreen::DemoScreen(App& app_)
       option_boxes_positions{{{500, 600}, {1350, 600}, {1600, 800}}},
       buttons(_make_buttons()),
       option_boxes(_make_option_boxes(false)),
-      checkbox_text(_render_text(duplicate_caption.russian, duplicate_caption.english)),
-      checkbox2_text(_render_text(gauss_caption.russian, gauss_caption.english)),
+      checkbox_text(_render_caption(DemoControl::focus_duplicate)),
+      checkbox2_text(_render_caption(DemoControl::focus_gauss)),
       input_boxes(_make_input_boxes()),
       checkbox(_make_checkbox()),
       show_formula(false),
       formula_image(platform::load_image(image_files(scale)[0])),
       formula_hall_image(image_files(scale)[2]),
-      distr_text(_render_text(templates_caption.russian, templates_caption.english)),
+      distr_text(_render_caption(DemoControl::focus_left_templates)),
       checkbox_2(app, "✖", {1100, 620}, {60, 60}, 30, "SegoeUISymbol"),
       time_check(platform::wall_time()),
       norm_img(platform::load_image(image_files(scale)[1])),
@@ -76,20 +68,15 @@ std::vector<platform::ImageRequest> DemoScreen::image_files(double scale) {
 }
 
 std::vector<Button> DemoScreen::_make_buttons() {
-    const bool ru = app.russian;
-    struct Row {
-        const char* russian;
-        const char* english;
-        platform::Vec2 position, size;
-    };
-    const Row rows[] = {{"Назад", "Back", {1300, 900}, {250, 70}},
-                        {"Следующий шаг", "Next step", {1300, 800}, {250, 70}},
-                        {"Перезапустить", "Reload", {1600, 900}, {250, 70}},
-                        {"Пауза", "Pause", {1600, 700}, {250, 70}},
-                        {"Формула", "Formula", {1600, 600}, {250, 70}}};
+    // By their names: back, next step, reload, pause, formula.
+    const platform::Vec2 places[] = {
+        {1300, 900}, {1300, 800}, {1600, 900}, {1600, 700}, {1600, 600}};
+    static_assert(std::size(places) == DemoControl::language);
     std::vector<Button> made;
-    for (const Row& row : rows) {
-        made.emplace_back(app, ru ? row.russian : row.english, row.position, row.size, 30);
+    for (std::size_t name = 0; name < std::size(places); ++name) {
+        const auto button = static_cast<DemoControl::ButtonName>(name);
+        const Caption words = DemoControl::caption(DemoControl::focus_name_of(button));
+        made.emplace_back(app, words.drawn(app.russian), places[name], platform::Vec2{250, 70}, 30);
     }
     made.push_back(language_button(app, {1680, 1000}));
     return made;
@@ -107,7 +94,9 @@ std::vector<OptionBox> DemoScreen::_make_option_boxes(bool by_switch) {
                                              by_switch ? "\"Toothed\"" : "\"toothed\""};
     };
     const int shift = by_switch && !ru ? -100 : 0;
-    const std::vector<std::string> speeds{ru ? "Скорость" : "Speed", "x1", "x2", "x4", "x8"};
+    const std::vector<std::string> speeds{
+        std::string(DemoControl::caption(DemoControl::focus_speed).drawn(ru)), "x1", "x2", "x4",
+        "x8"};
     const auto& at = option_boxes_positions;
     std::vector<OptionBox> made;
     for (const auto box : {DemoControl::left_templates, DemoControl::right_templates}) {
@@ -138,6 +127,11 @@ platform::Surface DemoScreen::_render_text(std::string_view russian,
     return platform::render_solid(little_font, app.russian ? russian : english, black);
 }
 
+platform::Surface DemoScreen::_render_caption(DemoControl::FocusName control) const {
+    const Caption words = DemoControl::caption(control);
+    return _render_text(words.russian, words.english);
+}
+
 Graph& DemoScreen::_graph(Side side) {
     return side == Side::left ? left_graph : right_graph;
 }
@@ -163,25 +157,17 @@ Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling) 
 }
 
 void DemoScreen::relabel() {
-    const bool ru = app.russian;
-    // Only the sum's name has two languages; "1" and "2" stay.
-    auto rename = [ru](Graph& graph) {
-        const bool digits = std::all_of(graph.name.begin(), graph.name.end(),
-                                        [](char c) { return c >= '0' && c <= '9'; });
-        if (!digits) graph.name = ru ? "суммы" : "of sum";
-    };
-    rename(right_graph);
-    if (result_graph) rename(*result_graph);
+    _name_sums();
 
     // The controls start afresh; histograms, the pass, pictures and the Gauss box stay.
     buttons = _make_buttons();
     option_boxes = _make_option_boxes(true);
     _boxes_by_switch = true;
-    checkbox_text = _render_text(duplicate_caption.russian, duplicate_caption.english);
-    checkbox2_text = _render_text(gauss_caption.russian, gauss_caption.english);
+    checkbox_text = _render_caption(DemoControl::focus_duplicate);
+    checkbox2_text = _render_caption(DemoControl::focus_gauss);
     input_boxes = _make_input_boxes();
     checkbox = _make_checkbox();
-    distr_text = _render_text(templates_caption.russian, templates_caption.english);
+    distr_text = _render_caption(DemoControl::focus_left_templates);
 }
 
 DemoScreen::DemoScreen(App& app_, const DemoScreen& before) : DemoScreen(app_) {
@@ -261,8 +247,7 @@ void DemoScreen::_draw_frame() {
     const bool ru = app.russian;
 
     // The caption of the entry boxes, then a blank background.
-    input_text_surface =
-        _render_text("Кол-во значений случайной величины:", "Number of random variable values:");
+    input_text_surface = _render_caption(DemoControl::focus_left_count);
     platform::fill(screen, bg_color);
     lesson_texts.clear();
     // At the hall's sizes the formula is large, and under everything: the histograms' titles

@@ -19,6 +19,7 @@
 #include "platform/image_file.h"
 #include "platform/surface.h"
 #include "ui/button.h"
+#include "ui/caption.h"
 #include "ui/focus.h"
 #include "ui/input_box.h"
 #include "ui/option_box.h"
@@ -50,6 +51,19 @@ struct DemoControl {
         focus_speed,
         focus_language
     };
+
+    // demo_focus.cpp: what the names stand for, the one place each is said.
+    // Each control's words in both languages: the drawing, the focus list and the browser page
+    // read them here. The two sides' count boxes, template lists and histograms share theirs.
+    static Caption caption(FocusName control);
+    // What the focus list and the page call a control: its caption's name, with the side's
+    // number (1, 2) for the controls that each side has.
+    static std::string name(FocusName control, bool russian);
+    // The button, drop-down list or count box that a control of the focus order is, if it is one.
+    static std::optional<ButtonName> button_of(int control);
+    static std::optional<BoxName> list_of(int control);
+    static std::optional<EntryName> count_box_of(int control);
+    static FocusName focus_name_of(ButtonName button);
 };
 
 // The demonstration: two distributions are entered and the distribution of their sum is built.
@@ -152,6 +166,11 @@ class DemoScreen {
     Graph build_result_graph_plot();
     // Not a test: adds the sums a stop has reached, aligns the last, and presents the frame.
     void check_intersection();
+    // The name a sum's histogram shows, in either language; the entered distributions are "1"
+    // and "2".
+    static std::string_view sum_name(bool russian);
+    // Whether a histogram is a sum: a pass's, or the one Next step made the second distribution.
+    static bool is_sum(const Graph& graph);
 
     App& app;
     platform::Surface screen;
@@ -262,6 +281,8 @@ class DemoScreen {
     std::vector<InputBox> _make_input_boxes();
     Button _make_checkbox();
     platform::Surface _render_text(std::string_view russian, std::string_view english) const;
+    // A control's caption as the screen's texts are drawn, in the present language.
+    platform::Surface _render_caption(DemoControl::FocusName control) const;
     // The drawing of one frame, without the pass step; the sum pass also draws and presents
     // frames of its own with it.
     void _draw_frame();
@@ -341,6 +362,8 @@ class DemoScreen {
                              const std::vector<platform::Rect>& taken) const;
 
     // sum_pass.cpp
+    // The sums shown named in the present language.
+    void _name_sums();
     // The last step of a frame while a sum pass runs.
     void _pass_step();
     // One frame's motion of the slide, `m` pixels each way.

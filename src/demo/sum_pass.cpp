@@ -2,6 +2,8 @@
 // one value of the convolution into the sum histogram.
 #include <algorithm>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "app.h"
@@ -112,9 +114,22 @@ Graph DemoScreen::build_result_graph_plot() {
     // The smallest sum is that of the two smallest values of the histograms this pass sums.
     const Operands made_of = _sum_operands();
     return Graph(app, first_values(sums.rbegin()->first + 1), SUM_GRAPH_POSITION * scale,
-                 SUM_GRAPH_SIZE * scale, false, app.russian ? "суммы" : "of sum", SUM_COLOR,
+                 SUM_GRAPH_SIZE * scale, false, std::string(sum_name(app.russian)), SUM_COLOR,
                  _sum_plot_height(), false, true,
                  made_of.left.first_value + made_of.right.first_value);
+}
+
+std::string_view DemoScreen::sum_name(bool russian) {
+    return russian ? "суммы" : "of sum";
+}
+
+bool DemoScreen::is_sum(const Graph& graph) {
+    return graph.name == sum_name(true) || graph.name == sum_name(false);
+}
+
+void DemoScreen::_name_sums() {
+    if (is_sum(right_graph)) right_graph.name = sum_name(app.russian);
+    if (result_graph) result_graph->name = sum_name(app.russian);
 }
 
 DemoScreen::Operands DemoScreen::_sum_operands() const {

@@ -17,19 +17,6 @@ const std::vector<double>& sum_heights(const App& app) {
     return (*demo)->result_graph->columns_height;
 }
 
-const char* screen_name(bool ru, int screen) {
-    switch (screen) {
-        case 0:
-            return ru ? "Титульный экран" : "Title screen";
-        case 1:
-            return ru ? "Авторы" : "Authors";
-        case 2:
-            return ru ? "Демонстрация" : "Demonstration";
-        default:
-            return "";
-    }
-}
-
 // Sums shown in a line at most; a stop of a long pass may add many.
 constexpr std::size_t MAX_SUMS_SAID = 3;
 
@@ -60,8 +47,7 @@ std::vector<std::string> Narrator::_changes(const App& app, const Seen& now) con
     std::vector<std::string> lines;
     if (now.russian != _seen.russian) lines.emplace_back(ru ? "Русский язык" : "English");
     if (now.screen != _seen.screen || now.theory_page != _seen.theory_page) {
-        lines.emplace_back(now.theory_page > 0 ? theory_page_name(ru, now.theory_page)
-                                               : screen_name(ru, now.screen));
+        lines.push_back(screen_name(app));
         return lines;
     }
     const auto* demo_screen = std::get_if<DemoScreen*>(&app.active_screen);
@@ -75,8 +61,7 @@ std::vector<std::string> Narrator::_changes(const App& app, const Seen& now) con
     const bool filling[] = {now.left_filling, now.right_filling};
     for (int side = 0; side < 2; ++side) {
         if (was_filling[side] && !filling[side]) {
-            lines.push_back((ru ? "Распределение " : "Distribution ") + std::to_string(side + 1) +
-                            (ru ? " введено: " : " entered: ") +
+            lines.push_back(distribution_name(ru, side + 1) + (ru ? " введено: " : " entered: ") +
                             histogram_summary(ru, *graphs[side]));
         }
     }

@@ -65,12 +65,10 @@ platform::Event key_event(Key key, std::string text = "") {
 // The demonstration's input that a list's or a count's twin stands for: what its keys would do.
 std::vector<platform::Event> demo_input(DemoScreen& demo, const PageRequest& request) {
     std::vector<platform::Event> events;
-    if (request.ask == PageAsk::pick) {
-        const OptionBox& box =
-            demo.option_boxes[request.control == DemoControl::focus_speed ? DemoControl::speed_box
-                              : request.control == DemoControl::focus_left_templates
-                                  ? DemoControl::left_templates
-                                  : DemoControl::right_templates];
+    const std::optional<DemoControl::BoxName> list = DemoControl::list_of(request.control);
+    const std::optional<DemoControl::EntryName> count = DemoControl::count_box_of(request.control);
+    if (request.ask == PageAsk::pick && list) {
+        const OptionBox& box = demo.option_boxes[*list];
         if (request.row < 0 || request.row >= box.option_count()) return events;
         if (box.key_row >= 0) events.push_back(key_event(Key::escape));
         // Opened by the keys, a list stands on its first entry; Down goes down the screen, which
@@ -80,10 +78,8 @@ std::vector<platform::Event> demo_input(DemoScreen& demo, const PageRequest& req
             events.push_back(key_event(box.back ? Key::up : Key::down));
         }
         events.push_back(key_event(Key::return_key));
-    } else if (request.ask == PageAsk::count) {
-        InputBox& box = demo.input_boxes[request.control == DemoControl::focus_left_count
-                                             ? DemoControl::left_count
-                                             : DemoControl::right_count];
+    } else if (request.ask == PageAsk::count && count) {
+        InputBox& box = demo.input_boxes[*count];
         // The twin holds the whole count: it replaces what the box had, as if typed anew.
         box.stop_typing(true);
         box.start_typing();

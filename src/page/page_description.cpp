@@ -31,20 +31,12 @@ HistogramTable table(const std::string& name, bool ru, const Graph& graph) {
     return t;
 }
 
-std::string distribution_name(bool ru, int side) {
-    return (ru ? "Распределение " : "Distribution ") + std::to_string(side);
-}
-
 void describe_demo(const DemoScreen& demo, PageDescription& d) {
     const bool ru = d.russian;
     d.controls = demo.controls();
     for (const FocusItem& item : d.controls) {
         if (item.role != ControlRole::list) continue;
-        const OptionBox& box =
-            demo.option_boxes[item.id == DemoControl::focus_speed ? DemoControl::speed_box
-                              : item.id == DemoControl::focus_left_templates
-                                  ? DemoControl::left_templates
-                                  : DemoControl::right_templates];
+        const OptionBox& box = demo.option_boxes[*DemoControl::list_of(item.id)];
         ListRows list;
         list.control = item.id;
         // The first entry is the header's own text, not a choice.
@@ -142,6 +134,29 @@ std::string histogram_summary(bool ru, const Graph& graph) {
     return text + (ru ? ", всего " : ", total ") + probability_text(total(graph.columns_height));
 }
 
+std::string distribution_name(bool ru, int side) {
+    return DemoControl::name(
+        side == 1 ? DemoControl::focus_left_graph : DemoControl::focus_right_graph, ru);
+}
+
+std::string screen_name(const App& app) {
+    const bool ru = app.russian;
+    return std::visit(
+        [&](const auto* screen) -> std::string {
+            using Screen = std::remove_cv_t<std::remove_pointer_t<decltype(screen)>>;
+            if constexpr (std::is_same_v<Screen, MenuScreen>) {
+                return ru ? "Титульный экран" : "Title screen";
+            } else if constexpr (std::is_same_v<Screen, AuthorsScreen>) {
+                return ru ? "Авторы" : "Authors";
+            } else if constexpr (std::is_same_v<Screen, DemoScreen>) {
+                return ru ? "Демонстрация" : "Demonstration";
+            } else {
+                return theory_page_name(ru, screen->active_picture + 1);
+            }
+        },
+        app.active_screen);
+}
+
 std::string theory_page_name(bool ru, int page) {
     const std::string n = std::to_string(page);
     return ru ? "Теория, страница " + n + " из " + std::to_string(THEORY_PAGES)
@@ -156,30 +171,27 @@ PageDescription describe(const App& app) {
     PageDescription d;
     d.russian = app.russian;
     const bool ru = app.russian;
+    d.screen_name = screen_name(app);
     std::visit(
         [&](const auto* screen) {
             using Screen = std::remove_cv_t<std::remove_pointer_t<decltype(screen)>>;
             if constexpr (std::is_same_v<Screen, DemoScreen>) {
                 d.screen = "demo";
-                d.screen_name = ru ? "Демонстрация" : "Demonstration";
                 describe_demo(*screen, d);
             } else {
                 d.controls = screen->controls();
                 d.focused = screen->focus.at;
                 if constexpr (std::is_same_v<Screen, MenuScreen>) {
                     d.screen = "menu";
-                    d.screen_name = ru ? "Титульный экран" : "Title screen";
                     d.canvas_label =
                         ru ? "Титульный экран: сумма случайных величин, учебная демонстрация"
                            : "Title screen: sum of random variables, a teaching demonstration";
                 } else if constexpr (std::is_same_v<Screen, TheoryScreen>) {
                     d.screen = "theory";
                     d.theory_page = screen->active_picture + 1;
-                    d.screen_name = theory_page_name(ru, d.theory_page);
                     d.canvas_label = d.screen_name;
                 } else {
                     d.screen = "authors";
-                    d.screen_name = ru ? "Авторы" : "Authors";
                     d.canvas_label = ru ? "Авторы программы" : "The authors of the program";
                 }
             }

@@ -65,8 +65,15 @@ std::string page_json(const PageDescription& description);
 // What a histogram holds, in words: "10 values from 0 to 9, total 1.0".
 std::string histogram_summary(bool russian, const Graph& graph);
 
+// The active screen's name for a reader, in the present language; on the theory screen with its
+// page.
+std::string screen_name(const App& app);
+
 // The name of the theory screen at page `page` (1 to 6).
 std::string theory_page_name(bool russian, int page);
+
+// The name of the first (`side` 1) or the second (2) distribution.
+std::string distribution_name(bool russian, int side);
 
 // A probability as a reader hears it: three significant digits, "0" for none.
 std::string probability_text(double p);

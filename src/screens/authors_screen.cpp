@@ -1,5 +1,7 @@
 #include "screens/authors_screen.h"
 
+#include <iterator>
+
 #include "app.h"
 #include "platform/draw.h"
 #include "platform/image_file.h"
@@ -17,6 +19,10 @@ constexpr Picture picture_table[] = {{"orv_logo.jpg", 140, {1600, 80}},
                                      {"vma_logo.jpg", 150, {180, 80}},
                                      {"me.jpg", 400, {340, 300}},
                                      {"ermak.jpg", 400, {1160, 300}}};
+
+// The buttons' words, by their names (AuthorsControl): drawn on them and read by the focus list.
+constexpr Caption captions[] = {{"Назад", "Back"}, LANGUAGE_CAPTION};
+static_assert(std::size(captions) == AuthorsControl::language + 1);
 
 }  // namespace
 
@@ -67,8 +73,8 @@ std::vector<platform::ImageRequest> AuthorsScreen::image_files(double scale) {
 
 std::vector<Button> AuthorsScreen::_make_buttons() {
     std::vector<Button> made;
-    made.emplace_back(app, app.russian ? "Назад" : "Back", platform::Vec2{1300, 900},
-                      platform::Vec2{300, 80}, 36);
+    made.emplace_back(app, captions[AuthorsControl::back].drawn(app.russian),
+                      platform::Vec2{1300, 900}, platform::Vec2{300, 80}, 36);
     made.push_back(language_button(app));
     return made;
 }
@@ -123,6 +129,6 @@ void AuthorsScreen::switch_language() {
 }
 
 std::vector<FocusItem> AuthorsScreen::controls() const {
-    return button_controls(buttons, {AuthorsControl::back, AuthorsControl::language},
-                           {app.russian ? "Назад" : "Back", "RUS/ENG"});
+    return button_controls(buttons, {AuthorsControl::back, AuthorsControl::language}, captions,
+                           app.russian);
 }

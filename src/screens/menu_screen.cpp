@@ -1,11 +1,25 @@
 #include "screens/menu_screen.h"
 
+#include <iterator>
+
 #include "app.h"
 #include "platform/draw.h"
 #include "platform/image_file.h"
 #include "platform/system.h"
 #include "ui/screen_events.h"
 #include "ui/screen_parts.h"
+
+namespace {
+
+// The buttons' words, by their names (MenuControl): drawn on them and read by the focus list.
+constexpr Caption captions[] = {{"Демонстрация", "Demonstration"},
+                                {"Теория", "Theory"},
+                                {"Авторы", "Authors"},
+                                {"Выход", "Exit"},
+                                LANGUAGE_CAPTION};
+static_assert(std::size(captions) == MenuControl::language + 1);
+
+}  // namespace
 
 MenuScreen::MenuScreen(App& app_)
     : app(app_),
@@ -48,16 +62,12 @@ std::vector<platform::ImageRequest> MenuScreen::image_files(double scale) {
 }
 
 std::vector<Button> MenuScreen::_make_buttons() {
-    const bool ru = app.russian;
+    const platform::Vec2 places[] = {{750, 600}, {750, 700}, {750, 800}, {750, 900}};
     std::vector<Button> made;
-    made.emplace_back(app, ru ? "Демонстрация" : "Demonstration", platform::Vec2{750, 600},
-                      platform::Vec2{400, 80}, 36);
-    made.emplace_back(app, ru ? "Теория" : "Theory", platform::Vec2{750, 700},
-                      platform::Vec2{400, 80}, 36);
-    made.emplace_back(app, ru ? "Авторы" : "Authors", platform::Vec2{750, 800},
-                      platform::Vec2{400, 80}, 36);
-    made.emplace_back(app, ru ? "Выход" : "Exit", platform::Vec2{750, 900}, platform::Vec2{400, 80},
-                      36);
+    for (std::size_t name = MenuControl::demonstration; name < MenuControl::language; ++name) {
+        made.emplace_back(app, captions[name].drawn(app.russian), places[name],
+                          platform::Vec2{400, 80}, 36);
+    }
     made.push_back(language_button(app));
     return made;
 }
@@ -142,10 +152,8 @@ void MenuScreen::switch_language() {
 }
 
 std::vector<FocusItem> MenuScreen::controls() const {
-    const bool ru = app.russian;
     return button_controls(buttons,
                            {MenuControl::demonstration, MenuControl::theory, MenuControl::authors,
                             MenuControl::exit_program, MenuControl::language},
-                           {ru ? "Демонстрация" : "Demonstration", ru ? "Теория" : "Theory",
-                            ru ? "Авторы" : "Authors", ru ? "Выход" : "Exit", "RUS/ENG"});
+                           captions, app.russian);
 }

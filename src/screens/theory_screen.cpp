@@ -1,6 +1,7 @@
 #include "screens/theory_screen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app.h"
@@ -46,6 +47,14 @@ constexpr platform::Vec2 hall_page_at{20, 118};
 // capitals are 0.64 of its size, and the size is truncated.
 constexpr int hall_label_size = 46;
 
+// The buttons' words, by their names (TheoryControl): drawn on them and read by the focus list;
+// the page arrows are drawn as arrows.
+constexpr Caption captions[] = {{"Назад", "Back"},
+                                LANGUAGE_CAPTION,
+                                {"<", "<", "Предыдущая страница", "Previous page"},
+                                {">", ">", "Следующая страница", "Next page"}};
+static_assert(std::size(captions) == TheoryControl::next_page + 1);
+
 // The pages keep their own pixels, where the design puts them, on every screen at least 1280 px
 // wide: down to there the page generator leaves empty what the label and buttons cover. On a
 // narrower screen they would run off the picture and under its controls, so they shrink with it.
@@ -79,8 +88,10 @@ TheoryScreen::TheoryScreen(App& app_)
     }
     buttons.push_back(_make_back_button());
     buttons.push_back(language_button(app));
-    buttons.emplace_back(app, "<", previous_page_at, page_arrow_size, 36);
-    buttons.emplace_back(app, ">", next_page_at, page_arrow_size, 36);
+    buttons.emplace_back(app, captions[TheoryControl::previous_page].drawn(app.russian),
+                         previous_page_at, page_arrow_size, 36);
+    buttons.emplace_back(app, captions[TheoryControl::next_page].drawn(app.russian), next_page_at,
+                         page_arrow_size, 36);
 }
 
 // The hall's pages are loaded at the new scale when they are next shown.
@@ -136,7 +147,7 @@ TheoryScreen::PageLabel TheoryScreen::page_label() {
 }
 
 Button TheoryScreen::_make_back_button() {
-    return Button(app, app.russian ? "Назад" : "Back", back_at, back_size, 36);
+    return Button(app, captions[TheoryControl::back].drawn(app.russian), back_at, back_size, 36);
 }
 
 void TheoryScreen::_check_events() {
@@ -220,7 +231,5 @@ std::vector<FocusItem> TheoryScreen::controls() const {
     return button_controls(buttons,
                            {TheoryControl::previous_page, TheoryControl::next_page,
                             TheoryControl::back, TheoryControl::language},
-                           {app.russian ? "Предыдущая страница" : "Previous page",
-                            app.russian ? "Следующая страница" : "Next page",
-                            app.russian ? "Назад" : "Back", "RUS/ENG"});
+                           captions, app.russian);
 }

@@ -7,7 +7,7 @@
 #include "platform/text.h"
 
 Button language_button(App& app, platform::Vec2 position) {
-    return Button(app, "RUS/ENG", position, platform::Vec2{170, 70}, 30);
+    return Button(app, LANGUAGE_CAPTION.russian, position, platform::Vec2{170, 70}, 30);
 }
 
 std::size_t button_at(const std::vector<Button>& buttons, platform::Point position) {
@@ -19,13 +19,13 @@ std::size_t button_at(const std::vector<Button>& buttons, platform::Point positi
 
 std::vector<FocusItem> button_controls(const std::vector<Button>& buttons,
                                        const std::vector<std::size_t>& order,
-                                       const std::vector<std::string>& names) {
+                                       std::span<const Caption> captions, bool russian) {
     std::vector<FocusItem> items;
-    for (std::size_t i = 0; i < order.size(); ++i) {
+    for (const std::size_t name : order) {
         FocusItem item;
-        item.id = static_cast<int>(order[i]);
-        item.name = names[i];
-        item.rect = buttons[order[i]].rect;
+        item.id = static_cast<int>(name);
+        item.name = captions[name].name(russian);
+        item.rect = buttons[name].rect;
         items.push_back(std::move(item));
     }
     return items;
