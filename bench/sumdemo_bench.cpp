@@ -128,10 +128,14 @@ void choose_uniform(DemoScreen& demo) {
 void start_399_values(App& app, int speed_choice) {
     DemoScreen& demo = *app.demo_screen;
     demo.reset();
-    demo.left_graph = Graph(app, first_values(MAX_COUNT), demo.left_graph_position, demo.graph_size,
-                            true, "1", DemoScreen::LEFT_COLOR);
-    demo.right_graph = Graph(app, first_values(MAX_COUNT), demo.right_graph_position,
-                             demo.graph_size, true, "2", DemoScreen::RIGHT_COLOR, 1, true);
+    demo.left_graph = Graph(/*app=*/app, /*values=*/first_values(MAX_COUNT),
+                            /*position=*/demo.left_graph_position, /*size=*/demo.graph_size,
+                            /*active_filling=*/true, /*name=*/"1",
+                            /*color=*/DemoScreen::LEFT_COLOR);
+    demo.right_graph = Graph(/*app=*/app, /*values=*/first_values(MAX_COUNT),
+                             /*position=*/demo.right_graph_position, /*size=*/demo.graph_size,
+                             /*active_filling=*/true, /*name=*/"2",
+                             /*color=*/DemoScreen::RIGHT_COLOR, /*height=*/1, /*right=*/true);
     choose_uniform(demo);
     demo.option_boxes[DemoControl::speed_box].selected = speed_choice;
     run_until_moving(app);
@@ -189,10 +193,12 @@ int measure_rows(const std::string& only) {
         sum.assign(next.size(), 0.0);
         for (const auto& [value, p] : next) sum[static_cast<std::size_t>(value)] = p;
     }
-    demo.result_graph.emplace(app, first_values(static_cast<int>(sum.size())),
-                              platform::Vec2{150, 700} * app.scale,
-                              platform::Vec2{1000, 300} * app.scale, false, "суммы",
-                              DemoScreen::SUM_COLOR, 1, false, true);
+    demo.result_graph = Graph(/*app=*/app, /*values=*/first_values(static_cast<int>(sum.size())),
+                              /*position=*/platform::Vec2{150, 700} * app.scale,
+                              /*size=*/platform::Vec2{1000, 300} * app.scale,
+                              /*active_filling=*/false, /*name=*/"суммы",
+                              /*color=*/DemoScreen::SUM_COLOR, /*height=*/1, /*right=*/false,
+                              /*result=*/true);
     demo.result_graph->columns_height = sum;
     demo.resize = false;
     demo.limit = 20;

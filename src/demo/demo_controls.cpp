@@ -101,14 +101,17 @@ void DemoScreen::start_new_lap() {
 
     // The sum becomes the second distribution.
     const std::vector<int> values = result_graph->xticks;
-    Graph right(app, values, right_graph_position, graph_size, false,
-                std::string(sum_name(app.russian)), RIGHT_COLOR, 1, true, false,
-                result_graph->first_value);
+    Graph right(/*app=*/app, /*values=*/values, /*position=*/right_graph_position,
+                /*size=*/graph_size, /*active_filling=*/false,
+                /*name=*/std::string(sum_name(app.russian)), /*color=*/RIGHT_COLOR, /*height=*/1,
+                /*right=*/true, /*result=*/false, /*first_value=*/result_graph->first_value);
     right.columns_height = result_graph->columns_height;
 
     // The first distribution, unchanged, on the wider range of the sum.
-    Graph left(app, values, left_graph_position, graph_size, false, "1", LEFT_COLOR, 1, false,
-               false, left_graph.first_value);
+    Graph left(/*app=*/app, /*values=*/values, /*position=*/left_graph_position,
+               /*size=*/graph_size, /*active_filling=*/false, /*name=*/"1", /*color=*/LEFT_COLOR,
+               /*height=*/1, /*right=*/false, /*result=*/false,
+               /*first_value=*/left_graph.first_value);
     for (std::size_t j = 0; j < left_graph.columns_height.size(); ++j) {
         const double p = left_graph.columns_height[j];
         const auto value = static_cast<std::size_t>(left_graph.xticks[j]);

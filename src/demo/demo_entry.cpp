@@ -66,8 +66,11 @@ void DemoScreen::_duplicate_copy() {
         right_graph.xticks = left_graph.xticks;
     } else {
         // New column slots, delimiters and value labels for the new number of values.
-        right_graph = Graph(app, left_graph.xticks, right_graph_position, graph_size, true,
-                            right_graph.name, RIGHT_COLOR, 1, true, false, left_graph.first_value);
+        right_graph = Graph(/*app=*/app, /*values=*/left_graph.xticks,
+                            /*position=*/right_graph_position, /*size=*/graph_size,
+                            /*active_filling=*/true, /*name=*/right_graph.name,
+                            /*color=*/RIGHT_COLOR, /*height=*/1, /*right=*/true, /*result=*/false,
+                            /*first_value=*/left_graph.first_value);
     }
     right_graph.columns_height = left_graph.columns_height;
     right_graph.active_filling = total(right_graph.columns_height) < 0.999;

@@ -147,8 +147,10 @@ DemoControl::BoxName DemoScreen::_box_name(Side side) {
 Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling,
                               platform::Vec2 position, platform::Vec2 size) {
     const bool right = side == Side::right;
-    return Graph(app, std::move(values), position, size, filling, right ? "2" : "1",
-                 right ? RIGHT_COLOR : LEFT_COLOR, 1, right, false, app.first_value);
+    return Graph(/*app=*/app, /*values=*/std::move(values), /*position=*/position, /*size=*/size,
+                 /*active_filling=*/filling, /*name=*/right ? "2" : "1",
+                 /*color=*/right ? RIGHT_COLOR : LEFT_COLOR, /*height=*/1, /*right=*/right,
+                 /*result=*/false, /*first_value=*/app.first_value);
 }
 
 Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling) {

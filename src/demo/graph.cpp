@@ -254,8 +254,10 @@ void Graph::set_column(std::size_t column, double probability) {
 
 Graph Graph::remade(platform::Vec2 at, platform::Vec2 new_size) const {
     // The labels' colour tells which of the three histograms this is.
-    Graph made(*app, xticks, at, new_size, active_filling, name, color, height,
-               xticks_color == right_labels, xticks_color == black, first_value);
+    Graph made(/*app=*/*app, /*values=*/xticks, /*position=*/at, /*size=*/new_size,
+               /*active_filling=*/active_filling, /*name=*/name, /*color=*/color,
+               /*height=*/height, /*right=*/xticks_color == right_labels,
+               /*result=*/xticks_color == black, /*first_value=*/first_value);
     made.columns_height = columns_height;
     if (reversed) made.reverse();
     return made;

@@ -16,8 +16,9 @@ namespace {
 // The same histogram on the values 0, 1, ..., n - 1, its missing heights 0.
 Graph widened(const Graph& graph, int n, platform::Vec2 position, platform::Vec2 size,
               platform::Color color, bool right) {
-    Graph made(*graph.app, first_values(n), position, size, false, graph.name, color, 1, right,
-               false, graph.first_value);
+    Graph made(/*app=*/*graph.app, /*values=*/first_values(n), /*position=*/position,
+               /*size=*/size, /*active_filling=*/false, /*name=*/graph.name, /*color=*/color,
+               /*height=*/1, /*right=*/right, /*result=*/false, /*first_value=*/graph.first_value);
     std::copy(graph.columns_height.begin(), graph.columns_height.end(),
               made.columns_height.begin());
     return made;
@@ -25,8 +26,10 @@ Graph widened(const Graph& graph, int n, platform::Vec2 position, platform::Vec2
 
 // The same histogram where it stands, measured against the height scale h.
 Graph rescaled(const Graph& graph, double h, bool right) {
-    Graph made(*graph.app, graph.xticks, graph.position, graph.size, false, graph.name, graph.color,
-               h, right, false, graph.first_value);
+    Graph made(/*app=*/*graph.app, /*values=*/graph.xticks, /*position=*/graph.position,
+               /*size=*/graph.size, /*active_filling=*/false, /*name=*/graph.name,
+               /*color=*/graph.color, /*height=*/h, /*right=*/right, /*result=*/false,
+               /*first_value=*/graph.first_value);
     made.columns_height = graph.columns_height;
     return made;
 }
@@ -113,10 +116,12 @@ Graph DemoScreen::build_result_graph_plot() {
     _sum_fitted_to_bell = app.show_bell;
     // The smallest sum is that of the two smallest values of the histograms this pass sums.
     const Operands made_of = _sum_operands();
-    return Graph(app, first_values(sums.rbegin()->first + 1), SUM_GRAPH_POSITION * scale,
-                 SUM_GRAPH_SIZE * scale, false, std::string(sum_name(app.russian)), SUM_COLOR,
-                 _sum_plot_height(), false, true,
-                 made_of.left.first_value + made_of.right.first_value);
+    return Graph(/*app=*/app, /*values=*/first_values(sums.rbegin()->first + 1),
+                 /*position=*/SUM_GRAPH_POSITION * scale, /*size=*/SUM_GRAPH_SIZE * scale,
+                 /*active_filling=*/false, /*name=*/std::string(sum_name(app.russian)),
+                 /*color=*/SUM_COLOR, /*height=*/_sum_plot_height(), /*right=*/false,
+                 /*result=*/true,
+                 /*first_value=*/made_of.left.first_value + made_of.right.first_value);
 }
 
 std::string_view DemoScreen::sum_name(bool russian) {
@@ -158,8 +163,9 @@ void DemoScreen::_fit_sum_scale() {
     // Unchanged where the scale already fits: the design's sum stays the design's object.
     if (h == result_graph->height) return;
     const Graph& old = *result_graph;
-    Graph made(app, old.xticks, old.position, old.size, false, old.name, SUM_COLOR, h, false, true,
-               old.first_value);
+    Graph made(/*app=*/app, /*values=*/old.xticks, /*position=*/old.position, /*size=*/old.size,
+               /*active_filling=*/false, /*name=*/old.name, /*color=*/SUM_COLOR, /*height=*/h,
+               /*right=*/false, /*result=*/true, /*first_value=*/old.first_value);
     made.columns_height = old.columns_height;
     result_graph = std::move(made);
     bell.reset();

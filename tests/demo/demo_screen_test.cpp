@@ -232,9 +232,11 @@ TEST(DemoScreen, FrameWithASumShowsStepsAndTheGaussBox) {
         driver.choose(DemoControl::left_templates, Template::bernoulli);
         driver.choose(DemoControl::right_templates, Template::bernoulli);
         // As when a pass has ended.
-        demo.result_graph.emplace(*driver.app, first_values(3), Vec2{150, 700} * s,
-                                  Vec2{1000, 300} * s, false, "суммы", Color{100, 100, 100}, 0.81,
-                                  false, true);
+        demo.result_graph = Graph(/*app=*/*driver.app, /*values=*/first_values(3),
+                                  /*position=*/Vec2{150, 700} * s, /*size=*/Vec2{1000, 300} * s,
+                                  /*active_filling=*/false, /*name=*/"суммы",
+                                  /*color=*/Color{100, 100, 100}, /*height=*/0.81,
+                                  /*right=*/false, /*result=*/true);
         demo.active_summing = false;
         demo.resize = false;  // keeps the limit set here
         demo.step = c.step;

@@ -46,8 +46,10 @@ class GraphAtScaleOne : public ::testing::Test {
   protected:
     Graph make(int n = 10, Color color = green, bool filling = false, double height = 1,
                Vec2 position = {150, 150}) {
-        return Graph(*app, values(n), position, {650, 300}, filling, "1", color, height,
-                     color == red, color == grey);
+        return Graph(/*app=*/*app, /*values=*/values(n), /*position=*/position,
+                     /*size=*/{650, 300}, /*active_filling=*/filling, /*name=*/"1",
+                     /*color=*/color, /*height=*/height, /*right=*/color == red,
+                     /*result=*/color == grey);
     }
 
     void clear() { platform::fill(app->screen, {255, 255, 255}); }
@@ -154,7 +156,9 @@ TEST(GraphLayout, ScaledAndUnscaledOffsets) {
         auto app = test::make_app(c.desktop);
         const double s = app->scale;
         const double x = 150 * s, y = 150 * s, w = 650 * s, h = 300 * s;
-        Graph g(*app, values(10), Vec2{150, 150} * s, Vec2{650, 300} * s, true, "1", green);
+        Graph g(/*app=*/*app, /*values=*/values(10), /*position=*/Vec2{150, 150} * s,
+                /*size=*/Vec2{650, 300} * s, /*active_filling=*/true, /*name=*/"1",
+                /*color=*/green);
         EXPECT_NEAR(g.arrows_position[0].x - (x + w), c.arrow_gap, 1e-9) << c.desktop;
         EXPECT_NEAR(g.arrows_position[0].y, y + h - 21.25 * s, 1e-9) << c.desktop;
         EXPECT_NEAR(g.arrows_position[1].x, x - 11 * s, 1e-9) << c.desktop;
@@ -166,8 +170,9 @@ TEST(GraphLayout, ScaledAndUnscaledOffsets) {
         EXPECT_EQ(g.y_axis, platform::truncated_rect(x, y - 20, 5, h + 20)) << c.desktop;
         EXPECT_EQ(g.little_font.size(), c.little_font) << c.desktop;
 
-        Graph red_graph(*app, values(10), Vec2{1000, 150} * s, Vec2{650, 300} * s, false, "2", red,
-                        1, true);
+        Graph red_graph(/*app=*/*app, /*values=*/values(10), /*position=*/Vec2{1000, 150} * s,
+                        /*size=*/Vec2{650, 300} * s, /*active_filling=*/false, /*name=*/"2",
+                        /*color=*/red, /*height=*/1, /*right=*/true);
         red_graph.active_summing = true;
         EXPECT_NEAR(red_graph.xtick_corner(0).y, c.lowered_top, 1e-9) << c.desktop;
 
