@@ -52,7 +52,7 @@ std::vector<std::uint64_t> pictures_of_a_run(unsigned seed, long events, bool ca
 }
 
 // Random input where the session of the frame test does not go: the same pixels in every frame.
-// This seed's thousand events make some eight thousand frames, among them one just after another
+// This seed's thousand events make some seven thousand frames, among them one just after another
 // program resized the window.
 TEST(Fuzz, FrameReuseAndCachesChangeNoPixelUnderRandomInput) {
     const unsigned seed = 4;

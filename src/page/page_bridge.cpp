@@ -166,6 +166,9 @@ class Digest {
 
 // What the description depends on, but for the sum's heights, as one number: cheap enough for
 // every frame, and it changes with every control's state, the focus, the language and the entry.
+// Describing every frame would cost up to a millisecond with long histograms. A field the
+// description reads and this misses leaves the page stale: the fuzzer finds it, holding what the
+// page was last told to the description after every frame.
 std::uint64_t state_digest(const App& app) {
     Digest d;
     d.add(app.active_screen.index());

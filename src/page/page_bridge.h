@@ -57,6 +57,9 @@ class PageBridge {
     void request(PageRequest request);
     void before_frame(App& app);
     void after_frame(const App& app, double now);
+    // A change of the sum alone is waiting for its gap: until it is published, what the page
+    // was last told may differ from the picture's description by the sum.
+    bool holding_sum() const { return _sum_waiting; }
 
   private:
     void _publish(const App& app, double now);

@@ -8,6 +8,7 @@
 
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
+#include "page/page_description.h"
 #include "screens/authors_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/theory_screen.h"
@@ -49,6 +50,11 @@ const char* const counts[] = {"0",   "1",   "2",   "5",   "10", "37",  "100", "1
                               "134", "250", "399", "400", "-3", " 7 ", "١٢",  "1e3"};
 // The whole counts among them, the only text of the design's input.
 const char* const whole_counts[] = {"1", "2", "5", "10", "37", "100", "133", "134", "250", "399"};
+
+// A keyboard user's keys: the focus moved, and the focused control worked; with Shift, a
+// histogram's height by tenths, or the focus back.
+const SDL_Keycode focus_keys[] = {SDLK_TAB,  SDLK_TAB,    SDLK_LEFT,   SDLK_RIGHT, SDLK_UP,
+                                  SDLK_DOWN, SDLK_RETURN, SDLK_ESCAPE, SDLK_SPACE};
 
 const SDL_Keycode keys[] = {SDLK_RETURN, SDLK_BACKSPACE, SDLK_0,  SDLK_1,
                             SDLK_5,      SDLK_9,         SDLK_a,  SDLK_SPACE,
@@ -135,6 +141,28 @@ void EventFuzzer::_push_press() {
     SDL_PushEvent(&e);
 }
 
+void EventFuzzer::_push_keyboard_key() {
+    ++events;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = focus_keys[pick_(std::size(focus_keys))];
+    if (pick_(4) == 0) e.key.keysym.mod = KMOD_LSHIFT;
+    // Enter on the title's "Exit" would end the run: the focus goes on instead.
+    const bool on_exit = app_.active_screen == ActiveScreen(app_.menu_screen.get()) &&
+                         app_.menu_screen->focus.at == MenuControl::exit_program;
+    if (on_exit && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_SPACE)) {
+        e.key.keysym.sym = SDLK_TAB;
+    }
+    SDL_PushEvent(&e);
+    if (e.key.keysym.sym == SDLK_SPACE) {
+        e = SDL_Event{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, " ", sizeof e.text.text);
+        SDL_PushEvent(&e);
+    }
+}
+
 void EventFuzzer::_push_event() {
     ++events;
     SDL_Event e{};
@@ -219,6 +247,9 @@ void EventFuzzer::_push_event() {
 std::string EventFuzzer::frame() {
     if (quiet_ > 0) {
         --quiet_;
+    } else if (keyboard_ > 0) {
+        --keyboard_;
+        _push_keyboard_key();
     } else {
         const std::uint32_t burst = pick_(10) == 0 ? 1 + pick_(200) : pick_(6);
         for (std::uint32_t i = 0; i < burst; ++i) _push_event();
@@ -273,6 +304,9 @@ std::string EventFuzzer::frame() {
             ++events;
         } else if (pick_(12) == 0) {
             quiet_ = static_cast<int>(pick_(2000));
+        } else if (!design_input && pick_(12) == 0) {
+            // The design has no focus, which Tab brings.
+            keyboard_ = 1 + static_cast<int>(pick_(80));
         }
     }
     // The pointer never rests on "Выход": a press there would quit the program, which is right
@@ -287,6 +321,7 @@ std::string EventFuzzer::frame() {
     clock_.advance(pick_(4) == 0 ? pick_(3000) / 1000.0 : pick_(50) / 1000.0);
     app_.run_frame();
     ++frames;
+    if (!app_.quit) page_.after_frame(app_, clock_.now);
     if (keep_pictures) {
         pictures.push_back(fingerprint(app_.screen));
         auto* const* shown = std::get_if<DemoScreen*>(&app_.active_screen);
@@ -337,7 +372,26 @@ void EventFuzzer::_drop_presses_on_open_lists() {
     }
 }
 
+std::string EventFuzzer::_check_page() {
+    if (app_.quit || page_.holding_sum()) return {};
+    const std::string now = page_json(describe(app_));
+    if (now == told_) return {};
+    // Where the two part, with a little before it, cut between whole characters.
+    std::size_t at = 0;
+    while (at < now.size() && at < told_.size() && now[at] == told_[at]) ++at;
+    std::size_t from = at > 40 ? at - 40 : 0;
+    while (from > 0 && (static_cast<unsigned char>(now[from]) & 0xC0) == 0x80) --from;
+    auto part = [from](const std::string& json) {
+        std::size_t end = std::min(json.size(), from + 100);
+        while (end < json.size() && (static_cast<unsigned char>(json[end]) & 0xC0) == 0x80) ++end;
+        return json.substr(from, end - from);
+    };
+    return "the page was not told of a change: it was told …" + part(told_) +
+           "… but the picture is now …" + part(now) + "…";
+}
+
 std::string EventFuzzer::_check() {
+    if (std::string broken = _check_page(); !broken.empty()) return broken;
     const bool one_of_four = std::visit(
         [&](auto* s) {
             return static_cast<const void*>(s) == app_.menu_screen.get() ||

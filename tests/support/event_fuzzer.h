@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app.h"
+#include "page/page_bridge.h"
 #include "platform/clock.h"
 
 class DemoScreen;
@@ -45,10 +46,12 @@ class EventFuzzer {
   private:
     void _push_event();
     void _push_press();
+    void _push_keyboard_key();
     void _drop_presses_on_open_lists();
     platform::Point _somewhere();
     std::string _check();
     std::string _check_sum(const DemoScreen& demo);
+    std::string _check_page();
 
     App& app_;
     platform::ManualClock& clock_;
@@ -58,11 +61,18 @@ class EventFuzzer {
     std::vector<platform::Point> planned_;
     // Frames still to run without any input, so that a pass can go its way.
     int quiet_ = 0;
+    // Frames still to run with a key a frame and nothing else, as a keyboard user works.
+    int keyboard_ = 0;
     // The pass seen in the last frame: its screen and whether it ran.
     const DemoScreen* demo_ = nullptr;
     bool summing_ = false;
     // The exact distribution of the sum of the inputs, kept while they stay the same.
     std::vector<double> left_, right_, exact_;
+    // The browser page's side, as after every frame of the browser build: what the page was last
+    // told must be what the picture's description says now, unless a change of the sum alone
+    // waits for its gap.
+    std::string told_;
+    PageBridge page_{[this](const std::string& json) { told_ = json; }, [](const std::string&) {}};
 };
 
 }  // namespace test
