@@ -74,9 +74,8 @@ const char* differs(TTF_Font* whole, TTF_Font* cut, const std::string& text) {
                      SDL_Color) { return TTF_RenderUTF8_Solid(f, s, c); }},
         {"smooth", [](TTF_Font* f, const char* s, SDL_Color c,
                       SDL_Color) { return TTF_RenderUTF8_Blended(f, s, c); }},
-        {"smooth on a background", [](TTF_Font* f, const char* s, SDL_Color c, SDL_Color b) {
-             return TTF_RenderUTF8_Shaded(f, s, c, b);
-         }},
+        {"smooth on a background", [](TTF_Font* f, const char* s, SDL_Color c,
+                                      SDL_Color b) { return TTF_RenderUTF8_Shaded(f, s, c, b); }},
     };
     for (const Way& way : ways) {
         SDL_Surface* a = way.draw(whole, text.c_str(), ink, paper);
@@ -93,8 +92,9 @@ const char* differs(TTF_Font* whole, TTF_Font* cut, const std::string& text) {
 
 int main(int argc, char** argv) {
     if (argc < 6) {
-        std::fprintf(stderr, "usage: font_check CUT_DIR LETTERS_FILE TEXTS_FILE TEXT_FONT... "
-                             "--symbols SYMBOL_FONT...\n");
+        std::fprintf(stderr,
+                     "usage: font_check CUT_DIR LETTERS_FILE TEXTS_FILE TEXT_FONT... "
+                     "--symbols SYMBOL_FONT...\n");
         return 2;
     }
     const std::string cut_dir = argv[1];
@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
             TTF_Font* whole = TTF_OpenFont(whole_file.c_str(), size);
             TTF_Font* cut = TTF_OpenFont(cut_file.c_str(), size);
             if (whole == nullptr || cut == nullptr) {
-                std::fprintf(stderr, "font_check: cannot open %s: %s\n", name.c_str(), TTF_GetError());
+                std::fprintf(stderr, "font_check: cannot open %s: %s\n", name.c_str(),
+                             TTF_GetError());
                 return 1;
             }
             if (TTF_FontHeight(whole) != TTF_FontHeight(cut) ||
@@ -139,7 +140,8 @@ int main(int argc, char** argv) {
             }
             for (const std::string& text : drawn) {
                 if (const char* way = differs(whole, cut, text)) {
-                    std::fprintf(stderr, "font_check: %s at %d px, %s: \"%s\" differs in the cut font\n",
+                    std::fprintf(stderr,
+                                 "font_check: %s at %d px, %s: \"%s\" differs in the cut font\n",
                                  name.c_str(), size, way, text.c_str());
                     return 1;
                 }
@@ -149,8 +151,9 @@ int main(int argc, char** argv) {
             TTF_CloseFont(cut);
         }
     }
-    std::printf("font check: %ld texts and letters drawn three ways from each whole and cut font "
-                "at 6 to 100 px: the same pixels\n",
-                compared);
+    std::printf(
+        "font check: %ld texts and letters drawn three ways from each whole and cut font "
+        "at 6 to 100 px: the same pixels\n",
+        compared);
     return 0;
 }

@@ -25,6 +25,8 @@ const WIDTH = 1600;
 const HEIGHT = 900;
 const PAGE_WIDTH = WIDTH + 64;
 const scale = WIDTH / 1920;
+// The bytes the first frame may wait for, as a host sends them with gzip.
+const FIRST_BUDGET = 1 << 20;
 const TRIES = 300;  // waits poll every 100 ms: at most half a minute each
 // A page whose program has stopped answers no question, and a question to it waits for ever:
 // each try of a wait, and each step as a whole, gives up after these many milliseconds.
@@ -39,13 +41,23 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
                 '.wasm': 'application/wasm', '.data': 'application/octet-stream',
                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
+// What a host sends for a file when the browser takes gzip: the build's own .gz beside it (made
+// by scripts/web), or, where there is none, the file compressed as a host compresses on the fly.
+// Pictures are sent as they are: PNG is compressed already.
+const compressible = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);
 const gzipCache = new Map();
 function gzipped(file) {
-  if (!gzipCache.has(file)) gzipCache.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+  if (!gzipCache.has(file)) {
+    gzipCache.set(file, fs.existsSync(`${file}.gz`) ? fs.readFileSync(`${file}.gz`)
+      : zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+  }
   return gzipCache.get(file);
 }
+// The bytes a host sends for a file to a browser that takes gzip.
+const servedSize = (file) => (compressible.has(path.extname(file)) ? gzipped(file) : fs.readFileSync(file)).length;
 
-// The folder as a static host serves it, on a port of the loopback the system picks.
+// The folder as a static host serves it, on a port of the loopback the system picks: with gzip
+// when the browser takes it, over the slow link when there is one.
 function serve(dir) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -60,27 +72,22 @@ function serve(dir) {
       response.writeHead(404).end();
       return;
     }
-    // Compressed when the browser takes it, as a static host does.
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
-    if (link) {
-      response.writeHead(200, headers);
-      overLink(response, fs.readFileSync(file));
-      return;
+    let body = fs.readFileSync(file);
+    if (compressible.has(path.extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      headers['Content-Encoding'] = 'gzip';
+      body = gzipped(file);
     }
-    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-      response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' });
-      response.end(gzipped(file));
-      return;
-    }
-    response.writeHead(200, headers);
-    fs.createReadStream(file).pipe(response);
+    response.writeHead(200, { ...headers, 'Content-Length': body.length });
+    if (link) overLink(response, body);
+    else response.end(body);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // A slow link between the server and every client, the page and its service worker alike, as in
-// a student trial: its bytes a second, files sent uncompressed; null is the loopback's own speed.
-// (Chromium's own throttling slows only the page: a worker fetching beside it would cost nothing.)
+// a student trial: its bytes a second; null is the loopback's own speed. (Chromium's own
+// throttling slows only the page: a worker fetching beside it would cost nothing.)
 let link = null;
 let linkFreeAt = 0;  // when the link has sent all that was given to it, in ms of performance.now()
 
@@ -371,9 +378,10 @@ const steps = [
       .filter((entry) => entry.startTime < window.sumdemoFirstFrame)
       .map((entry) => new URL(entry.name).pathname)]);
     const files = [...new Set(first)].map((name) => (name === '/' ? 'index.html' : name.slice(1)));
-    const bytes = files.reduce((total, file) => total + gzipped(path.join(webDir, file)).length, 0);
-    console.log(`web test: first download ${bytes} bytes gzip -9 (${files.join(', ')})`);
-    if (bytes > 1 << 20) throw new Error(`the first frame needs ${bytes} bytes, more than 1 MB`);
+    const bytes = files.reduce((total, file) => total + servedSize(path.join(webDir, file)), 0);
+    console.log(`web test: first download ${bytes} bytes as a host sends them with gzip (${files.map((file) =>
+      `${file} ${servedSize(path.join(webDir, file))}`).join(', ')})`);
+    if (bytes > FIRST_BUDGET) throw new Error(`the first frame needs ${bytes} bytes, more than ${FIRST_BUDGET}`);
     if (files.some((file) => file.startsWith('sumdemo-later'))) throw new Error('the first frame waited for the later files');
     const title = await page.title();
     if (title !== 'Сумма случайных величин — Sum of random variables') throw new Error(`the title is '${title}'`);
