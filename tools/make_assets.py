@@ -45,7 +45,7 @@ def save(img, name):
         img.convert("RGB").save(path, "JPEG", quality=JPEG_QUALITY,
                                 optimize=True)
     else:
-        img.save(path, "PNG", optimize=True)
+        theory_pages.write_png(img, path)
     print("wrote %-16s %dx%d" % (name, img.width, img.height))
 
 
@@ -413,8 +413,7 @@ def make_icon():
     os.makedirs(ICONS, exist_ok=True)
     for px in (256, 48):
         path = os.path.join(ICONS, "sumdemo-%d.png" % px)
-        (icon if px == size else icon.resize((px, px), Image.LANCZOS)).save(path, "PNG",
-                                                                              optimize=True)
+        theory_pages.write_png(icon if px == size else icon.resize((px, px), Image.LANCZOS), path)
         print("wrote %-16s %dx%d" % (os.path.relpath(path, ROOT), px, px))
 
 

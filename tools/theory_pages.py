@@ -26,6 +26,7 @@ the theory screen's heading, page label and buttons cover.
 import math
 import os
 import re
+import subprocess
 import sys
 import tempfile
 from fractions import Fraction
@@ -163,6 +164,22 @@ class CheckFailed(Exception):
 def check(ok, message):
     if not ok:
         raise CheckFailed(message)
+
+
+def write_png(image, path):
+    """Writes `image` as a PNG file as small as it gets without a change: Pillow's file,
+    recompressed by optipng with its colour type and bit depth kept (-nx), so that every decoder
+    reads the same pixels in the same format as before. The file read back must hold exactly the
+    image's pixels."""
+    image.save(path, "PNG", optimize=True)
+    try:
+        subprocess.run(["optipng", "-quiet", "-o2", "-nx", "-strip", "all", path], check=True)
+    except FileNotFoundError:
+        raise CheckFailed("optipng is not installed (scripts/install-deps test)") from None
+    with Image.open(path) as back:
+        check(back.mode == image.mode and back.size == image.size
+              and back.tobytes() == image.tobytes(),
+              "%s: optipng changed its pixels" % os.path.basename(path))
 
 
 # What the checks found, printed at the end as tables.
@@ -943,7 +960,7 @@ class Page:
             out = Image.fromarray(np.dstack([img, alpha]), "RGBA")
         else:
             out = Image.fromarray(img, "RGB")
-        out.save(path, "PNG", optimize=True)
+        write_png(out, path)
         size = os.path.getsize(path)
         check(size < 400_000, "%s is %d bytes" % (self.name, size))
         with Image.open(path) as back:

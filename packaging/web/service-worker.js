@@ -4,8 +4,10 @@
 'use strict';
 
 const VERSION = 'sumdemo-@VERSION@';
-// Each file of the build, with the SHA-256 of its contents.
+// Each file of the build, with the SHA-256 of its contents; the hall's package apart, which is
+// taken only once the page has used it (the page then says so: 'keep-hall').
 const FILES = {@FILES@};
+const HALL_FILES = {@HALL_FILES@};
 
 const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
 
@@ -37,6 +39,14 @@ self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(VERSION).then((cache) =>
     Promise.all(Object.entries(FILES).map(([name, digest]) => take(cache, name, digest))))
     .catch((error) => caches.delete(VERSION).then(() => Promise.reject(error))));
+});
+
+// The page has fetched the hall's package: taken from the browser's HTTP cache, as at install.
+self.addEventListener('message', (event) => {
+  if (event.data !== 'keep-hall') return;
+  event.waitUntil(caches.open(VERSION).then((cache) => Promise.all(Object.entries(HALL_FILES).map(
+    ([name, digest]) => cache.match(name).then((kept) => kept || take(cache, name, digest)))))
+    .catch((error) => console.log(error)));
 });
 
 // The caches of other builds go once this one has taken over. It takes over only when no page of

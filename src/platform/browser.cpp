@@ -36,6 +36,9 @@ EM_JS(void, tell_page_description, (const char* json), {
 EM_JS(void, tell_page_line, (const char* line), {
     if (Module.onAnnounce) Module.onAnnounce(UTF8ToString(line));
 });
+EM_JS(void, tell_page_file_wanted, (const char* file), {
+    if (Module.onFileWanted) Module.onFileWanted(UTF8ToString(file));
+});
 EM_JS(void, tell_page_program_ended, (int status), {
     if (Module.onProgramEnd) Module.onProgramEnd(status);
 });
@@ -119,6 +122,10 @@ void publish_to_page(const std::string& description_json) {
 
 void announce_on_page(const std::string& line) {
     tell_page_line(line.c_str());
+}
+
+void ask_page_for_file(const std::string& file) {
+    tell_page_file_wanted(file.c_str());
 }
 
 void end_in_browser(int status) {

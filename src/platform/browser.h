@@ -36,6 +36,10 @@ void publish_to_page(const std::string& description_json);
 // One line for the page's live region, said by a screen reader.
 void announce_on_page(const std::string& line);
 
+// Tells the page that a picture wants `file`: the page fetches some files only when they are
+// first drawn (the hall's pictures). Asking again for a file on its way, or here, does nothing.
+void ask_page_for_file(const std::string& file);
+
 // Stops the frames and leaves a plain page that says the program has ended.
 [[noreturn]] void end_in_browser(int status);
 

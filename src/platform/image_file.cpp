@@ -15,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/browser.h"
+#endif
 #include "platform/picture_check.h"
 #include "platform/system.h"
 
@@ -309,6 +312,7 @@ struct ShownPicture::Held {
     ImageRequest request;
     Surface pixels;
     std::uint64_t drawn_in = 0;  // the frame that last asked for the pixels
+    bool asked_page = false;     // whether the page was asked for the file (in the browser)
 };
 
 namespace {
@@ -326,7 +330,7 @@ ShownPictures& shown_pictures() {
 }  // namespace
 
 ShownPicture::ShownPicture(ImageRequest request)
-    : held_(std::make_shared<Held>(Held{std::move(request), {}, 0})) {
+    : held_(std::make_shared<Held>(Held{std::move(request), {}, 0, false})) {
     // As for a picture put off: a bad file stops the program now, not when it is first shown.
     check_image_files({held_->request});
     shown_pictures().all.push_back(held_);
@@ -339,8 +343,15 @@ const Surface& ShownPicture::shown() const {
     held.drawn_in = shown_pictures().frame;
     if (held.pixels) return held.pixels;
 #ifdef __EMSCRIPTEN__
-    // The page fetches these files after the first frame: until then, nothing to draw.
-    if (!std::filesystem::exists(held.request.file)) return held.pixels;
+    // The page fetches these files after the first frame, some only when first drawn (the hall's
+    // pictures, which it is told of once): until then, nothing to draw.
+    if (!std::filesystem::exists(held.request.file)) {
+        if (!held.asked_page) {
+            held.asked_page = true;
+            ask_page_for_file(held.request.file);
+        }
+        return held.pixels;
+    }
 #endif
     Decoded decoded = decode(held.request);
     if (!decoded.error.empty()) fail_to_load(held.request.file, decoded.error);

@@ -25,6 +25,8 @@ const WIDTH = 1600;
 const HEIGHT = 900;
 const PAGE_WIDTH = WIDTH + 64;
 const scale = WIDTH / 1920;
+// The bytes the first frame may wait for, as a host sends them with gzip.
+const FIRST_BUDGET = 550000;
 const TRIES = 300;  // waits poll every 100 ms: at most half a minute each
 // A page whose program has stopped answers no question, and a question to it waits for ever:
 // each try of a wait, and each step as a whole, gives up after these many milliseconds.
@@ -39,13 +41,45 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
                 '.wasm': 'application/wasm', '.data': 'application/octet-stream',
                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
+// What a host sends for a file when the browser takes gzip: the build's own .gz beside it (made
+// by scripts/web), or, where there is none, the file compressed as a host compresses on the fly.
+// Pictures are sent as they are: PNG is compressed already.
+const compressible = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);
 const gzipCache = new Map();
 function gzipped(file) {
-  if (!gzipCache.has(file)) gzipCache.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+  if (!gzipCache.has(file)) {
+    gzipCache.set(file, fs.existsSync(`${file}.gz`) ? fs.readFileSync(`${file}.gz`)
+      : zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+  }
   return gzipCache.get(file);
 }
+// The bytes a host sends for a file to a browser that takes gzip.
+const servedSize = (file) => (compressible.has(path.extname(file)) ? gzipped(file) : fs.readFileSync(file)).length;
 
-// The folder as a static host serves it, on a port of the loopback the system picks.
+// The sizes of the build as a host sends them with gzip: the first files, the later ones, the
+// hall's, and what the service worker keeps for offline use at once (its list in the worker).
+function printSizes() {
+  const sizes = (files) => files.filter((file) => fs.existsSync(path.join(webDir, file)))
+    .map((file) => [file, servedSize(path.join(webDir, file))]);
+  const line = (what, files) => {
+    const each = sizes(files);
+    const total = each.reduce((sum, [, bytes]) => sum + bytes, 0);
+    console.log(`web test: ${what}: ${total} bytes with gzip (${each.map(([file, bytes]) => `${file} ${bytes}`).join(', ')})`);
+    return total;
+  };
+  line('the four first files', ['index.html', 'sumdemo.js', 'sumdemo.wasm', 'sumdemo.data']);
+  line('the later files', ['sumdemo-later.js', 'sumdemo-later.data']);
+  const hall = line('the hall\'s files, fetched when first used', ['sumdemo-hall.js', 'sumdemo-hall.data']);
+  const worker = fs.readFileSync(path.join(webDir, 'service-worker.js'), 'utf8');
+  const kept = Object.keys(JSON.parse(worker.match(/const FILES = (\{.*\});/)[1]))
+    .map((name) => (name === './' ? 'index.html' : name));
+  const offline = sizes(kept).reduce((sum, [, bytes]) => sum + bytes, 0);
+  console.log(`web test: offline-ready total ${offline} bytes with gzip (the ${kept.length} files the service worker `
+    + `keeps at once${hall > 0 ? `; ${offline + hall} once the hall's sizes have been used` : ''})`);
+}
+
+// The folder as a static host serves it, on a port of the loopback the system picks: with gzip
+// when the browser takes it, over the slow link when there is one.
 function serve(dir) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -60,27 +94,22 @@ function serve(dir) {
       response.writeHead(404).end();
       return;
     }
-    // Compressed when the browser takes it, as a static host does.
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
-    if (link) {
-      response.writeHead(200, headers);
-      overLink(response, fs.readFileSync(file));
-      return;
+    let body = fs.readFileSync(file);
+    if (compressible.has(path.extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      headers['Content-Encoding'] = 'gzip';
+      body = gzipped(file);
     }
-    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-      response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' });
-      response.end(gzipped(file));
-      return;
-    }
-    response.writeHead(200, headers);
-    fs.createReadStream(file).pipe(response);
+    response.writeHead(200, { ...headers, 'Content-Length': body.length });
+    if (link) overLink(response, body);
+    else response.end(body);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // A slow link between the server and every client, the page and its service worker alike, as in
-// a student trial: its bytes a second, files sent uncompressed; null is the loopback's own speed.
-// (Chromium's own throttling slows only the page: a worker fetching beside it would cost nothing.)
+// a student trial: its bytes a second; null is the loopback's own speed. (Chromium's own
+// throttling slows only the page: a worker fetching beside it would cost nothing.)
 let link = null;
 let linkFreeAt = 0;  // when the link has sent all that was given to it, in ms of performance.now()
 
@@ -371,9 +400,11 @@ const steps = [
       .filter((entry) => entry.startTime < window.sumdemoFirstFrame)
       .map((entry) => new URL(entry.name).pathname)]);
     const files = [...new Set(first)].map((name) => (name === '/' ? 'index.html' : name.slice(1)));
-    const bytes = files.reduce((total, file) => total + gzipped(path.join(webDir, file)).length, 0);
-    console.log(`web test: first download ${bytes} bytes gzip -9 (${files.join(', ')})`);
-    if (bytes > 1 << 20) throw new Error(`the first frame needs ${bytes} bytes, more than 1 MB`);
+    const bytes = files.reduce((total, file) => total + servedSize(path.join(webDir, file)), 0);
+    console.log(`web test: first download ${bytes} bytes as a host sends them with gzip (${files.map((file) =>
+      `${file} ${servedSize(path.join(webDir, file))}`).join(', ')})`);
+    printSizes();
+    if (bytes > FIRST_BUDGET) throw new Error(`the first frame needs ${bytes} bytes, more than ${FIRST_BUDGET}`);
     if (files.some((file) => file.startsWith('sumdemo-later'))) throw new Error('the first frame waited for the later files');
     const title = await page.title();
     if (title !== 'Сумма случайных величин — Sum of random variables') throw new Error(`the title is '${title}'`);
@@ -640,8 +671,12 @@ const steps = [
           for (const name of served.slice(from)) asked.set(name, (asked.get(name) || 0) + 1);
           const twice = [...asked].filter(([, n]) => n > 1).map(([name, n]) => `${name} ${n} times`);
           if (twice.length > 0) throw new Error(`fetched more than once: ${twice.join(', ')}`);
+          // (Not the compressed copies, which the server sends in the files' place, nor the hall's
+          // pictures, which come only when the hall's sizes are used.)
           const build = fs.readdirSync(webDir).filter((file) => !fs.statSync(path.join(webDir, file)).isDirectory())
+            .filter((file) => !/\.(gz|br)$/.test(file) && !file.startsWith('sumdemo-hall.'))
             .map((file) => (file === 'index.html' ? '/' : `/${file}`));
+          if (asked.has('/sumdemo-hall.data')) throw new Error('the hall\'s pictures came on a first visit that never used them');
           const never = build.filter((name) => !asked.has(name));
           if (never.length > 0) throw new Error(`never fetched, so not kept for offline: ${never.join(', ')}`);
           console.log(`web test: first visit: ${asked.size} files, each fetched once from the server `
@@ -705,6 +740,43 @@ const steps = [
       const empty = await page1();
       release();
       await waitFor('the page never showed its picture', async () => (await page1()) !== empty);
+    });
+  }],
+  ['the hall\'s pictures come when its sizes are first used, and are kept for offline use then', async () => {
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async (context) => {
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      await context.route('**/sumdemo-hall.data', async (route) => { await held; await route.continue(); });
+      const from = served.length;
+      await page.goto(address);
+      await waitPixel(630, 505, BUTTON);
+      await serviceWorkerReady();
+      await click(791, 616);  // "Теория", at the design's sizes
+      await waitPixel(965, 805, BUTTON);
+      await page.waitForTimeout(300);
+      if (served.slice(from).includes('/sumdemo-hall.data')) throw new Error('the hall\'s pictures came before its sizes were used');
+      const hallPage = () => region(100, 150, 1300, 500);
+      const design = await hallPage();
+      await key('h');
+      // Until they arrive the page is drawn without its picture, as a theory page before the later files.
+      await waitFor('the hall\'s sizes did not come', async () => (await hallPage()) !== design);
+      const empty = await hallPage();
+      await page.waitForTimeout(300);
+      if ((await hallPage()) !== empty) throw new Error('the hall\'s page changed before its picture came');
+      release();
+      await waitFor('the hall\'s page never showed its picture', async () => (await hallPage()) !== empty);
+      const shown = await hallPage();
+      await waitFor('the service worker never kept the hall\'s pictures', () => page.evaluate(async () =>
+        Boolean(await caches.match('sumdemo-hall.data')) && Boolean(await caches.match('sumdemo-hall.js'))));
+      await context.setOffline(true);
+      await page.reload();
+      await waitPixel(630, 505, BUTTON);
+      await click(791, 616);
+      await waitPixel(965, 805, BUTTON);
+      await key('h');
+      await waitFor('offline, the hall\'s page did not show its picture', async () => (await hallPage()) === shown);
+      if (await page.locator('#missing').isVisible()) throw new Error(`offline: '${await page.locator('#missing').innerText()}'`);
+      await context.setOffline(false);
     });
   }],
   ['a later file that fails leaves the title screen working; "Try again" brings its pictures', async () => {
