@@ -72,6 +72,8 @@ class App {
     bool show_values = false;  // probabilities on the columns (V, --values)
     bool hall = false;         // the lecture hall's sizes (H, --hall)
     int first_value = 0;  // the value of an entered histogram's first column (O, --first-value)
+    // The keys of one letter or digit act (off: --no-letter-keys); see letter_key_off.
+    bool letter_keys = true;
 
   private:
     // `made` takes the place of the screen `held`, and is shown if that one was.

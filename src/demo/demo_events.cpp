@@ -66,6 +66,8 @@ bool DemoScreen::_check_keys(const platform::Event& event) {
         (right_graph.active_filling && input_boxes[DemoControl::right_count].active)) {
         return false;
     }
+    // Turned off, the keys of one character do nothing here; the others act as ever.
+    if (letter_key_off(app.letter_keys, event)) return false;
     // The hall's sizes, as on every screen; what they change is remade as it is drawn.
     if (check_hall_key(app.hall, event)) return true;
     // The digits of a step to go to, with their End; then the keys of a remote, each a button's

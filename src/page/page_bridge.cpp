@@ -45,7 +45,8 @@ constexpr Named page_keys[] = {{"shift_up", Key::up, true},
 
 constexpr std::pair<std::string_view, PageAsk> asks[] = {
     {"focus", PageAsk::focus}, {"activate", PageAsk::activate}, {"pick", PageAsk::pick},
-    {"count", PageAsk::count}, {"key", PageAsk::key},           {"leave", PageAsk::leave}};
+    {"count", PageAsk::count}, {"key", PageAsk::key},           {"leave", PageAsk::leave},
+    {"letter_keys", PageAsk::letter_keys}};
 
 std::optional<int> whole_number(std::string_view text) {
     int n = 0;
@@ -96,6 +97,10 @@ bool carry_out(Screen& screen, const PageRequest& request) {
     KeyFocus& focus = screen.focus;
     if (request.ask == PageAsk::leave) {
         focus.drop();
+        return false;
+    }
+    if (request.ask == PageAsk::letter_keys) {
+        screen.app.letter_keys = request.row != 0;
         return false;
     }
     std::vector<platform::Event> events;
@@ -173,6 +178,7 @@ std::uint64_t state_digest(const App& app) {
     d.add(app.show_bell);
     d.add(app.slow_motion);
     d.add(app.show_values);
+    d.add(app.letter_keys);
     std::visit([&](const auto* screen) { d.add(screen->focus.at.value_or(-1)); },
                app.active_screen);
     if (const auto* theory = std::get_if<TheoryScreen*>(&app.active_screen)) {

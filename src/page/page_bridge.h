@@ -19,7 +19,8 @@ enum class PageAsk {
     pick,      // a list's entry `row` chosen
     count,     // a count box given `text` and confirmed
     key,       // a key (`key`) on the control, or on the screen for control NO_CONTROL
-    leave      // the page's focus has left the picture: the ring goes
+    leave,       // the page's focus has left the picture: the ring goes
+    letter_keys  // the switch in the page's list of keys: the letter keys on (`row` 1) or off (0)
 };
 
 struct PageRequest {

@@ -55,6 +55,8 @@ struct PageDescription {
     bool curve = false;
     int slow_motion = 1;
     bool values = false;
+    // The keys of one letter or digit act (the switch in the page's list of keys).
+    bool letter_keys = true;
 };
 
 PageDescription describe(const App& app);

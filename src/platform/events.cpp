@@ -173,6 +173,7 @@ void discard_queued_events() {
 }
 
 void queue_events(std::vector<Event> events) {
+    for (Event& event : events) event.queued = true;
     std::vector<Event>& queued = queued_events();
     queued.insert(queued.end(), std::make_move_iterator(events.begin()),
                   std::make_move_iterator(events.end()));

@@ -42,6 +42,8 @@ struct Event {
     std::string text;      // key_down: what the key typed (UTF-8), possibly empty
     bool repeat = false;   // key_down: sent again by a key held down
     bool shift = false;    // key_down: a Shift key was held
+    // Queued from outside the window (queue_events): a button of the page, not a key typed.
+    bool queued = false;
 };
 
 // All events pending now, in one fetch, in the order in which they came. A key press carries
