@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
     apply_options(options, *app);
     // The page's HTML twins of the controls, its tables and its spoken lines, kept beside the
     // picture: what they ask runs in the next frame, what changed goes to them after it.
-    auto* page = new PageBridge(platform::publish_to_page, platform::announce_on_page);
+    auto* page = new PageBridge(platform::publish_to_page, [](const std::string& line, bool ru) {
+        platform::announce_on_page(line, ru ? "ru" : "en");
+    });
     platform::run_in_browser(options.frame_rate, [app, page] {
         // The page's picture has another size in device pixels: it is drawn anew at that size
         // before this frame, with the work kept, rather than stretched by the browser.
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
             page->after_frame(*app, platform::wall_time());
             return true;
         }
+        page->farewell(*app);
         delete app;
         return false;
     });

@@ -256,7 +256,7 @@ std::optional<PageRequest> parse_page_request(std::string_view line) {
     return request;
 }
 
-PageBridge::PageBridge(Send publish, Send announce)
+PageBridge::PageBridge(Send publish, Say announce)
     : _publish_description(std::move(publish)), _announce(std::move(announce)) {}
 
 void PageBridge::request(PageRequest request) {
@@ -278,7 +278,8 @@ void PageBridge::before_frame(App& app) {
 }
 
 void PageBridge::after_frame(const App& app, double now) {
-    if (std::optional<std::string> line = _narrator.frame(app, now)) _announce(*line);
+    // A line is made in the language of its frame: a switch of language replaces one waiting.
+    if (std::optional<std::string> line = _narrator.frame(app, now)) _announce(*line, app.russian);
     const std::uint64_t state = state_digest(app);
     const std::uint64_t sum = sum_digest(app);
     if (!_published || state != _state) {
@@ -289,6 +290,10 @@ void PageBridge::after_frame(const App& app, double now) {
     }
     _state = state;
     _sum = sum;
+}
+
+void PageBridge::farewell(const App& app) {
+    _announce(Narrator::farewell(app.russian), app.russian);
 }
 
 void PageBridge::_publish(const App& app, double now) {

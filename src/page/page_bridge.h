@@ -49,21 +49,25 @@ std::optional<PageRequest> parse_page_request(std::string_view line);
 class PageBridge {
   public:
     using Send = std::function<void(const std::string&)>;
+    // A line to say, and whether it is Russian (else English): each line keeps its language.
+    using Say = std::function<void(const std::string&, bool russian)>;
     // Changes of the sum alone (a pass's stops) are published at most this often, in seconds;
     // every other change at once.
     static constexpr double SUM_UPDATE_GAP = 1.0;
 
-    PageBridge(Send publish, Send announce);
+    PageBridge(Send publish, Say announce);
 
     void request(PageRequest request);
     void before_frame(App& app);
     void after_frame(const App& app, double now);
+    // The program ends ("Выход" / "Exit"): the last line, said at once.
+    void farewell(const App& app);
 
   private:
     void _publish(const App& app, double now);
 
     Send _publish_description;
-    Send _announce;
+    Say _announce;
     std::vector<PageRequest> _requests;
     Narrator _narrator;
     bool _published = false;

@@ -33,8 +33,8 @@ EM_JS(int, take_page_request, (char* buffer, int size), {
 EM_JS(void, tell_page_description, (const char* json), {
     if (Module.onDescription) Module.onDescription(JSON.parse(UTF8ToString(json)));
 });
-EM_JS(void, tell_page_line, (const char* line), {
-    if (Module.onAnnounce) Module.onAnnounce(UTF8ToString(line));
+EM_JS(void, tell_page_line, (const char* line, const char* language), {
+    if (Module.onAnnounce) Module.onAnnounce(UTF8ToString(line), UTF8ToString(language));
 });
 EM_JS(void, tell_page_program_ended, (int status), {
     if (Module.onProgramEnd) Module.onProgramEnd(status);
@@ -117,8 +117,8 @@ void publish_to_page(const std::string& description_json) {
     tell_page_description(description_json.c_str());
 }
 
-void announce_on_page(const std::string& line) {
-    tell_page_line(line.c_str());
+void announce_on_page(const std::string& line, const std::string& language) {
+    tell_page_line(line.c_str(), language.c_str());
 }
 
 void end_in_browser(int status) {

@@ -248,6 +248,62 @@ TEST(PageNarrator, NewSumsOfEachStopInSlowMotionAndTheCurvesReadoutAtTheEnd) {
     }
 }
 
+// Every switch a viewer makes is said, with its new state, in the language of the moment: the
+// curve, the values, slow motion, the hall's sizes, the letter keys, the speed chosen, the Gauss
+// box, the formula, a step back; and the farewell at Exit.
+TEST(PageNarrator, SaysEverySwitchAndStepBackInBothLanguages) {
+    struct Said {
+        std::vector<SDL_Keycode> keys;
+        std::string russian, english;
+    };
+    const Said cases[] = {
+        {{SDLK_g}, "Колокол над суммой: включено", "Bell curve over the sum: on"},
+        {{SDLK_g}, "Колокол над суммой: выключено", "Bell curve over the sum: off"},
+        {{SDLK_v}, "Значения на столбцах: включено", "Values on the columns: on"},
+        {{SDLK_s}, "Замедление ×½", "Slow motion ×½"},
+        {{SDLK_s}, "Замедление ×¼", "Slow motion ×¼"},
+        {{SDLK_s}, "Замедление ×1", "Slow motion ×1"},
+        {{SDLK_h}, "Крупный шрифт для аудитории: включено", "Lecture hall sizes: on"},
+        {{SDLK_f}, "Формула показана", "The formula is shown"},
+        {{SDLK_PAGEDOWN, SDLK_END}, "Шаг 2", "Step 2"},
+        {{SDLK_PAGEUP}, "Шаг назад: шаг 1", "Back a step: step 1"},
+    };
+    for (const bool ru : {true, false}) {
+        SCOPED_TRACE(ru ? "Russian" : "English");
+        test::DemoDriver d(1920, ru);
+        Listener l;
+        l.hear(*d.app);
+        enter_uniform(d, "2");
+        d.frame();
+        d.finish_pass({}, 100000);
+        for (int i = 0; i < 2; ++i) {
+            d.frame();
+            l.app_now += 2;
+            l.hear(*d.app);
+        }
+        auto heard = [&](const std::string& want) {
+            l.app_now += 2;
+            l.said.clear();
+            l.hear(*d.app);
+            ASSERT_EQ(l.said.size(), 1u) << want;
+            EXPECT_NE(l.said[0].find(want), std::string::npos) << l.said[0];
+        };
+        for (const Said& c : cases) {
+            for (const SDL_Keycode key : c.keys) test::push_key(key);
+            d.frame();
+            heard(ru ? c.russian : c.english);
+        }
+        d.choose(DemoControl::speed_box, 3);
+        heard(DemoControl::name(Name::focus_speed, ru) + " x4");
+        d.press_checkbox_2();
+        heard(ru ? "Показать распределение Гаусса: отмечено" : "Show Gauss distribution: ticked");
+        d.app->letter_keys = false;
+        heard(ru ? "Клавиши-буквы: выключено" : "Letter keys: off");
+        EXPECT_EQ(Narrator::farewell(ru),
+                  ru ? "Выход: программа завершена" : "Exit: the program has ended");
+    }
+}
+
 TEST(PageNarrator, AtMostALineASecondTheNewestKept) {
     auto app = test::make_app();
     Narrator n;
@@ -304,7 +360,9 @@ struct TestPage {
     std::vector<std::string> published;
     std::vector<std::string> said;
     PageBridge bridge{[this](const std::string& json) { published.push_back(json); },
-                      [this](const std::string& line) { said.push_back(line); }};
+                      [this](const std::string& line, bool ru) {
+                          said.push_back((ru ? "ru: " : "en: ") + line);
+                      }};
     void ask(App& app, const char* line) {
         bridge.request(*parse_page_request(line));
         bridge.before_frame(app);
@@ -446,6 +504,23 @@ TEST(PageBridge, PublishesTheFocusedHistogramsColumnAsItMoves) {
         ASSERT_EQ(page.published.size(), before + 1) << "the page was not told";
         EXPECT_TRUE(says(c.value)) << page.published.back();
     }
+}
+
+// Each line reaches the page with its own language, and Exit says its line at once.
+TEST(PageBridge, SaysEachLineInItsLanguageAndTheFarewell) {
+    test::DemoDriver d(1920, true);
+    TestPage page;
+    page.bridge.after_frame(*d.app, 0);
+    test::push_key(SDLK_g);
+    d.frame();
+    page.bridge.after_frame(*d.app, 2);
+    d.demo().switch_language();
+    d.frame();
+    page.bridge.after_frame(*d.app, 4);
+    page.bridge.farewell(*d.app);
+    const std::vector<std::string> want = {"ru: Колокол над суммой: включено", "en: English",
+                                           "en: Exit: the program has ended"};
+    EXPECT_EQ(page.said, want);
 }
 
 }  // namespace
