@@ -95,6 +95,9 @@ class DemoScreen {
     // The language switch on this screen, after App::switch_language has inverted `russian`:
     // the controls are made anew in the new language, the work stays.
     void relabel();
+    // The step texts as drawn at the top right once there is a sum: the step, then the steps
+    // Next step may still make.
+    std::array<std::string, 2> step_texts(bool russian) const;
 
     // demo_events.cpp: the event phase, in its order.
     void _check_events();

@@ -49,8 +49,8 @@ TEST(PageDescription, EveryScreenNamedWithItsControlsInBothLanguages) {
                           {false, 0, "menu", "Title screen", "Demonstration"},
                           {true, 1, "authors", "Авторы", "Назад"},
                           {false, 3, "theory", "Theory, page 1 of 6", "Previous page"},
-                          {true, 2, "demo", "Демонстрация", "Кол-во значений величины 1"},
-                          {false, 2, "demo", "Demonstration", "Number of values of variable 1"}};
+                          {true, 2, "demo", "Демонстрация", "Кол-во значений случайной величины 1"},
+                          {false, 2, "demo", "Demonstration", "Number of random variable values 1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto app = test::make_app();
@@ -68,6 +68,69 @@ TEST(PageDescription, EveryScreenNamedWithItsControlsInBothLanguages) {
                    app->active_screen);
         EXPECT_NE(d.canvas_label.find(c.name), std::string::npos) << d.canvas_label;
     }
+}
+
+// Everything the picture says is there in words: the title's six lines and its emblems, the
+// credits' names with their roles, the count boxes' labels, the step texts, the formula and the
+// Gauss picture (the design's, or with the curve on its bands on the sum's values).
+TEST(PageDescription, TheWordsOfEveryScreenAreThereInWords) {
+    auto has = [](const std::vector<std::string>& words, const std::string& want) {
+        for (const std::string& line : words) {
+            if (line.find(want) != std::string::npos) return true;
+        }
+        return false;
+    };
+    for (const bool ru : {true, false}) {
+        SCOPED_TRACE(ru ? "Russian" : "English");
+        auto app = test::make_app();
+        if (!ru) app->switch_language(app->menu_screen.get());
+        const PageDescription title = describe(*app);
+        const std::vector<std::string>& lines =
+            ru ? app->menu_screen->strings : app->menu_screen->eng_strings;
+        ASSERT_EQ(title.words.size(), 7u);
+        for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(title.words[i], lines[i]);
+        EXPECT_TRUE(has(title.words, ru ? "Эмблемы: Велмарская академия" : "Emblems: Velmar Academy"));
+
+        app->active_screen = app->authors_screen.get();
+        const std::vector<std::string> credits = describe(*app).words;
+        for (const char* want :
+             ru ? std::vector<const char*>{"Лектор: Ерашов Тихон Велимирович",
+                                           "Руководитель: Мирская Ульяна Тимуровна",
+                                           "Авторы, на фотографиях: Збруев Лука, Тальцев Ермак"}
+                : std::vector<const char*>{"Lecturer: Erashov Tikhon Velimirovich",
+                                           "Head: Ulyana Timurovna Mirskaya",
+                                           "Authors, in their photographs: Zbruev Luka, Taltsev Ermak"}) {
+            EXPECT_TRUE(has(credits, want)) << want << " in " << ::testing::PrintToString(credits);
+        }
+    }
+
+    test::DemoDriver d(1920, true);
+    const PageDescription entry = describe(*d.app);
+    EXPECT_TRUE(has(entry.words, "Распределение 1. Кол-во значений случайной величины:"));
+    EXPECT_TRUE(has(entry.words, "Распределение 2. Кол-во значений случайной величины:"));
+    EXPECT_FALSE(entry.formula);
+    d.demo().toggle_formula();
+    EXPECT_TRUE(describe(*d.app).formula);
+    enter_uniform(d, "2");
+    d.frame();
+    d.finish_pass({}, 100000);
+    d.frame();
+    d.press_checkbox_2();
+    d.frame();
+    PageDescription sum = describe(*d.app);
+    EXPECT_TRUE(has(sum.words, "Шаг: 1"));
+    EXPECT_TRUE(has(sum.words, "Шагов доступно: "));
+    EXPECT_FALSE(has(sum.words, "Кол-во значений"));
+    EXPECT_TRUE(has(sum.words, "Нормальное распределение: φ(z)"));
+    EXPECT_TRUE(has(sum.words, "P(|Z| < 2) = 95.4 %"));
+    // Two values each, 0 and 1: the sum's mean 1, its σ 0.707.
+    d.demo().toggle_bell();
+    d.frame();
+    sum = describe(*d.app);
+    EXPECT_TRUE(has(sum.words, "Полосы под кривой вокруг E[S] = 1.0: ±1σ, от 0.293 до 1.71, 68.3 %"))
+        << ::testing::PrintToString(sum.words);
+    EXPECT_TRUE(has(sum.words, "±3σ, от -1.12 до 3.12, 99.7 %"));
+    EXPECT_NE(page_json(sum).find(R"("words":["Шаг: 1",)"), std::string::npos);
 }
 
 TEST(PageDescription, TheoryPageFollowsThePageShown) {
