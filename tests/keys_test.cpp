@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "demo/demo_math.h"
 #include "app.h"
+#include "demo/demo_math.h"
 #include "demo/demo_screen.h"
 #include "screens/authors_screen.h"
 #include "screens/menu_screen.h"
@@ -452,27 +452,42 @@ TEST(Keys, LetterKeysTurnedOffDoNothingAndEveryOtherWayStillActs) {
         std::function<bool(const App&, const DemoScreen&)> holds;
     };
     const Case cases[] = {
-        {"P and F", Before::entry, {{SDLK_p, "p"}, {SDLK_f, "f"}},
+        {"P and F",
+         Before::entry,
+         {{SDLK_p, "p"}, {SDLK_f, "f"}},
          [](const App&, const DemoScreen& d) { return !d.pause && !d.show_formula; }},
-        {"G, V, S, O, H", Before::pass_ended,
+        {"G, V, S, O, H",
+         Before::pass_ended,
          {{SDLK_g, "g"}, {SDLK_v, "v"}, {SDLK_s, "s"}, {SDLK_o, "o"}, {SDLK_h, "h"}},
          [](const App& a, const DemoScreen&) {
              return !a.show_bell && !a.show_values && a.slow_motion == 1 && a.first_value == 0 &&
                     !a.hall;
          }},
-        {"N while paused", Before::pass_begun, {{SDLK_SPACE, " "}, {SDLK_n, "n"}},
+        {"N while paused",
+         Before::pass_begun,
+         {{SDLK_SPACE, " "}, {SDLK_n, "n"}},
          [](const App&, const DemoScreen& d) { return d.pause && d.last_stop.empty(); }},
-        {"digits then End", Before::pass_ended, {{SDLK_3, "3"}, {SDLK_END}},
+        {"digits then End",
+         Before::pass_ended,
+         {{SDLK_3, "3"}, {SDLK_END}},
          [](const App&, const DemoScreen& d) { return d.step == 1 && d.typed_step.empty(); }},
-        {"Space, Page Down", Before::pass_ended, {{SDLK_SPACE, " "}, {SDLK_PAGEDOWN}},
+        {"Space, Page Down",
+         Before::pass_ended,
+         {{SDLK_SPACE, " "}, {SDLK_PAGEDOWN}},
          [](const App&, const DemoScreen& d) { return d.pause && d.step == 2; }},
-        {"Page Up after Page Down", Before::pass_ended, {{SDLK_PAGEDOWN}, {SDLK_END}, {SDLK_PAGEUP}},
+        {"Page Up after Page Down",
+         Before::pass_ended,
+         {{SDLK_PAGEDOWN}, {SDLK_END}, {SDLK_PAGEUP}},
          [](const App&, const DemoScreen& d) { return d.step == 1 && d.history.empty(); }},
-        {"digits in a count box", Before::left_box, {{SDLK_1, "1"}, {SDLK_2, "2"}},
+        {"digits in a count box",
+         Before::left_box,
+         {{SDLK_1, "1"}, {SDLK_2, "2"}},
          [](const App&, const DemoScreen& d) {
              return d.input_boxes[DemoControl::left_count].text == "12";
          }},
-        {"Escape", Before::entry, {{SDLK_ESCAPE}},
+        {"Escape",
+         Before::entry,
+         {{SDLK_ESCAPE}},
          [](const App& a, const DemoScreen&) {
              return a.active_screen == ActiveScreen(a.menu_screen.get());
          }},

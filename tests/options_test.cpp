@@ -138,9 +138,9 @@ TEST(Options, FirstValue) {
 
 // --help names every option that the command line takes.
 TEST(Options, UsageListsEveryOption) {
-    for (const char* option : {"--frame-rate N", "--fullscreen", "--bell", "--slow 2|4", "--values",
-                               "--hall", "--first-value K", "--no-letter-keys", "--help",
-                               "--version"}) {
+    for (const char* option :
+         {"--frame-rate N", "--fullscreen", "--bell", "--slow 2|4", "--values", "--hall",
+          "--first-value K", "--no-letter-keys", "--help", "--version"}) {
         EXPECT_NE(std::string(usage).find(std::string("  ") + option), std::string::npos) << option;
     }
 }

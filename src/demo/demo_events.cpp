@@ -120,6 +120,28 @@ void DemoScreen::_check_graphs(platform::Point mouse_position) {
     _start_test();
 }
 
+long DemoScreen::press_target(platform::Point mouse_position) const {
+    // A template list is in use only while its histogram is entered.
+    const bool in_use[] = {left_graph.active_filling, right_graph.active_filling, true};
+    for (std::size_t b = 0; b < option_boxes.size(); ++b) {
+        const OptionBox& box = option_boxes[b];
+        if (!in_use[b] || !box.draw_menu) continue;
+        for (int i = 0; i < box.option_count(); ++i) {
+            if (box.option_rect(i).contains(mouse_position)) {
+                return 1000 + 100 * static_cast<long>(b) + i;
+            }
+        }
+    }
+    const Graph* graphs[] = {&left_graph, &right_graph};
+    for (long side = 0; side < 2; ++side) {
+        if (!graphs[side]->active_filling) continue;
+        if (const std::optional<int> column = graphs[side]->column_at(mouse_position)) {
+            return 2000 + 1000 * side + *column;
+        }
+    }
+    return 0;
+}
+
 void DemoScreen::_start_test() {
     if (!result_graph && !left_graph.active_filling && !right_graph.active_filling) {
         active_summing = true;

@@ -60,10 +60,8 @@ std::vector<std::string> Narrator::_changes(const App& app, const Seen& now) con
         lines.push_back(std::string(ru ? ru_name : en_name) +
                         (ru ? (on ? ": включено" : ": выключено") : (on ? ": on" : ": off")));
     };
-    switched(now.hall != _seen.hall, now.hall, "Крупный шрифт для аудитории",
-             "Lecture hall sizes");
-    switched(now.letter_keys != _seen.letter_keys, now.letter_keys, "Клавиши-буквы",
-             "Letter keys");
+    switched(now.hall != _seen.hall, now.hall, "Крупный шрифт для аудитории", "Lecture hall sizes");
+    switched(now.letter_keys != _seen.letter_keys, now.letter_keys, "Клавиши-буквы", "Letter keys");
     if (now.screen != _seen.screen || now.theory_page != _seen.theory_page) {
         lines.push_back(screen_name(app));
         return lines;

@@ -43,10 +43,13 @@ constexpr Named page_keys[] = {{"shift_up", Key::up, true},
                                {"s", Key::s},
                                {"v", Key::v}};
 
-constexpr std::pair<std::string_view, PageAsk> asks[] = {
-    {"focus", PageAsk::focus}, {"activate", PageAsk::activate}, {"pick", PageAsk::pick},
-    {"count", PageAsk::count}, {"key", PageAsk::key},           {"leave", PageAsk::leave},
-    {"letter_keys", PageAsk::letter_keys}};
+constexpr std::pair<std::string_view, PageAsk> asks[] = {{"focus", PageAsk::focus},
+                                                         {"activate", PageAsk::activate},
+                                                         {"pick", PageAsk::pick},
+                                                         {"count", PageAsk::count},
+                                                         {"key", PageAsk::key},
+                                                         {"leave", PageAsk::leave},
+                                                         {"letter_keys", PageAsk::letter_keys}};
 
 std::optional<int> whole_number(std::string_view text) {
     int n = 0;

@@ -14,11 +14,11 @@ class App;
 
 // What a control's HTML twin on the browser page asks of the program.
 enum class PageAsk {
-    focus,     // the twin has the focus: so has its control (the ring shows it)
-    activate,  // a button or check box pressed: its control's Enter
-    pick,      // a list's entry `row` chosen
-    count,     // a count box given `text` and confirmed
-    key,       // a key (`key`) on the control, or on the screen for control NO_CONTROL
+    focus,       // the twin has the focus: so has its control (the ring shows it)
+    activate,    // a button or check box pressed: its control's Enter
+    pick,        // a list's entry `row` chosen
+    count,       // a count box given `text` and confirmed
+    key,         // a key (`key`) on the control, or on the screen for control NO_CONTROL
     leave,       // the page's focus has left the picture: the ring goes
     letter_keys  // the switch in the page's list of keys: the letter keys on (`row` 1) or off (0)
 };

@@ -108,7 +108,8 @@ void describe_demo(const DemoScreen& demo, PageDescription& d) {
     // The words drawn beside the controls, in the order a reader meets them.
     for (int side = 0; side < 2; ++side) {
         if (!graphs[side]->active_filling) continue;
-        const auto count = static_cast<DemoControl::FocusName>(DemoControl::focus_left_count + side);
+        const auto count =
+            static_cast<DemoControl::FocusName>(DemoControl::focus_left_count + side);
         const std::string& typed = demo.input_boxes[static_cast<std::size_t>(side)].text;
         d.words.push_back(distribution_name(ru, side + 1) + ". " +
                           std::string(DemoControl::caption(count).drawn(ru)) +

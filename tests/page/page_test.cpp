@@ -13,6 +13,7 @@
 #include "page/narrator.h"
 #include "page/page_bridge.h"
 #include "page/page_description.h"
+#include "platform/events.h"
 #include "screens/authors_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/theory_screen.h"
@@ -45,12 +46,13 @@ TEST(PageDescription, EveryScreenNamedWithItsControlsInBothLanguages) {
         const char* name;
         const char* first_control;
     };
-    const Case cases[] = {{true, 0, "menu", "Титульный экран", "Демонстрация"},
-                          {false, 0, "menu", "Title screen", "Demonstration"},
-                          {true, 1, "authors", "Авторы", "Назад"},
-                          {false, 3, "theory", "Theory, page 1 of 6", "Previous page"},
-                          {true, 2, "demo", "Демонстрация", "Кол-во значений случайной величины 1"},
-                          {false, 2, "demo", "Demonstration", "Number of random variable values 1"}};
+    const Case cases[] = {
+        {true, 0, "menu", "Титульный экран", "Демонстрация"},
+        {false, 0, "menu", "Title screen", "Demonstration"},
+        {true, 1, "authors", "Авторы", "Назад"},
+        {false, 3, "theory", "Theory, page 1 of 6", "Previous page"},
+        {true, 2, "demo", "Демонстрация", "Кол-во значений случайной величины 1"},
+        {false, 2, "demo", "Demonstration", "Number of random variable values 1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto app = test::make_app();
@@ -89,7 +91,8 @@ TEST(PageDescription, TheWordsOfEveryScreenAreThereInWords) {
             ru ? app->menu_screen->strings : app->menu_screen->eng_strings;
         ASSERT_EQ(title.words.size(), 7u);
         for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(title.words[i], lines[i]);
-        EXPECT_TRUE(has(title.words, ru ? "Эмблемы: Велмарская академия" : "Emblems: Velmar Academy"));
+        EXPECT_TRUE(
+            has(title.words, ru ? "Эмблемы: Велмарская академия" : "Emblems: Velmar Academy"));
 
         app->active_screen = app->authors_screen.get();
         const std::vector<std::string> credits = describe(*app).words;
@@ -97,9 +100,9 @@ TEST(PageDescription, TheWordsOfEveryScreenAreThereInWords) {
              ru ? std::vector<const char*>{"Лектор: Ерашов Тихон Велимирович",
                                            "Руководитель: Мирская Ульяна Тимуровна",
                                            "Авторы, на фотографиях: Збруев Лука, Тальцев Ермак"}
-                : std::vector<const char*>{"Lecturer: Erashov Tikhon Velimirovich",
-                                           "Head: Ulyana Timurovna Mirskaya",
-                                           "Authors, in their photographs: Zbruev Luka, Taltsev Ermak"}) {
+                : std::vector<const char*>{
+                      "Lecturer: Erashov Tikhon Velimirovich", "Head: Ulyana Timurovna Mirskaya",
+                      "Authors, in their photographs: Zbruev Luka, Taltsev Ermak"}) {
             EXPECT_TRUE(has(credits, want)) << want << " in " << ::testing::PrintToString(credits);
         }
     }
@@ -127,7 +130,8 @@ TEST(PageDescription, TheWordsOfEveryScreenAreThereInWords) {
     d.demo().toggle_bell();
     d.frame();
     sum = describe(*d.app);
-    EXPECT_TRUE(has(sum.words, "Полосы под кривой вокруг E[S] = 1.0: ±1σ, от 0.293 до 1.71, 68.3 %"))
+    EXPECT_TRUE(
+        has(sum.words, "Полосы под кривой вокруг E[S] = 1.0: ±1σ, от 0.293 до 1.71, 68.3 %"))
         << ::testing::PrintToString(sum.words);
     EXPECT_TRUE(has(sum.words, "±3σ, от -1.12 до 3.12, 99.7 %"));
     EXPECT_NE(page_json(sum).find(R"("words":["Шаг: 1",)"), std::string::npos);
@@ -584,6 +588,70 @@ TEST(PageBridge, SaysEachLineInItsLanguageAndTheFarewell) {
     const std::vector<std::string> want = {"ru: Колокол над суммой: включено", "en: English",
                                            "en: Exit: the program has ended"};
     EXPECT_EQ(page.said, want);
+}
+
+// On the page a press acts when it is released over what it began on: a control, or a column of
+// a histogram being entered, whose height the release then sets. Moving away first cancels it.
+// The desktop keeps the design's press on the button's going down.
+TEST(PagePointer, APressActsAtItsReleaseOverWhatItBeganOn) {
+    auto release_at = [](App& app, platform::Point down, platform::Point up) {
+        test::move_pointer(app, down);
+        test::push_mouse_down(down);
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = SDL_RELEASED;
+        event.button.x = up.x;
+        event.button.y = up.y;
+        test::move_pointer(app, up);
+        SDL_PushEvent(&event);
+        app.run_frame();
+    };
+    struct Case {
+        const char* what;
+        MenuControl::ButtonName down, up;
+        bool opened;
+    };
+    const Case on_title[] = {
+        {"released where it began", MenuControl::demonstration, MenuControl::demonstration, true},
+        {"moved to another button", MenuControl::demonstration, MenuControl::theory, false}};
+    for (const Case& c : on_title) {
+        SCOPED_TRACE(c.what);
+        auto app = test::make_app();
+        App* shown = app.get();
+        platform::act_on_release([shown](platform::Point a, platform::Point b) {
+            return shown->press_target(a) == shown->press_target(b);
+        });
+        const auto& buttons = app->menu_screen->buttons;
+        release_at(*app, buttons[c.down].rect.center(), buttons[c.up].rect.center());
+        EXPECT_EQ(app->active_screen, c.opened ? ActiveScreen(app->demo_screen.get())
+                                               : ActiveScreen(app->menu_screen.get()));
+        // Moved off onto the background, it acts on nothing either.
+        release_at(*app, buttons[MenuControl::demonstration].rect.center(), {5, 5});
+        platform::act_on_release(nullptr);
+    }
+
+    test::DemoDriver d(1920, true);
+    App* shown = d.app.get();
+    platform::act_on_release([shown](platform::Point a, platform::Point b) {
+        return shown->press_target(a) == shown->press_target(b);
+    });
+    const Graph& left = d.demo().left_graph;
+    auto at_column = [&](int column, double t) {
+        const double slot = left.size.x / left.number_of_values;
+        return platform::truncated(
+            {left.position.x + (column + 0.5) * slot, left.position.y + (1 - t) * left.size.y});
+    };
+    release_at(*d.app, at_column(2, 0.3), at_column(3, 0.3));
+    EXPECT_EQ(total(d.demo().left_graph.columns_height), 0) << "moved to another column";
+    release_at(*d.app, at_column(2, 0.3), at_column(2, 0.5));
+    EXPECT_NEAR(d.demo().left_graph.columns_height[2], 0.5, 0.01) << "the release's height";
+    EXPECT_EQ(total(d.demo().left_graph.columns_height), d.demo().left_graph.columns_height[2]);
+    platform::act_on_release(nullptr);
+    // The desktop's press acts as it goes down.
+    test::click(*d.app, at_column(4, 0.2));
+    d.frame();
+    EXPECT_NEAR(d.demo().left_graph.columns_height[4], 0.2, 0.01);
 }
 
 }  // namespace
