@@ -1345,8 +1345,13 @@ steps.push(
       if (Math.abs(onScreen(box) - 2 * onScreen(before)) > 2) throw new Error('at 200 % the picture is not twice as large on the screen');
       const scroll = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight, innerWidth, innerHeight]);
       if (scroll[0] <= scroll[2] || scroll[1] <= scroll[3]) throw new Error(`the zoomed page does not scroll: ${scroll}`);
+      // Playwright's own screenshots would put its viewport back: the zoom's are taken by CDP.
+      const zoomShot = async (name) => {
+        const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
+        fs.writeFileSync(path.join(outDir, `${name}.png`), Buffer.from(data, 'base64'));
+      };
       await page.evaluate(() => window.scrollTo(0, 0));
-      await shot('zoom-200-title');
+      await zoomShot('zoom-200-title');
       // "Демонстрация", scrolled into the middle of the view, then tapped.
       const [bx, by] = await designToCanvas(949, 640);
       await page.evaluate(([x, y]) => {
@@ -1354,7 +1359,7 @@ steps.push(
         const k = r.width / document.getElementById('canvas').width;
         window.scrollBy(r.left + x * k - innerWidth / 2, r.top + y * k - innerHeight / 2);
       }, [bx, by]);
-      await shot('zoom-200-scrolled');
+      await zoomShot('zoom-200-scrolled');
       await tap(bx, by);
       await waitDescribed('a tap on the zoomed, scrolled "Демонстрация" did not open it', (d) => d.screen === 'demo');
       await cdp.send('Emulation.clearDeviceMetricsOverride');
