@@ -267,7 +267,7 @@ int page_costs() {
     App app;
     app.make_screens();
     DemoScreen& demo = *app.demo_screen;
-    PageBridge bridge([](const std::string&) {}, [](const std::string&) {});
+    PageBridge bridge([](const std::string&) {}, [](const std::string&, bool) {});
     double now = 0;
     auto row = [&](const char* name) {
         std::size_t bytes = 0;

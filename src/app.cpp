@@ -166,3 +166,18 @@ void App::rescale(int desktop_width) {
     remake(demo_screen);
     remake(theory_screen);
 }
+
+long App::press_target(platform::Point at) const {
+    return std::visit(
+        [&](const auto* shown) -> long {
+            using Screen = std::remove_cv_t<std::remove_pointer_t<decltype(shown)>>;
+            if constexpr (std::is_same_v<Screen, DemoScreen>) {
+                if (const long target = shown->press_target(at)) return target;
+            }
+            for (const FocusItem& item : shown->controls()) {
+                if (item.rect.contains(at)) return 1 + item.id;
+            }
+            return 0;
+        },
+        active_screen);
+}

@@ -52,6 +52,12 @@ class App {
     // device pixels (a resize, a turn, another pixel ratio); the desktop's window keeps its size.
     void rescale(int desktop_width);
 
+    // What a press at `at` on the active screen acts on, as a number: two places share it only
+    // when a press at either acts on the same thing (a control, a row of an open list, a column
+    // of a histogram being entered); 0 where a press acts on no control. The browser build acts
+    // on a press at its release, and only where it ends on what it began on.
+    long press_target(platform::Point at) const;
+
     double scale = 1.0;
     platform::Window window;
     platform::Surface screen;
@@ -72,6 +78,8 @@ class App {
     bool show_values = false;  // probabilities on the columns (V, --values)
     bool hall = false;         // the lecture hall's sizes (H, --hall)
     int first_value = 0;  // the value of an entered histogram's first column (O, --first-value)
+    // The keys of one letter or digit act (off: --no-letter-keys); see letter_key_off.
+    bool letter_keys = true;
 
   private:
     // `made` takes the place of the screen `held`, and is shown if that one was.

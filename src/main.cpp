@@ -10,6 +10,7 @@
 #include "page/page_bridge.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
+#include "platform/events.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -35,9 +36,16 @@ int main(int argc, char** argv) {
     // and goes when a frame has quit.
     App* app = new App;
     apply_options(options, *app);
+    // On a page a press acts at its release over what it began on, so that moving away cancels
+    // it; the desktop keeps the design's press on the button's going down.
+    platform::act_on_release([app](platform::Point pressed, platform::Point released) {
+        return app->press_target(pressed) == app->press_target(released);
+    });
     // The page's HTML twins of the controls, its tables and its spoken lines, kept beside the
     // picture: what they ask runs in the next frame, what changed goes to them after it.
-    auto* page = new PageBridge(platform::publish_to_page, platform::announce_on_page);
+    auto* page = new PageBridge(platform::publish_to_page, [](const std::string& line, bool ru) {
+        platform::announce_on_page(line, ru ? "ru" : "en");
+    });
     platform::run_in_browser(options.frame_rate, [app, page] {
         // The page's picture has another size in device pixels: it is drawn anew at that size
         // before this frame, with the work kept, rather than stretched by the browser.
@@ -53,6 +61,7 @@ int main(int argc, char** argv) {
             page->after_frame(*app, platform::wall_time());
             return true;
         }
+        page->farewell(*app);
         delete app;
         return false;
     });

@@ -40,7 +40,7 @@ std::optional<int> first_value_of(const std::string& text) {
 const char* const usage =
     "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
     "               [--hall]\n"
-    "               [--first-value K]\n"
+    "               [--first-value K] [--no-letter-keys]\n"
     "   or: sumdemo --help | --version\n"
     "\n"
     "A teaching demonstration for a course in statistical physics: how the probability\n"
@@ -66,6 +66,12 @@ const char* const usage =
     "                  the values of an entered distribution start at K, from -9 to 9 (0\n"
     "                  when not given): from 1, two dice run 1 to 6 and their sum 2 to 12\n"
     "                  (O switches between 0 and 1)\n"
+    "  --no-letter-keys\n"
+    "                  the keys of one letter or digit do nothing (P, F, G, S, V, H, N, O and\n"
+    "                  the digits before End), so that speech input cannot press them by\n"
+    "                  chance; Tab, Enter, Space, the arrows, Page Up and Down, End, Escape,\n"
+    "                  F11 and every button still act (in the browser, ?no-letter-keys or the\n"
+    "                  switch in its list of keys)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -107,6 +113,8 @@ Options parse_options(const std::vector<std::string>& args) {
             options.values = true;
         } else if (arg == "--hall") {
             options.hall = true;
+        } else if (arg == "--no-letter-keys") {
+            options.letter_keys = false;
         } else if (arg == "--slow") {
             const std::string factor = i + 1 < args.size() ? args[++i] : "";
             if (factor != "2" && factor != "4") {
@@ -146,6 +154,7 @@ void apply_options(const Options& options, App& app) {
     app.show_values = options.values;
     app.hall = options.hall;
     app.first_value = options.first_value;
+    app.letter_keys = options.letter_keys;
 #ifndef __EMSCRIPTEN__
     // A page may take the whole screen only at a press (F11 there), never as it loads.
     if (options.full_screen) app.window.set_full_screen(true);

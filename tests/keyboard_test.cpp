@@ -101,10 +101,10 @@ TEST(Keyboard, TabWalksEveryScreenInReadingOrderAndWraps) {
         {"demonstration, entry",
          [&] { app->active_screen = app->demo_screen.get(); },
          walk(*app->demo_screen),
-         {"Кол-во значений величины 1", "Кол-во значений величины 2", "Типовые распределения 1",
-          "Типовые распределения 2", "Распределение 1", "Распределение 2",
-          "Дублировать 1-е распределение", "Формула", "Пауза", "Следующий шаг", "Назад",
-          "Перезапустить", "Скорость", "RUS/ENG", "Кол-во значений величины 1"},
+         {"Кол-во значений случайной величины 1", "Кол-во значений случайной величины 2",
+          "Типовые распределения 1", "Типовые распределения 2", "Распределение 1",
+          "Распределение 2", "Дублировать 1-е распределение", "Формула", "Пауза", "Следующий шаг",
+          "Назад", "Перезапустить", "Скорость", "RUS/ENG", "Кол-во значений случайной величины 1"},
          "RUS/ENG"},
     };
     for (const Case& c : cases) {
@@ -130,7 +130,7 @@ TEST(Keyboard, DemonstrationOffersOnlyTheControlsItShows) {
     driver.choose(DemoControl::left_templates, Template::uniform);
     std::vector<std::string> names;
     for (const FocusItem& item : demo.controls()) names.push_back(item.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Number of values of variable 2",
+    EXPECT_EQ(names, (std::vector<std::string>{"Number of random variable values 2",
                                                "Typical distributions 2", "Distribution 2",
                                                "Duplicate 1-st distribution", "Formula", "Pause",
                                                "Next step", "Back", "Reload", "Speed", "RUS/ENG"}));

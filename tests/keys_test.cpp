@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app.h"
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
 #include "screens/authors_screen.h"
@@ -437,6 +439,92 @@ TEST(Keys, LetterKeysActByTheirPlaceInAnotherScript) {
     driver.frame();
     EXPECT_TRUE(driver.demo().show_formula);
     EXPECT_TRUE(driver.demo().pause);
+}
+
+// With the letter keys off (--no-letter-keys), the keys of one letter or digit do nothing on any
+// screen, while the keys that type no character, the characters a count box takes, and the keys
+// the page's buttons queue still act.
+TEST(Keys, LetterKeysTurnedOffDoNothingAndEveryOtherWayStillActs) {
+    struct Case {
+        const char* what;
+        Before before;
+        std::vector<Stroke> keys;
+        std::function<bool(const App&, const DemoScreen&)> holds;
+    };
+    const Case cases[] = {
+        {"P and F",
+         Before::entry,
+         {{SDLK_p, "p"}, {SDLK_f, "f"}},
+         [](const App&, const DemoScreen& d) { return !d.pause && !d.show_formula; }},
+        {"G, V, S, O, H",
+         Before::pass_ended,
+         {{SDLK_g, "g"}, {SDLK_v, "v"}, {SDLK_s, "s"}, {SDLK_o, "o"}, {SDLK_h, "h"}},
+         [](const App& a, const DemoScreen&) {
+             return !a.show_bell && !a.show_values && a.slow_motion == 1 && a.first_value == 0 &&
+                    !a.hall;
+         }},
+        {"N while paused",
+         Before::pass_begun,
+         {{SDLK_SPACE, " "}, {SDLK_n, "n"}},
+         [](const App&, const DemoScreen& d) { return d.pause && d.last_stop.empty(); }},
+        {"digits then End",
+         Before::pass_ended,
+         {{SDLK_3, "3"}, {SDLK_END}},
+         [](const App&, const DemoScreen& d) { return d.step == 1 && d.typed_step.empty(); }},
+        {"Space, Page Down",
+         Before::pass_ended,
+         {{SDLK_SPACE, " "}, {SDLK_PAGEDOWN}},
+         [](const App&, const DemoScreen& d) { return d.pause && d.step == 2; }},
+        {"Page Up after Page Down",
+         Before::pass_ended,
+         {{SDLK_PAGEDOWN}, {SDLK_END}, {SDLK_PAGEUP}},
+         [](const App&, const DemoScreen& d) { return d.step == 1 && d.history.empty(); }},
+        {"digits in a count box",
+         Before::left_box,
+         {{SDLK_1, "1"}, {SDLK_2, "2"}},
+         [](const App&, const DemoScreen& d) {
+             return d.input_boxes[DemoControl::left_count].text == "12";
+         }},
+        {"Escape",
+         Before::entry,
+         {{SDLK_ESCAPE}},
+         [](const App& a, const DemoScreen&) {
+             return a.active_screen == ActiveScreen(a.menu_screen.get());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DemoDriver driver(1600);
+        driver.app->letter_keys = false;
+        prepare(driver, c.before);
+        push(c.keys);
+        driver.frame();
+        EXPECT_TRUE(c.holds(*driver.app, driver.demo()));
+    }
+
+    // The page's buttons queue their keys: the touch row's G and S still act.
+    test::DemoDriver driver(1600);
+    driver.app->letter_keys = false;
+    prepare(driver, Before::pass_ended);
+    platform::Event g;
+    g.type = platform::EventType::key_down;
+    g.key = platform::Key::g;
+    platform::Event s = g;
+    s.key = platform::Key::s;
+    platform::queue_events({g, s});
+    driver.frame();
+    EXPECT_TRUE(driver.app->show_bell);
+    EXPECT_EQ(driver.app->slow_motion, 2);
+
+    // H on a screen of buttons, and its Tab and Enter.
+    auto app = test::make_app(1600);
+    app->letter_keys = false;
+    test::push_key(SDLK_h, "h");
+    test::push_key(SDLK_TAB);
+    test::push_key(SDLK_RETURN);
+    app->run_frame();
+    EXPECT_FALSE(app->hall);
+    EXPECT_EQ(app->active_screen, ActiveScreen(app->demo_screen.get()));
 }
 
 }  // namespace

@@ -138,8 +138,9 @@ TEST(Options, FirstValue) {
 
 // --help names every option that the command line takes.
 TEST(Options, UsageListsEveryOption) {
-    for (const char* option : {"--frame-rate N", "--fullscreen", "--bell", "--slow 2|4", "--values",
-                               "--hall", "--first-value K", "--help", "--version"}) {
+    for (const char* option :
+         {"--frame-rate N", "--fullscreen", "--bell", "--slow 2|4", "--values", "--hall",
+          "--first-value K", "--no-letter-keys", "--help", "--version"}) {
         EXPECT_NE(std::string(usage).find(std::string("  ") + option), std::string::npos) << option;
     }
 }
@@ -161,6 +162,8 @@ TEST(Options, EveryOptionReachesTheAppAndOnlyItsOwnPart) {
         {"--hall", {{"--hall"}, [](const App& app) { return app.hall; }}},
         {"--first-value",
          {{"--first-value", "-3"}, [](const App& app) { return app.first_value == -3; }}},
+        {"--no-letter-keys",
+         {{"--no-letter-keys"}, [](const App& app) { return !app.letter_keys; }}},
     };
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);) {

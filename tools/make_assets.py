@@ -20,12 +20,17 @@ from matplotlib import patheffects
 from PIL import Image, ImageDraw, ImageFont
 
 import font_files
+import tex_mathml
 import theory_pages
 import theory_text
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets")
 ICONS = os.path.join(ROOT, "packaging", "icons")
+# The page, which holds the formula's MathML for screen readers between these two lines.
+INDEX = os.path.join(ROOT, "packaging", "web", "index.html")
+FORMULA_START = "<!-- The formula's MathML, written by tools/make_assets.py: -->\n"
+FORMULA_END = "<!-- (end of the formula) -->"
 
 JPEG_QUALITY = 90
 SS = 4  # supersampling factor for shapes that need smooth edges
@@ -277,6 +282,29 @@ def make_convolution_formula():
     pic.save()
 
 
+def formula_mathml():
+    """The convolution formula the picture shows, as MathML."""
+    return tex_mathml.to_mathml("".join(tex for tex, _ in FORMULA_PIECES),
+                                display=True)
+
+
+def page_with_formula(page):
+    """The page's text with the formula's MathML written between its
+    markers."""
+    start = page.index(FORMULA_START) + len(FORMULA_START)
+    end = page.index(FORMULA_END, start)
+    return page[:start] + formula_mathml() + "\n" + page[end:]
+
+
+def write_formula_text():
+    with open(INDEX, encoding="utf-8") as f:
+        page = f.read()
+    made = page_with_formula(page)
+    if made != page:
+        with open(INDEX, "w", encoding="utf-8") as f:
+            f.write(made)
+
+
 def make_hall_formula():
     """The same formula typeset anew for the lecture hall: made for a
     1920 x 1080 window, one pixel a window pixel, its capitals at least
@@ -460,6 +488,10 @@ def check_committed():
         differ = compare(OUT, os.path.join(ROOT, "assets"))
         differ += compare(ICONS, os.path.join(ROOT, "packaging", "icons"))
         differ += compare_text(theory_text.OUT, committed_text)
+        with open(INDEX, encoding="utf-8") as f:
+            page = f.read()
+        if page_with_formula(page) != page:
+            differ.append(os.path.relpath(INDEX, ROOT) + " (the formula)")
     if differ:
         raise theory_pages.CheckFailed(
             "the committed files are not what tools/make_assets.py "
@@ -488,6 +520,7 @@ if __name__ == "__main__":
             check_committed()
         else:
             main()
+            write_formula_text()
     except theory_pages.CheckFailed as e:
         sys.exit("make_assets: check failed: %s" % e)
     theory_pages.print_report()

@@ -66,6 +66,8 @@ bool DemoScreen::_check_keys(const platform::Event& event) {
         (right_graph.active_filling && input_boxes[DemoControl::right_count].active)) {
         return false;
     }
+    // Turned off, the keys of one character do nothing here; the others act as ever.
+    if (letter_key_off(app.letter_keys, event)) return false;
     // The hall's sizes, as on every screen; what they change is remade as it is drawn.
     if (check_hall_key(app.hall, event)) return true;
     // The digits of a step to go to, with their End; then the keys of a remote, each a button's
@@ -116,6 +118,28 @@ void DemoScreen::_check_graphs(platform::Point mouse_position) {
     if (left_graph.active_filling) left_graph._check_mousebutton(mouse_position);
     if (right_graph.active_filling) right_graph._check_mousebutton(mouse_position);
     _start_test();
+}
+
+long DemoScreen::press_target(platform::Point mouse_position) const {
+    // A template list is in use only while its histogram is entered.
+    const bool in_use[] = {left_graph.active_filling, right_graph.active_filling, true};
+    for (std::size_t b = 0; b < option_boxes.size(); ++b) {
+        const OptionBox& box = option_boxes[b];
+        if (!in_use[b] || !box.draw_menu) continue;
+        for (int i = 0; i < box.option_count(); ++i) {
+            if (box.option_rect(i).contains(mouse_position)) {
+                return 1000 + 100 * static_cast<long>(b) + i;
+            }
+        }
+    }
+    const Graph* graphs[] = {&left_graph, &right_graph};
+    for (long side = 0; side < 2; ++side) {
+        if (!graphs[side]->active_filling) continue;
+        if (const std::optional<int> column = graphs[side]->column_at(mouse_position)) {
+            return 2000 + 1000 * side + *column;
+        }
+    }
+    return 0;
 }
 
 void DemoScreen::_start_test() {

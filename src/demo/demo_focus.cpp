@@ -41,8 +41,8 @@ Caption DemoControl::caption(FocusName control) {
     switch (control) {
         case focus_left_count:
         case focus_right_count:
-            return {"Кол-во значений случайной величины:", "Number of random variable values:",
-                    "Кол-во значений величины", "Number of values of variable"};
+            // Called by its drawn words, so that one who says what they see is understood.
+            return {"Кол-во значений случайной величины:", "Number of random variable values:"};
         case focus_left_templates:
         case focus_right_templates:
             return {"Типовые распределения:", "Typical distributions:"};

@@ -240,6 +240,12 @@ void DemoScreen::_draw_at(const platform::Surface& image, platform::Vec2 design_
     platform::blit(screen, image, platform::truncated(design_position * scale));
 }
 
+std::array<std::string, 2> DemoScreen::step_texts(bool ru) const {
+    const std::string available = std::to_string(std::max(limit - step, 0));
+    return {(ru ? "Шаг: " : "Step: ") + std::to_string(step),
+            (ru ? "Шагов доступно: " : "Steps available: ") + available};
+}
+
 void DemoScreen::_update_screen() {
     _draw_frame();
     if (active_summing) _pass_step();
@@ -308,19 +314,15 @@ void DemoScreen::_draw_frame() {
 
     // The step texts, shown once there is a sum; in the hall's letters at the hall's sizes.
     const platform::Font step_font = app.hall ? hall_font() : little_font;
-    auto render_step_text = [&](const std::string& russian, const std::string& english) {
-        return platform::render_solid(step_font, ru ? russian : english, black);
-    };
-    step_text = render_step_text("Шаг: " + std::to_string(step), "Step: " + std::to_string(step));
     // The drawing sets the step limit, as designed: it follows the histograms as entered until
     // the first pass equalises them; Next step and the speed rule read it in the next event
     // phase.
     if (resize) {
         limit = step_limit(std::max(left_graph.number_of_values, right_graph.number_of_values));
     }
-    const std::string available = std::to_string(std::max(limit - step, 0));
-    step_left_text =
-        render_step_text("Шагов доступно: " + available, "Steps available: " + available);
+    const std::array<std::string, 2> steps = step_texts(ru);
+    step_text = platform::render_solid(step_font, steps[0], black);
+    step_left_text = platform::render_solid(step_font, steps[1], black);
     if (result_graph && app.hall) {
         // The formula stands in their corner while it is shown.
         if (!show_formula) _draw_hall_step_texts();

@@ -95,6 +95,9 @@ class DemoScreen {
     // The language switch on this screen, after App::switch_language has inverted `russian`:
     // the controls are made anew in the new language, the work stays.
     void relabel();
+    // The step texts as drawn at the top right once there is a sum: the step, then the steps
+    // Next step may still make.
+    std::array<std::string, 2> step_texts(bool russian) const;
 
     // demo_events.cpp: the event phase, in its order.
     void _check_events();
@@ -102,6 +105,9 @@ class DemoScreen {
     bool _check_keys(const platform::Event& event);
     void _check_buttons(platform::Point mouse_position);
     void _check_graphs(platform::Point mouse_position);
+    // What a press at `mouse_position` acts on beyond the controls of the focus order: a row of
+    // an open list in use, a column of a histogram being entered (App::press_target); 0 for none.
+    long press_target(platform::Point mouse_position) const;
 
     // demo_controls.cpp: each button's and check box's action, whoever presses it: a click, a
     // key, the focused control's Enter or Space.

@@ -210,7 +210,7 @@ void Graph::draw_graph() const {
     platform::fill(screen, y_axis, black);
 }
 
-void Graph::_check_mousebutton(platform::Point mouse_position) {
+std::optional<int> Graph::column_at(platform::Point mouse_position) const {
     const double x = position.x;
     const double y = position.y;
     const double w = size.x;
@@ -218,11 +218,17 @@ void Graph::_check_mousebutton(platform::Point mouse_position) {
     const int n = number_of_values;
     const double px = mouse_position.x;
     const double py = mouse_position.y;
-
     // Strictly inside: a click on the border sets nothing.
     if (n > 0 && x < px && px < x + w && y < py && py < y + h) {
-        const int c = std::min(static_cast<int>((px - x) / (w / n)), n - 1);
-        const double t = 1 - (py - y) / h;
+        return std::min(static_cast<int>((px - x) / (w / n)), n - 1);
+    }
+    return std::nullopt;
+}
+
+void Graph::_check_mousebutton(platform::Point mouse_position) {
+    if (const std::optional<int> column = column_at(mouse_position)) {
+        const int c = *column;
+        const double t = 1 - (mouse_position.y - position.y) / size.y;
         // The clicked column's own value counts as taken, so a click can lower it.
         const double taken = total(columns_height);
         columns_height[static_cast<std::size_t>(c)] = std::min(t, 1 - taken);

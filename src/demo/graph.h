@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class Graph {
     // Sets the height of the clicked column while the distribution is entered; recomputes
     // entry mode wherever the click is. Called by the demonstration despite the underscore,
     // which is the design's name.
+    // The column a press at `mouse_position` sets, strictly inside the plot area; none elsewhere.
+    std::optional<int> column_at(platform::Point mouse_position) const;
     void _check_mousebutton(platform::Point mouse_position);
     // The keys' way to set a height while the distribution is entered: column `column` at
     // `probability`, at most what remains of 1 and not below 0; recomputes entry mode as a click

@@ -26,6 +26,11 @@ Narrator::Seen Narrator::look(const App& app) {
     Seen s;
     s.screen = static_cast<int>(app.active_screen.index());
     s.russian = app.russian;
+    s.hall = app.hall;
+    s.curve = app.show_bell;
+    s.slow_motion = app.slow_motion;
+    s.values = app.show_values;
+    s.letter_keys = app.letter_keys;
     if (const auto* theory = std::get_if<TheoryScreen*>(&app.active_screen)) {
         s.theory_page = (*theory)->active_picture + 1;
     }
@@ -38,6 +43,9 @@ Narrator::Seen Narrator::look(const App& app) {
         s.step = demo.step;
         s.has_sum = demo.result_graph.has_value();
         s.refused = demo.refused_count ? static_cast<int>(*demo.refused_count) : -1;
+        s.speed = demo.option_boxes[DemoControl::speed_box].selected;
+        s.gauss = demo.checkbox_2.active;
+        s.formula = demo.show_formula;
     }
     return s;
 }
@@ -46,6 +54,14 @@ std::vector<std::string> Narrator::_changes(const App& app, const Seen& now) con
     const bool ru = now.russian;
     std::vector<std::string> lines;
     if (now.russian != _seen.russian) lines.emplace_back(ru ? "Русский язык" : "English");
+    // The settings a viewer switches, said as the switch's words with its new state.
+    auto switched = [&](bool changed, bool on, const char* ru_name, const char* en_name) {
+        if (!changed) return;
+        lines.push_back(std::string(ru ? ru_name : en_name) +
+                        (ru ? (on ? ": включено" : ": выключено") : (on ? ": on" : ": off")));
+    };
+    switched(now.hall != _seen.hall, now.hall, "Крупный шрифт для аудитории", "Lecture hall sizes");
+    switched(now.letter_keys != _seen.letter_keys, now.letter_keys, "Клавиши-буквы", "Letter keys");
     if (now.screen != _seen.screen || now.theory_page != _seen.theory_page) {
         lines.push_back(screen_name(app));
         return lines;
@@ -53,6 +69,28 @@ std::vector<std::string> Narrator::_changes(const App& app, const Seen& now) con
     const auto* demo_screen = std::get_if<DemoScreen*>(&app.active_screen);
     if (demo_screen == nullptr) return lines;
     const DemoScreen& demo = **demo_screen;
+    switched(now.curve != _seen.curve, now.curve, "Колокол над суммой", "Bell curve over the sum");
+    switched(now.values != _seen.values, now.values, "Значения на столбцах",
+             "Values on the columns");
+    if (now.slow_motion != _seen.slow_motion) {
+        const char* factor = now.slow_motion == 4 ? "¼" : now.slow_motion == 2 ? "½" : "1";
+        lines.push_back(std::string(ru ? "Замедление ×" : "Slow motion ×") + factor);
+    }
+    const OptionBox& speed_box = demo.option_boxes[DemoControl::speed_box];
+    if (now.speed != _seen.speed && now.speed > 0 &&
+        static_cast<std::size_t>(now.speed) < speed_box.option_list.size()) {
+        lines.push_back(DemoControl::name(DemoControl::focus_speed, ru) + " " +
+                        speed_box.option_list[static_cast<std::size_t>(now.speed)]);
+    }
+    if (now.gauss != _seen.gauss) {
+        lines.push_back(DemoControl::name(DemoControl::focus_gauss, ru) +
+                        (ru ? (now.gauss ? ": отмечено" : ": не отмечено")
+                            : (now.gauss ? ": ticked" : ": not ticked")));
+    }
+    if (now.formula != _seen.formula) {
+        lines.emplace_back(ru ? (now.formula ? "Формула показана" : "Формула скрыта")
+                              : (now.formula ? "The formula is shown" : "The formula is hidden"));
+    }
     if (now.refused >= 0 && now.refused != _seen.refused) {
         lines.push_back(demo.refused_count_reason());
     }
@@ -65,7 +103,11 @@ std::vector<std::string> Narrator::_changes(const App& app, const Seen& now) con
                             histogram_summary(ru, *graphs[side]));
         }
     }
-    if (now.step != _seen.step) lines.push_back((ru ? "Шаг " : "Step ") + std::to_string(now.step));
+    if (now.step < _seen.step) {
+        lines.push_back((ru ? "Шаг назад: шаг " : "Back a step: step ") + std::to_string(now.step));
+    } else if (now.step != _seen.step) {
+        lines.push_back((ru ? "Шаг " : "Step ") + std::to_string(now.step));
+    }
     if (now.summing && !_seen.summing)
         lines.emplace_back(ru ? "Проход начался" : "The pass has begun");
     if (now.summing && _seen.summing && now.paused != _seen.paused) {
@@ -100,6 +142,10 @@ std::optional<std::string> Narrator::_pass_end(const App& app) {
         for (const std::string& text : demo.bell->texts) line += ". " + text;
     }
     return line;
+}
+
+std::string Narrator::farewell(bool ru) {
+    return ru ? "Выход: программа завершена" : "Exit: the program has ended";
 }
 
 std::optional<std::string> Narrator::frame(const App& app, double now) {

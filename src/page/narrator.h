@@ -16,6 +16,8 @@ class Narrator {
 
     // After a frame, at `now` (seconds): the line to say now, if any. The first call only looks.
     std::optional<std::string> frame(const App& app, double now);
+    // What is said when the program ends ("Выход" / "Exit"), in its language.
+    static std::string farewell(bool russian);
 
   private:
     // What the lines are about, as numbers.
@@ -30,6 +32,16 @@ class Narrator {
         int step = 1;
         bool has_sum = false;
         int refused = -1;
+        // The viewer's settings, on every screen.
+        bool hall = false;
+        bool curve = false;
+        int slow_motion = 1;
+        bool values = false;
+        bool letter_keys = true;
+        // The demonstration's boxes that show and hide a picture or change the pace.
+        int speed = 0;
+        bool gauss = false;
+        bool formula = false;
         bool operator==(const Seen&) const = default;
     };
     static Seen look(const App& app);

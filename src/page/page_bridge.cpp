@@ -43,9 +43,13 @@ constexpr Named page_keys[] = {{"shift_up", Key::up, true},
                                {"s", Key::s},
                                {"v", Key::v}};
 
-constexpr std::pair<std::string_view, PageAsk> asks[] = {
-    {"focus", PageAsk::focus}, {"activate", PageAsk::activate}, {"pick", PageAsk::pick},
-    {"count", PageAsk::count}, {"key", PageAsk::key},           {"leave", PageAsk::leave}};
+constexpr std::pair<std::string_view, PageAsk> asks[] = {{"focus", PageAsk::focus},
+                                                         {"activate", PageAsk::activate},
+                                                         {"pick", PageAsk::pick},
+                                                         {"count", PageAsk::count},
+                                                         {"key", PageAsk::key},
+                                                         {"leave", PageAsk::leave},
+                                                         {"letter_keys", PageAsk::letter_keys}};
 
 std::optional<int> whole_number(std::string_view text) {
     int n = 0;
@@ -96,6 +100,10 @@ bool carry_out(Screen& screen, const PageRequest& request) {
     KeyFocus& focus = screen.focus;
     if (request.ask == PageAsk::leave) {
         focus.drop();
+        return false;
+    }
+    if (request.ask == PageAsk::letter_keys) {
+        screen.app.letter_keys = request.row != 0;
         return false;
     }
     std::vector<platform::Event> events;
@@ -176,6 +184,7 @@ std::uint64_t state_digest(const App& app) {
     d.add(app.show_bell);
     d.add(app.slow_motion);
     d.add(app.show_values);
+    d.add(app.letter_keys);
     std::visit([&](const auto* screen) { d.add(screen->focus.at.value_or(-1)); },
                app.active_screen);
     if (const auto* theory = std::get_if<TheoryScreen*>(&app.active_screen)) {
@@ -253,7 +262,7 @@ std::optional<PageRequest> parse_page_request(std::string_view line) {
     return request;
 }
 
-PageBridge::PageBridge(Send publish, Send announce)
+PageBridge::PageBridge(Send publish, Say announce)
     : _publish_description(std::move(publish)), _announce(std::move(announce)) {}
 
 void PageBridge::request(PageRequest request) {
@@ -275,7 +284,8 @@ void PageBridge::before_frame(App& app) {
 }
 
 void PageBridge::after_frame(const App& app, double now) {
-    if (std::optional<std::string> line = _narrator.frame(app, now)) _announce(*line);
+    // A line is made in the language of its frame: a switch of language replaces one waiting.
+    if (std::optional<std::string> line = _narrator.frame(app, now)) _announce(*line, app.russian);
     const std::uint64_t state = state_digest(app);
     const std::uint64_t sum = sum_digest(app);
     if (!_published || state != _state) {
@@ -286,6 +296,10 @@ void PageBridge::after_frame(const App& app, double now) {
     }
     _state = state;
     _sum = sum;
+}
+
+void PageBridge::farewell(const App& app) {
+    _announce(Narrator::farewell(app.russian), app.russian);
 }
 
 void PageBridge::_publish(const App& app, double now) {

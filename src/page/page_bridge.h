@@ -14,12 +14,13 @@ class App;
 
 // What a control's HTML twin on the browser page asks of the program.
 enum class PageAsk {
-    focus,     // the twin has the focus: so has its control (the ring shows it)
-    activate,  // a button or check box pressed: its control's Enter
-    pick,      // a list's entry `row` chosen
-    count,     // a count box given `text` and confirmed
-    key,       // a key (`key`) on the control, or on the screen for control NO_CONTROL
-    leave      // the page's focus has left the picture: the ring goes
+    focus,       // the twin has the focus: so has its control (the ring shows it)
+    activate,    // a button or check box pressed: its control's Enter
+    pick,        // a list's entry `row` chosen
+    count,       // a count box given `text` and confirmed
+    key,         // a key (`key`) on the control, or on the screen for control NO_CONTROL
+    leave,       // the page's focus has left the picture: the ring goes
+    letter_keys  // the switch in the page's list of keys: the letter keys on (`row` 1) or off (0)
 };
 
 struct PageRequest {
@@ -48,11 +49,13 @@ std::optional<PageRequest> parse_page_request(std::string_view line);
 class PageBridge {
   public:
     using Send = std::function<void(const std::string&)>;
+    // A line to say, and whether it is Russian (else English): each line keeps its language.
+    using Say = std::function<void(const std::string&, bool russian)>;
     // Changes of the sum alone (a pass's stops) are published at most this often, in seconds;
     // every other change at once.
     static constexpr double SUM_UPDATE_GAP = 1.0;
 
-    PageBridge(Send publish, Send announce);
+    PageBridge(Send publish, Say announce);
 
     void request(PageRequest request);
     void before_frame(App& app);
@@ -60,12 +63,14 @@ class PageBridge {
     // A change of the sum alone is waiting for its gap: until it is published, what the page
     // was last told may differ from the picture's description by the sum.
     bool holding_sum() const { return _sum_waiting; }
+    // The program ends ("Выход" / "Exit"): the last line, said at once.
+    void farewell(const App& app);
 
   private:
     void _publish(const App& app, double now);
 
     Send _publish_description;
-    Send _announce;
+    Say _announce;
     std::vector<PageRequest> _requests;
     Narrator _narrator;
     bool _published = false;

@@ -1,5 +1,6 @@
 #include "page/page_description.h"
 
+#include <cmath>
 #include <cstdio>
 #include <type_traits>
 #include <variant>
@@ -29,6 +30,35 @@ HistogramTable table(const std::string& name, bool ru, const Graph& graph) {
         t.rows.push_back({column_value(graph, i), probability_text(graph.columns_height[i])});
     }
     return t;
+}
+
+// What the Gauss box shows, in words: with the curve on, its bands on the sum's own values;
+// otherwise the design's picture of the standard normal density and its three bands.
+std::string gauss_words(const DemoScreen& demo) {
+    const bool ru = demo.app.russian;
+    const bool banded = demo.app.show_bell && demo.bell && demo.bell->curve;
+    std::string text;
+    if (banded) {
+        const Bell& bell = *demo.bell;
+        const double mean = bell.sum.mean + bell.left_first + bell.right_first;
+        const double sigma = std::sqrt(bell.sum.variance);
+        text = ru ? "Полосы под кривой вокруг E[S] = " : "Bands under the curve around E[S] = ";
+        text += significant_text(mean, 3);
+        for (int k = 1; k <= 3; ++k) {
+            text += std::string(k == 1 ? ": " : "; ") + "±" + std::to_string(k) + "σ" +
+                    (ru ? ", от " : ", from ") + significant_text(mean - k * sigma, 3) +
+                    (ru ? " до " : " to ") + significant_text(mean + k * sigma, 3) + ", " +
+                    Bell::BAND_SHARES[static_cast<std::size_t>(k - 1)];
+        }
+        return text;
+    }
+    text = ru ? "Нормальное распределение: φ(z) = e^(−z²/2) / √(2π), z = (s − nμ) / (σ√n)"
+              : "The normal distribution: φ(z) = e^(−z²/2) / √(2π), z = (s − nμ) / (σ√n)";
+    for (int k = 1; k <= 3; ++k) {
+        text += std::string(k == 1 ? "; " : ", ") + "P(|Z| < " + std::to_string(k) +
+                ") = " + Bell::BAND_SHARES[static_cast<std::size_t>(k - 1)];
+    }
+    return text;
 }
 
 void describe_demo(const DemoScreen& demo, PageDescription& d) {
@@ -74,9 +104,43 @@ void describe_demo(const DemoScreen& demo, PageDescription& d) {
         }
     }
     d.canvas_label = label;
+
+    // The words drawn beside the controls, in the order a reader meets them.
+    for (int side = 0; side < 2; ++side) {
+        if (!graphs[side]->active_filling) continue;
+        const auto count =
+            static_cast<DemoControl::FocusName>(DemoControl::focus_left_count + side);
+        const std::string& typed = demo.input_boxes[static_cast<std::size_t>(side)].text;
+        d.words.push_back(distribution_name(ru, side + 1) + ". " +
+                          std::string(DemoControl::caption(count).drawn(ru)) +
+                          (typed.empty() ? "" : " " + typed));
+    }
+    if (demo.result_graph) {
+        for (const std::string& line : demo.step_texts(ru)) d.words.push_back(line);
+    }
+    d.formula = demo.show_formula;
+    if (demo.show_norm) d.words.push_back(gauss_words(demo));
     d.curve = demo.app.show_bell;
     d.slow_motion = demo.app.slow_motion;
     d.values = demo.app.show_values;
+}
+
+// The two emblems at the top corners, named by the screen's first two lines.
+std::string emblems(bool ru, const std::vector<std::string>& lines) {
+    return (ru ? "Эмблемы: " : "Emblems: ") + lines[0] + ", " + lines[1];
+}
+
+// The credits' lines in reading order, top to bottom: the institution, the two authors under
+// their photographs, the head, the lecturer.
+std::vector<std::string> credits_words(const AuthorsScreen& screen, bool ru) {
+    const std::vector<std::string>& lines = ru ? screen.strings : screen.eng_strings;
+    return {lines[0],
+            lines[1],
+            (ru ? "Авторы, на фотографиях: " : "Authors, in their photographs: ") + lines[4] +
+                ", " + lines[5],
+            lines[3],
+            lines[2],
+            emblems(ru, lines)};
 }
 
 void add_json_string(std::string& out, const std::string& text) {
@@ -170,6 +234,7 @@ std::string probability_text(double p) {
 PageDescription describe(const App& app) {
     PageDescription d;
     d.russian = app.russian;
+    d.letter_keys = app.letter_keys;
     const bool ru = app.russian;
     d.screen_name = screen_name(app);
     std::visit(
@@ -183,6 +248,8 @@ PageDescription describe(const App& app) {
                 d.focused = screen->focus.at;
                 if constexpr (std::is_same_v<Screen, MenuScreen>) {
                     d.screen = "menu";
+                    d.words = ru ? screen->strings : screen->eng_strings;
+                    d.words.push_back(emblems(ru, d.words));
                     d.canvas_label =
                         ru ? "Титульный экран: сумма случайных величин, учебная демонстрация"
                            : "Title screen: sum of random variables, a teaching demonstration";
@@ -192,6 +259,7 @@ PageDescription describe(const App& app) {
                     d.canvas_label = d.screen_name;
                 } else {
                     d.screen = "authors";
+                    d.words = credits_words(*screen, ru);
                     d.canvas_label = ru ? "Авторы программы" : "The authors of the program";
                 }
             }
@@ -210,6 +278,12 @@ std::string page_json(const PageDescription& d) {
     out += ",\"theoryPage\":" + std::to_string(d.theory_page);
     out += ",\"label\":";
     add_json_string(out, d.canvas_label);
+    out += ",\"words\":[";
+    for (std::size_t i = 0; i < d.words.size(); ++i) {
+        if (i > 0) out += ',';
+        add_json_string(out, d.words[i]);
+    }
+    out += std::string("],\"formula\":") + (d.formula ? "true" : "false");
     out += ",\"focused\":" + (d.focused ? std::to_string(*d.focused) : std::string("null"));
     out += ",\"controls\":[";
     for (std::size_t i = 0; i < d.controls.size(); ++i) {
@@ -257,6 +331,7 @@ std::string page_json(const PageDescription& d) {
     }
     out += std::string("],\"curve\":") + (d.curve ? "true" : "false") +
            ",\"slowMotion\":" + std::to_string(d.slow_motion) +
-           ",\"values\":" + (d.values ? "true" : "false") + "}";
+           ",\"values\":" + (d.values ? "true" : "false") +
+           ",\"letterKeys\":" + (d.letter_keys ? "true" : "false") + "}";
     return out;
 }

@@ -49,12 +49,19 @@ struct PageDescription {
     // The buttons that stay pressed until pressed again (the demonstration's Pause, Formula).
     std::vector<int> toggles;
     std::string canvas_label;
+    // What the picture says beside its controls, line by line in reading order: the title's and
+    // the credits' lines, the count boxes' labels, the step texts, the Gauss picture.
+    std::vector<std::string> words;
+    // The convolution formula is shown (the page holds it as MathML).
+    bool formula = false;
     // The demonstration's histograms: the first, the second and, once a pass has begun, the sum.
     std::vector<HistogramTable> tables;
     // The lecture aids that only keys reach on the picture, and the state each is in.
     bool curve = false;
     int slow_motion = 1;
     bool values = false;
+    // The keys of one letter or digit act (the switch in the page's list of keys).
+    bool letter_keys = true;
 };
 
 PageDescription describe(const App& app);

@@ -33,8 +33,8 @@ EM_JS(int, take_page_request, (char* buffer, int size), {
 EM_JS(void, tell_page_description, (const char* json), {
     if (Module.onDescription) Module.onDescription(JSON.parse(UTF8ToString(json)));
 });
-EM_JS(void, tell_page_line, (const char* line), {
-    if (Module.onAnnounce) Module.onAnnounce(UTF8ToString(line));
+EM_JS(void, tell_page_line, (const char* line, const char* language), {
+    if (Module.onAnnounce) Module.onAnnounce(UTF8ToString(line), UTF8ToString(language));
 });
 EM_JS(void, tell_page_file_wanted, (const char* file), {
     if (Module.onFileWanted) Module.onFileWanted(UTF8ToString(file));
@@ -120,8 +120,8 @@ void publish_to_page(const std::string& description_json) {
     tell_page_description(description_json.c_str());
 }
 
-void announce_on_page(const std::string& line) {
-    tell_page_line(line.c_str());
+void announce_on_page(const std::string& line, const std::string& language) {
+    tell_page_line(line.c_str(), language.c_str());
 }
 
 void ask_page_for_file(const std::string& file) {

@@ -33,8 +33,8 @@ std::optional<std::string> next_page_request();
 // Gives the page the description of what the picture shows (a JSON object), to make its twins,
 // tables and labels from.
 void publish_to_page(const std::string& description_json);
-// One line for the page's live region, said by a screen reader.
-void announce_on_page(const std::string& line);
+// One line for the page's live region, said by a screen reader in its language ("ru", "en").
+void announce_on_page(const std::string& line, const std::string& language);
 
 // Tells the page that a picture wants `file`: the page fetches some files only when they are
 // first drawn (the hall's pictures). Asking again for a file on its way, or here, does nothing.

@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -32,6 +33,20 @@ Point on_picture(Point told) {
     if (place && place->told == told) return place->on_picture;
     place.reset();
     return told;
+}
+
+// With presses acting at their release: the judge of a release, and the press it waits for.
+struct HeldPress {
+    int button;
+    Point at;
+};
+std::function<bool(Point, Point)>& release_judge() {
+    static std::function<bool(Point, Point)> judge;
+    return judge;
+}
+std::optional<HeldPress>& held_press() {
+    static std::optional<HeldPress> held;
+    return held;
 }
 
 // A letter key of a Cyrillic layout sends a Cyrillic key code; the key's place decides then.
@@ -136,10 +151,26 @@ std::vector<Event> fetch_events() {
                 event.type = EventType::quit;
                 break;
             case SDL_MOUSEBUTTONDOWN:
+                if (release_judge()) {
+                    held_press() = HeldPress{e.button.button, on_picture({e.button.x, e.button.y})};
+                    continue;
+                }
                 event.type = EventType::mouse_down;
                 event.position = on_picture({e.button.x, e.button.y});
                 event.button = e.button.button;
                 break;
+            case SDL_MOUSEBUTTONUP: {
+                std::optional<HeldPress>& held = held_press();
+                if (!release_judge() || !held || held->button != e.button.button) break;
+                const Point at = on_picture({e.button.x, e.button.y});
+                const bool same = release_judge()(held->at, at);
+                held.reset();
+                if (!same) continue;
+                event.type = EventType::mouse_down;
+                event.position = at;
+                event.button = e.button.button;
+                break;
+            }
             case SDL_KEYDOWN:
                 event.type = EventType::key_down;
                 event.key = key_of(e.key.keysym);
@@ -168,11 +199,17 @@ std::vector<Event> fetch_events() {
     return events;
 }
 
+void act_on_release(std::function<bool(Point pressed, Point released)> same_target) {
+    release_judge() = std::move(same_target);
+    held_press().reset();
+}
+
 void discard_queued_events() {
     queued_events().clear();
 }
 
 void queue_events(std::vector<Event> events) {
+    for (Event& event : events) event.queued = true;
     std::vector<Event>& queued = queued_events();
     queued.insert(queued.end(), std::make_move_iterator(events.begin()),
                   std::make_move_iterator(events.end()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct Event {
     std::string text;      // key_down: what the key typed (UTF-8), possibly empty
     bool repeat = false;   // key_down: sent again by a key held down
     bool shift = false;    // key_down: a Shift key was held
+    // Queued from outside the window (queue_events): a button of the page, not a key typed.
+    bool queued = false;
 };
 
 // All events pending now, in one fetch, in the order in which they came. A key press carries
@@ -52,6 +55,11 @@ std::vector<Event> fetch_events();
 // presses and typing so. Handed out by the next fetch after the window's own events, in order,
 // so that a screen handles them as it handles keys.
 void queue_events(std::vector<Event> events);
+// From now on a press acts when its button is released, and only where `same_target` says that
+// the release is over what the press began on: moving away first cancels it. It then comes as a
+// mouse_down at the release, as the design's press does. The browser build asks for it; the
+// desktop keeps the design's press on the button's going down. Nothing given: back to that.
+void act_on_release(std::function<bool(Point pressed, Point released)> same_target);
 // Forgets the input queued and not fetched yet.
 void discard_queued_events();
 // The pointer's present position in the window.

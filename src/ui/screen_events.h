@@ -16,6 +16,30 @@ inline bool pressed(const platform::Event& event, std::initializer_list<platform
     return std::find(keys.begin(), keys.end(), event.key) != keys.end();
 }
 
+// The one place that decides which keys are a single character's: P, F, G, S, V, H, N and O (by
+// their place in a Cyrillic layout too) and the digits that choose a step. Speech input types
+// such characters by chance, so `--no-letter-keys` turns them all off here; a new key of one
+// letter joins this list. Keys that type no character (Tab, Enter, Space, the arrows, Page Up and
+// Down, End, Escape, F11) are not in it, nor are the page's buttons, which queue their keys, nor
+// the characters typed into a count box or a focused histogram, which only act there.
+inline bool letter_key_off(bool letter_keys, const platform::Event& event) {
+    using platform::Key;
+    if (letter_keys || event.type != platform::EventType::key_down || event.queued) return false;
+    switch (event.key) {
+        case Key::f:
+        case Key::g:
+        case Key::h:
+        case Key::n:
+        case Key::o:
+        case Key::p:
+        case Key::s:
+        case Key::v:
+            return true;
+        default:
+            return event.text.size() == 1 && event.text[0] >= '0' && event.text[0] <= '9';
+    }
+}
+
 // F11, on every screen: the desktop's full screen on, and off again.
 inline void check_full_screen_key(const platform::Window& window, const platform::Event& event) {
     if (pressed(event, {platform::Key::f11})) window.set_full_screen(!window.full_screen());
@@ -57,6 +81,7 @@ void check_click_events(Screen& screen) {
             screen._check_buttons(platform::mouse_position());
         }
         check_full_screen_key(screen.app.window, event);
+        if (letter_key_off(screen.app.letter_keys, event)) continue;
         if (check_hall_key(screen.app.hall, event)) continue;
         if (!check_focus_keys(screen, event)) screen._check_keys(event);
     }

@@ -13,6 +13,7 @@
 #include "page/narrator.h"
 #include "page/page_bridge.h"
 #include "page/page_description.h"
+#include "platform/events.h"
 #include "screens/authors_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/theory_screen.h"
@@ -45,12 +46,13 @@ TEST(PageDescription, EveryScreenNamedWithItsControlsInBothLanguages) {
         const char* name;
         const char* first_control;
     };
-    const Case cases[] = {{true, 0, "menu", "Титульный экран", "Демонстрация"},
-                          {false, 0, "menu", "Title screen", "Demonstration"},
-                          {true, 1, "authors", "Авторы", "Назад"},
-                          {false, 3, "theory", "Theory, page 1 of 6", "Previous page"},
-                          {true, 2, "demo", "Демонстрация", "Кол-во значений величины 1"},
-                          {false, 2, "demo", "Demonstration", "Number of values of variable 1"}};
+    const Case cases[] = {
+        {true, 0, "menu", "Титульный экран", "Демонстрация"},
+        {false, 0, "menu", "Title screen", "Demonstration"},
+        {true, 1, "authors", "Авторы", "Назад"},
+        {false, 3, "theory", "Theory, page 1 of 6", "Previous page"},
+        {true, 2, "demo", "Демонстрация", "Кол-во значений случайной величины 1"},
+        {false, 2, "demo", "Demonstration", "Number of random variable values 1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto app = test::make_app();
@@ -68,6 +70,71 @@ TEST(PageDescription, EveryScreenNamedWithItsControlsInBothLanguages) {
                    app->active_screen);
         EXPECT_NE(d.canvas_label.find(c.name), std::string::npos) << d.canvas_label;
     }
+}
+
+// Everything the picture says is there in words: the title's six lines and its emblems, the
+// credits' names with their roles, the count boxes' labels, the step texts, the formula and the
+// Gauss picture (the design's, or with the curve on its bands on the sum's values).
+TEST(PageDescription, TheWordsOfEveryScreenAreThereInWords) {
+    auto has = [](const std::vector<std::string>& words, const std::string& want) {
+        for (const std::string& line : words) {
+            if (line.find(want) != std::string::npos) return true;
+        }
+        return false;
+    };
+    for (const bool ru : {true, false}) {
+        SCOPED_TRACE(ru ? "Russian" : "English");
+        auto app = test::make_app();
+        if (!ru) app->switch_language(app->menu_screen.get());
+        const PageDescription title = describe(*app);
+        const std::vector<std::string>& lines =
+            ru ? app->menu_screen->strings : app->menu_screen->eng_strings;
+        ASSERT_EQ(title.words.size(), 7u);
+        for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(title.words[i], lines[i]);
+        EXPECT_TRUE(
+            has(title.words, ru ? "Эмблемы: Велмарская академия" : "Emblems: Velmar Academy"));
+
+        app->active_screen = app->authors_screen.get();
+        const std::vector<std::string> credits = describe(*app).words;
+        for (const char* want :
+             ru ? std::vector<const char*>{"Лектор: Ерашов Тихон Велимирович",
+                                           "Руководитель: Мирская Ульяна Тимуровна",
+                                           "Авторы, на фотографиях: Збруев Лука, Тальцев Ермак"}
+                : std::vector<const char*>{
+                      "Lecturer: Erashov Tikhon Velimirovich", "Head: Ulyana Timurovna Mirskaya",
+                      "Authors, in their photographs: Zbruev Luka, Taltsev Ermak"}) {
+            EXPECT_TRUE(has(credits, want)) << want << " in " << ::testing::PrintToString(credits);
+        }
+    }
+
+    test::DemoDriver d(1920, true);
+    const PageDescription entry = describe(*d.app);
+    EXPECT_TRUE(has(entry.words, "Распределение 1. Кол-во значений случайной величины:"));
+    EXPECT_TRUE(has(entry.words, "Распределение 2. Кол-во значений случайной величины:"));
+    EXPECT_FALSE(entry.formula);
+    d.demo().toggle_formula();
+    EXPECT_TRUE(describe(*d.app).formula);
+    enter_uniform(d, "2");
+    d.frame();
+    d.finish_pass({}, 100000);
+    d.frame();
+    d.press_checkbox_2();
+    d.frame();
+    PageDescription sum = describe(*d.app);
+    EXPECT_TRUE(has(sum.words, "Шаг: 1"));
+    EXPECT_TRUE(has(sum.words, "Шагов доступно: "));
+    EXPECT_FALSE(has(sum.words, "Кол-во значений"));
+    EXPECT_TRUE(has(sum.words, "Нормальное распределение: φ(z)"));
+    EXPECT_TRUE(has(sum.words, "P(|Z| < 2) = 95.4 %"));
+    // Two values each, 0 and 1: the sum's mean 1, its σ 0.707.
+    d.demo().toggle_bell();
+    d.frame();
+    sum = describe(*d.app);
+    EXPECT_TRUE(
+        has(sum.words, "Полосы под кривой вокруг E[S] = 1.0: ±1σ, от 0.293 до 1.71, 68.3 %"))
+        << ::testing::PrintToString(sum.words);
+    EXPECT_TRUE(has(sum.words, "±3σ, от -1.12 до 3.12, 99.7 %"));
+    EXPECT_NE(page_json(sum).find(R"("words":["Шаг: 1",)"), std::string::npos);
 }
 
 TEST(PageDescription, TheoryPageFollowsThePageShown) {
@@ -248,6 +315,62 @@ TEST(PageNarrator, NewSumsOfEachStopInSlowMotionAndTheCurvesReadoutAtTheEnd) {
     }
 }
 
+// Every switch a viewer makes is said, with its new state, in the language of the moment: the
+// curve, the values, slow motion, the hall's sizes, the letter keys, the speed chosen, the Gauss
+// box, the formula, a step back; and the farewell at Exit.
+TEST(PageNarrator, SaysEverySwitchAndStepBackInBothLanguages) {
+    struct Said {
+        std::vector<SDL_Keycode> keys;
+        std::string russian, english;
+    };
+    const Said cases[] = {
+        {{SDLK_g}, "Колокол над суммой: включено", "Bell curve over the sum: on"},
+        {{SDLK_g}, "Колокол над суммой: выключено", "Bell curve over the sum: off"},
+        {{SDLK_v}, "Значения на столбцах: включено", "Values on the columns: on"},
+        {{SDLK_s}, "Замедление ×½", "Slow motion ×½"},
+        {{SDLK_s}, "Замедление ×¼", "Slow motion ×¼"},
+        {{SDLK_s}, "Замедление ×1", "Slow motion ×1"},
+        {{SDLK_h}, "Крупный шрифт для аудитории: включено", "Lecture hall sizes: on"},
+        {{SDLK_f}, "Формула показана", "The formula is shown"},
+        {{SDLK_PAGEDOWN, SDLK_END}, "Шаг 2", "Step 2"},
+        {{SDLK_PAGEUP}, "Шаг назад: шаг 1", "Back a step: step 1"},
+    };
+    for (const bool ru : {true, false}) {
+        SCOPED_TRACE(ru ? "Russian" : "English");
+        test::DemoDriver d(1920, ru);
+        Listener l;
+        l.hear(*d.app);
+        enter_uniform(d, "2");
+        d.frame();
+        d.finish_pass({}, 100000);
+        for (int i = 0; i < 2; ++i) {
+            d.frame();
+            l.app_now += 2;
+            l.hear(*d.app);
+        }
+        auto heard = [&](const std::string& want) {
+            l.app_now += 2;
+            l.said.clear();
+            l.hear(*d.app);
+            ASSERT_EQ(l.said.size(), 1u) << want;
+            EXPECT_NE(l.said[0].find(want), std::string::npos) << l.said[0];
+        };
+        for (const Said& c : cases) {
+            for (const SDL_Keycode key : c.keys) test::push_key(key);
+            d.frame();
+            heard(ru ? c.russian : c.english);
+        }
+        d.choose(DemoControl::speed_box, 3);
+        heard(DemoControl::name(Name::focus_speed, ru) + " x4");
+        d.press_checkbox_2();
+        heard(ru ? "Показать распределение Гаусса: отмечено" : "Show Gauss distribution: ticked");
+        d.app->letter_keys = false;
+        heard(ru ? "Клавиши-буквы: выключено" : "Letter keys: off");
+        EXPECT_EQ(Narrator::farewell(ru),
+                  ru ? "Выход: программа завершена" : "Exit: the program has ended");
+    }
+}
+
 TEST(PageNarrator, AtMostALineASecondTheNewestKept) {
     auto app = test::make_app();
     Narrator n;
@@ -304,7 +427,9 @@ struct TestPage {
     std::vector<std::string> published;
     std::vector<std::string> said;
     PageBridge bridge{[this](const std::string& json) { published.push_back(json); },
-                      [this](const std::string& line) { said.push_back(line); }};
+                      [this](const std::string& line, bool ru) {
+                          said.push_back((ru ? "ru: " : "en: ") + line);
+                      }};
     void ask(App& app, const char* line) {
         bridge.request(*parse_page_request(line));
         bridge.before_frame(app);
@@ -446,6 +571,87 @@ TEST(PageBridge, PublishesTheFocusedHistogramsColumnAsItMoves) {
         ASSERT_EQ(page.published.size(), before + 1) << "the page was not told";
         EXPECT_TRUE(says(c.value)) << page.published.back();
     }
+}
+
+// Each line reaches the page with its own language, and Exit says its line at once.
+TEST(PageBridge, SaysEachLineInItsLanguageAndTheFarewell) {
+    test::DemoDriver d(1920, true);
+    TestPage page;
+    page.bridge.after_frame(*d.app, 0);
+    test::push_key(SDLK_g);
+    d.frame();
+    page.bridge.after_frame(*d.app, 2);
+    d.demo().switch_language();
+    d.frame();
+    page.bridge.after_frame(*d.app, 4);
+    page.bridge.farewell(*d.app);
+    const std::vector<std::string> want = {"ru: Колокол над суммой: включено", "en: English",
+                                           "en: Exit: the program has ended"};
+    EXPECT_EQ(page.said, want);
+}
+
+// On the page a press acts when it is released over what it began on: a control, or a column of
+// a histogram being entered, whose height the release then sets. Moving away first cancels it.
+// The desktop keeps the design's press on the button's going down.
+TEST(PagePointer, APressActsAtItsReleaseOverWhatItBeganOn) {
+    auto release_at = [](App& app, platform::Point down, platform::Point up) {
+        test::move_pointer(app, down);
+        test::push_mouse_down(down);
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = SDL_RELEASED;
+        event.button.x = up.x;
+        event.button.y = up.y;
+        test::move_pointer(app, up);
+        SDL_PushEvent(&event);
+        app.run_frame();
+    };
+    struct Case {
+        const char* what;
+        MenuControl::ButtonName down, up;
+        bool opened;
+    };
+    const Case on_title[] = {
+        {"released where it began", MenuControl::demonstration, MenuControl::demonstration, true},
+        {"moved to another button", MenuControl::demonstration, MenuControl::theory, false}};
+    for (const Case& c : on_title) {
+        SCOPED_TRACE(c.what);
+        auto app = test::make_app();
+        App* shown = app.get();
+        platform::act_on_release([shown](platform::Point a, platform::Point b) {
+            return shown->press_target(a) == shown->press_target(b);
+        });
+        const auto& buttons = app->menu_screen->buttons;
+        release_at(*app, buttons[c.down].rect.center(), buttons[c.up].rect.center());
+        EXPECT_EQ(app->active_screen, c.opened ? ActiveScreen(app->demo_screen.get())
+                                               : ActiveScreen(app->menu_screen.get()));
+        // Moved off onto the background, it acts on nothing either.
+        release_at(*app, buttons[MenuControl::demonstration].rect.center(), {5, 5});
+        platform::act_on_release(nullptr);
+    }
+
+    test::DemoDriver d(1920, true);
+    App* shown = d.app.get();
+    platform::act_on_release([shown](platform::Point a, platform::Point b) {
+        return shown->press_target(a) == shown->press_target(b);
+    });
+    const Graph& left = d.demo().left_graph;
+    auto at_column = [&](int column, double t) {
+        const double slot = left.size.x / left.number_of_values;
+        return platform::truncated(
+            {left.position.x + (column + 0.5) * slot, left.position.y + (1 - t) * left.size.y});
+    };
+    release_at(*d.app, at_column(2, 0.3), at_column(3, 0.3));
+    EXPECT_EQ(total(d.demo().left_graph.columns_height), 0) << "moved to another column";
+    release_at(*d.app, at_column(2, 0.3), at_column(2, 0.5));
+    EXPECT_NEAR(d.demo().left_graph.columns_height[2], 0.5, 0.01) << "the release's height";
+    EXPECT_EQ(total(d.demo().left_graph.columns_height), d.demo().left_graph.columns_height[2]);
+    platform::act_on_release(nullptr);
+    // The desktop's press acts as it goes down.
+    test::click(*d.app, at_column(4, 0.2));
+    d.frame();
+    EXPECT_NEAR(d.demo().left_graph.columns_height[4], 0.2, 0.01);
 }
 
 }  // namespace

@@ -612,15 +612,38 @@ const steps = [
         await shot('tablet-theory');
       });
   }],
-  ['a phone held upright says to turn it; turned, it shows the picture', async () => {
+  ['a phone held upright shows the picture across its width, with a hint to turn it that closes; turned, the picture is larger', async () => {
     await inPage({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
       async () => {
         await page.goto(address);
         await firstFrame();
-        await waitFor('no message to turn the phone', () => page.locator('#portrait').isVisible());
+        await waitFor('no hint to turn the phone', () => page.locator('#portrait').isVisible());
         const text = await page.locator('#portrait').innerText();
-        if (!text.includes('Поверните') || !text.includes('Turn the phone')) throw new Error(`the message is '${text}'`);
+        if (!text.includes('Поверните') || !text.includes('Turn the phone')) throw new Error(`the hint is '${text}'`);
+        await waitDesign(756, 606, BUTTON);
+        const upright = await drawnAtDevicePixels('upright');
+        const canvas = await page.locator('#canvas').boundingBox();
+        const hint = await page.locator('#portrait').boundingBox();
+        const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        if (canvas.width < 390 - 1) throw new Error(`upright, the picture is ${canvas.width} CSS px wide, not the phone's 390`);
+        if (overlaps(canvas, hint)) throw new Error('the hint lies over the picture');
+        for (const id of ['#help-button', '#touch-row']) {
+          const other = await page.locator(id).boundingBox();
+          if (other && overlaps(canvas, other)) throw new Error(`${id} lies over the picture`);
+        }
+        console.log(`web test: an upright phone: ${boxText(upright)}; the hint at y ${hint.y}–${hint.y + hint.height}, the picture at ${canvas.y}–${canvas.y + canvas.height}`);
         await shot('phone-portrait');
+        // A tap on the upright picture acts.
+        await pressDesign(tap, 949, 640);  // "Демонстрация"
+        await waitDescribed('a tap on the upright picture did not open the demonstration', (d) => d.screen === 'demo');
+        // The hint's close button is on the keyboard's way: Tab from the picture past its controls.
+        await page.focus('#canvas');
+        for (let i = 0; i < 40 && (await activeElement()) !== '#portrait-close'; ++i) await key('Tab');
+        if ((await activeElement()) !== '#portrait-close') throw new Error(`Tab never reached the hint's close button, it stopped at ${await activeElement()}`);
+        await key('Enter');
+        await waitFor('the hint stayed after its close button', async () => !(await page.locator('#portrait').isVisible()));
+        await pressDesign(tap, 1425, 935);  // Back
+        await waitDescribed('no title after Back', (d) => d.screen === 'menu');
         await page.setViewportSize({ width: 844, height: 390 });
         await waitFor('the message stayed after turning', async () => !(await page.locator('#portrait').isVisible()));
         await waitDesign(756, 606, BUTTON);
@@ -1148,6 +1171,24 @@ steps.push(
       await waitDescribed('no English', (d) => d.lang === 'en');
       await waitFor('the live region never said the switch', async () =>
         (await page.locator('#live').innerText()).includes('English'));
+      // Each part in its language: every Russian word is in an element marked Russian, and the
+      // lines said before RUS/ENG keep theirs; the page's English parts are marked English.
+      const unmarked = await page.evaluate(() => {
+        const wrong = [];
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          const holder = node.parentElement;
+          if (!holder || holder.closest('script, style, code')) continue;
+          const lang = holder.closest('[lang]').lang;
+          const text = node.textContent.trim();
+          if (/[А-Яа-яЁё]/.test(text) && lang !== 'ru') wrong.push(`"${text}" in ${lang}`);
+          if (!/[А-Яа-яЁё]/.test(text) && /[A-Za-z]{4}/.test(text) && lang !== 'en' && holder.closest('#help, #portrait, #status, #ended, #failed, #missing')) wrong.push(`"${text}" in ${lang}`);
+        }
+        const live = [...document.querySelectorAll('#live p')].map((p) => `${p.lang}: ${p.textContent}`);
+        return { wrong, live };
+      });
+      if (unmarked.wrong.length > 0) throw new Error(`parts in another language than their lang: ${unmarked.wrong.join('; ')}`);
+      console.log(`web test: the live region after ENG, each line with its lang: ${unmarked.live.join(' | ')}`);
       const english = await page.locator('body').ariaSnapshot();
       const wantEnglish = ['button "Pause"', 'button "Next step"', 'combobox "Speed"', 'checkbox "Show Gauss distribution"',
                            'table "Sum: 19 values from 0 to 18, total 1.0"', 'English'];
@@ -1323,6 +1364,125 @@ steps.push(
       await key('Enter');  // "Выход"
       await waitFor('the program did not end', () => page.locator('#ended').isVisible());
       await lands('Exit', '#start-again');
+    });
+  }],
+  ['a press that moves away before its release does nothing; released where it began, it acts', async () => {
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async () => {
+      await page.goto(address);
+      await waitPixel(630, 505, BUTTON);
+      await waitDescribed('the title was never described', (d) => d.screen === 'menu');
+      const drag = async (from, to) => {
+        await page.mouse.move(...(await onPage(...from)));
+        await page.mouse.down();
+        await refreshes();
+        await page.mouse.move(...(await onPage(...to)), { steps: 4 });
+        await page.mouse.up();
+        await refreshes();
+      };
+      // Down on "Демонстрация", up on the background beside it: still the title screen.
+      await drag([791, 533], [300, 533]);
+      await page.waitForTimeout(300);
+      if ((await described()).screen !== 'menu') throw new Error('a press moved away from "Демонстрация" opened it');
+      // Down on it, wandering off and back, up on it: it acts.
+      await drag([791, 533], [791, 540]);
+      await waitDescribed('a press released on "Демонстрация" did not open it', (d) => d.screen === 'demo');
+      // A column of a histogram being entered: down on the third, up on the fifth sets nothing;
+      // up on the third sets it, at the release's height.
+      const column = (n, t) => [(150 + (n + 0.5) * 65) * scale, (150 + (1 - t) * 300) * scale];
+      await drag(column(2, 0.4), column(4, 0.4));
+      await page.waitForTimeout(300);
+      const untouched = (await described()).tables[0].rows.map((r) => r[1]).join(' ');
+      if (untouched !== '0 0 0 0 0 0 0 0 0 0') throw new Error(`a press moved to another column set ${untouched}`);
+      await drag(column(2, 0.4), column(2, 0.6));
+      await waitDescribed('a press released on its column set nothing', (d) => Number(d.tables[0].rows[2][1]) > 0.55);
+      console.log(`web test: press moved away: title kept, columns ${untouched}; released in place: column 2 = ${(await described()).tables[0].rows[2][1]}`);
+    });
+  }],
+  ['the browser\'s zoom at 200 %: the picture twice as large, sharp, the page scrolls, a tap acts where it lands', async () => {
+    await inPage({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, hasTouch: true }, async () => {
+      await page.goto(address);
+      await waitDesign(756, 606, BUTTON);
+      const before = await canvasBox();
+      // What Ctrl + does to a page: as many device pixels, half as many CSS pixels, ratio 2.
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('Emulation.setDeviceMetricsOverride', { width: 640, height: 360, deviceScaleFactor: 2, mobile: false });
+      let box;
+      await waitFor('the zoomed picture never took its size at the device\'s pixels', async () => {
+        box = await canvasBox();
+        return (Math.abs(box.cssWidth - before.cssWidth) < 1 && Math.abs(box.width - box.cssWidth * box.ratio) <= 1
+                && Math.abs(box.height - box.cssHeight * box.ratio) <= 1) || `last ${boxText(box)}`;
+      });
+      const onScreen = (b) => b.cssWidth * b.ratio;
+      console.log(`web test: zoom 100 %: ${boxText(before)}, ${onScreen(before)} device px wide; 200 %: ${boxText(box)}, ${onScreen(box)} device px wide`);
+      if (Math.abs(onScreen(box) - 2 * onScreen(before)) > 2) throw new Error('at 200 % the picture is not twice as large on the screen');
+      const scroll = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight, innerWidth, innerHeight]);
+      if (scroll[0] <= scroll[2] || scroll[1] <= scroll[3]) throw new Error(`the zoomed page does not scroll: ${scroll}`);
+      // Playwright's own screenshots would put its viewport back: the zoom's are taken by CDP.
+      const zoomShot = async (name) => {
+        const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
+        fs.writeFileSync(path.join(outDir, `${name}.png`), Buffer.from(data, 'base64'));
+      };
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await zoomShot('zoom-200-title');
+      // "Демонстрация", scrolled into the middle of the view, then tapped.
+      const [bx, by] = await designToCanvas(949, 640);
+      await page.evaluate(([x, y]) => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        const k = r.width / document.getElementById('canvas').width;
+        window.scrollBy(r.left + x * k - innerWidth / 2, r.top + y * k - innerHeight / 2);
+      }, [bx, by]);
+      await zoomShot('zoom-200-scrolled');
+      await tap(bx, by);
+      await waitDescribed('a tap on the zoomed, scrolled "Демонстрация" did not open it', (d) => d.screen === 'demo');
+      await cdp.send('Emulation.clearDeviceMetricsOverride');
+      await cdp.detach();
+    });
+  }],
+  ['?no-letter-keys: the letter keys do nothing, the other keys and the buttons act, the switch in "?" turns them on', async () => {
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async () => {
+      await page.goto(`${address}?no-letter-keys`);
+      await waitPixel(630, 505, BUTTON);
+      await click(791, 533);  // "Демонстрация"
+      await waitDescribed('no demonstration', (d) => d.screen === 'demo' && !d.letterKeys);
+      await keys('f', 'g', 'v', 's', 'p', 'h');
+      await page.waitForTimeout(300);
+      let d = await described();
+      const pause = () => d.controls.find((c) => c.id === 9).pressed;
+      const formula = () => d.controls.find((c) => c.id === 8).pressed;
+      if (formula() || d.curve || d.values || d.slowMotion !== 1 || pause()) throw new Error(`a letter key acted: ${JSON.stringify({ formula: formula(), curve: d.curve, values: d.values, slow: d.slowMotion, pause: pause() })}`);
+      await key('Space');
+      await waitDescribed('Space did not pause', (x) => x.controls.find((c) => c.id === 9).pressed);
+      await page.locator('#touch-row button[data-key="g"]').click();
+      await waitDescribed('the touch row\'s G did not show the curve', (x) => x.curve);
+      await page.locator('#help-button').click();
+      if (await page.locator('#letter-keys').isChecked()) throw new Error('the switch says the letter keys are on');
+      await page.locator('#letter-keys').check();
+      await waitDescribed('the switch did not turn the letter keys on', (x) => x.letterKeys);
+      await page.locator('#help-button').click();
+      await key('f');
+      await waitDescribed('F did not act once the letter keys were on', (x) => x.controls.find((c) => c.id === 8).pressed);
+      d = await described();
+      console.log(`web test: ?no-letter-keys: F G V S P H did nothing; Space paused, the touch row's G showed the curve; switched on, F showed the formula`);
+    });
+  }],
+  ['the words of the title and of the credits are there to read', async () => {
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async () => {
+      await page.goto(address);
+      await waitPixel(630, 505, BUTTON);
+      await waitDescribed('the title was never described', (d) => d.screen === 'menu');
+      const title = await page.locator('#words').innerText();
+      for (const want of ['Велмарская академия', 'Орвенское отделение', 'Компьютерная демонстрация по курсу',
+                          'Статистическая физика', 'Построение распределения вероятностей', 'суммы случайных величин']) {
+        if (!title.includes(want)) throw new Error(`the title's words lack '${want}': ${title}`);
+      }
+      await click(791, 699);  // "Авторы"
+      await waitDescribed('no credits', (d) => d.screen === 'authors');
+      const credits = await page.locator('#words').innerText();
+      for (const want of ['Лектор: Ерашов Тихон Велимирович', 'Руководитель: Мирская Ульяна Тимуровна', 'Збруев Лука', 'Тальцев Ермак']) {
+        if (!credits.includes(want)) throw new Error(`the credits' words lack '${want}': ${credits}`);
+      }
+      console.log(`web test: the title's words: ${title.split('\n').join(' | ')}`);
+      console.log(`web test: the credits' words: ${credits.split('\n').join(' | ')}`);
     });
   }],
 );
