@@ -72,7 +72,8 @@ class EventFuzzer {
     // told must be what the picture's description says now, unless a change of the sum alone
     // waits for its gap.
     std::string told_;
-    PageBridge page_{[this](const std::string& json) { told_ = json; }, [](const std::string&) {}};
+    PageBridge page_{[this](const std::string& json) { told_ = json; },
+                     [](const std::string&, bool) {}};
 };
 
 }  // namespace test
