@@ -1361,6 +1361,20 @@ async function fastPathSame(ratio) {
       done = frames % 10 === 9 && await sumComplete();
     }
     console.log(`web test: fast path on and off, ratio ${ratio}, canvas ${(await canvasSize()).join('×')}: ${frames} frames of a pass, ${(pixels / 1e6).toFixed(0)} M pixels compared, 0 differ`);
+    // At rest after the pass, a second of frames puts nothing on the canvas.
+    page = pages[0];
+    await page.clock.runFor(30 * FRAME_MS);
+    await page.evaluate(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      window.putsAtRest = 0;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        ++window.putsAtRest;
+        return put.apply(this, args);
+      };
+    });
+    await page.clock.runFor(60 * FRAME_MS);
+    const puts = await page.evaluate(() => window.putsAtRest);
+    if (puts !== 0) throw new Error(`ratio ${ratio}: ${puts} copies to the canvas in a second at rest after the pass`);
   } finally {
     page = own;
     for (const context of contexts) await context.close();
@@ -1403,11 +1417,12 @@ async function passFramesASecond(ratio, slowdown) {
 }
 
 steps.push(
-  ['the canvas with the fast path on and off: the same after every frame of a pass, at ratio 1', () => fastPathSame(1)],
-  ['the canvas with the fast path on and off: the same after every frame of a pass, at ratio 2', () => fastPathSame(2)],
-  ['the frames a second during a pass, at both ratios, with the CPU at its speed and slowed 4×', async () => {
-    for (const slowdown of [1, 4]) {
-      for (const ratio of [2, 1]) await passFramesASecond(ratio, slowdown);
-    }
+  ['the canvas with the fast path on and off: the same after every frame of a pass at ratio 1; nothing copied at rest', () => fastPathSame(1)],
+  ['the canvas with the fast path on and off: the same after every frame of a pass at ratio 2; nothing copied at rest', () => fastPathSame(2)],
+  ['the frames a second during a pass, at both ratios, with the CPU at its speed', async () => {
+    for (const ratio of [2, 1]) await passFramesASecond(ratio, 1);
+  }],
+  ['the frames a second during a pass, at both ratios, with the CPU slowed 4×', async () => {
+    for (const ratio of [2, 1]) await passFramesASecond(ratio, 4);
   }],
 );
