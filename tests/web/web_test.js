@@ -1339,8 +1339,12 @@ async function fastPathSame(ratio) {
     }
     let frames = 0;
     let pixels = 0;
-    for (let done = false; !done; ++frames) {
-      if (frames > 3000) throw new Error(`ratio ${ratio}: the pass did not end within ${frames} frames`);
+    // Until the sum is complete and the picture has then stood still for half a second.
+    let complete = false;
+    let still = 0;
+    let last = null;
+    for (; still < 30; ++frames) {
+      if (frames > 3000) throw new Error(`ratio ${ratio}: the pass did not end and stand still within ${frames} frames`);
       const seen = [];
       for (const p of pages) {
         page = p;
@@ -1358,12 +1362,13 @@ async function fastPathSame(ratio) {
       }
       pixels += seen[0][0] * seen[0][1];
       page = pages[0];
-      done = frames % 10 === 9 && await sumComplete();
+      still = complete && seen[0][2][0] === last ? still + 1 : 0;
+      last = seen[0][2][0];
+      if (!complete && frames % 10 === 9) complete = await sumComplete();
     }
-    console.log(`web test: fast path on and off, ratio ${ratio}, canvas ${(await canvasSize()).join('×')}: ${frames} frames of a pass, ${(pixels / 1e6).toFixed(0)} M pixels compared, 0 differ`);
-    // At rest after the pass, a second of frames puts nothing on the canvas.
+    console.log(`web test: fast path on and off, ratio ${ratio}, canvas ${(await canvasSize()).join('×')}: ${frames} frames of a pass and after it until the picture stood still, ${(pixels / 1e6).toFixed(0)} M pixels compared, 0 differ`);
+    // At rest, a second of frames puts nothing on the canvas.
     page = pages[0];
-    await page.clock.runFor(30 * FRAME_MS);
     await page.evaluate(() => {
       const put = CanvasRenderingContext2D.prototype.putImageData;
       window.putsAtRest = 0;
