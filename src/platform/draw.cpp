@@ -129,9 +129,20 @@ void fill_now(const Surface& target, Rect rect, Color color) {
     if (r.w == 0 || r.h == 0) return;
     target.drawn_on();
     SDL_Surface* s = target.raw();
+    const Uint32 pixel =
+        SDL_MapRGB(s->format, channel(color.r), channel(color.g), channel(color.b));
+#ifdef __EMSCRIPTEN__
+    // SDL's fill in the browser stores one pixel at a time; this loop is compiled to vector stores.
+    if (s->format->BytesPerPixel == 4) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            std::fill_n(row + r.x, r.w, pixel);
+        }
+        return;
+    }
+#endif
     const SDL_Rect area = to_sdl(r);
-    SDL_FillRect(s, &area,
-                 SDL_MapRGB(s->format, channel(color.r), channel(color.g), channel(color.b)));
+    SDL_FillRect(s, &area, pixel);
 }
 
 void multiply_now(const Surface& target, Rect rect, Color color) {

@@ -16,6 +16,8 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/browser.h"
 #include "platform/clock.h"
+#include "platform/page_canvas.h"
+#include "platform/process_state.h"
 #else
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -55,6 +57,14 @@ void init_graphics() {
     }
     // Typed characters, Cyrillic included, arrive as text input.
     SDL_StartTextInput();
+#ifdef __EMSCRIPTEN__
+    // The page drawn as plainly as it can be, to compare with the fast way.
+    if (!page_fast_path()) {
+        use_frame_reuse(false);
+        use_text_cache(false);
+        use_canvas_areas(false);
+    }
+#endif
 }
 
 void end_graphics() {
@@ -234,21 +244,43 @@ void Window::present() const {
 bool Window::_show(const Changes& changes) const {
 #ifdef __EMSCRIPTEN__
     // While a hold lasts the page keeps the picture from before it, as the window of a sleeping
-    // desktop program does; the frame after the hold goes to the page whole.
+    // desktop program does; what changed meanwhile goes to the page with the frame after the hold.
     if (wall_time() < hold_end()) {
-        *show_whole_ = true;
+        if (changes.anywhere || !canvas_areas() || held_.size() > 64) {
+            *show_whole_ = true;
+        } else {
+            held_.insert(held_.end(), changes.areas.begin(), changes.areas.end());
+        }
         return true;
     }
+    // SDL's own copy when the window's size changed from outside: it refuses the old surface.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    SDL_Surface* const s = *surface_;
+    const bool on_canvas = width == s->w && height == s->h;
 #endif
     if (changes.anywhere || *show_whole_) {
         *show_whole_ = false;
+#ifdef __EMSCRIPTEN__
+        held_.clear();
+        if (on_canvas && put_on_canvas(s, {{0, 0, s->w, s->h}})) return true;
+#endif
         return SDL_UpdateWindowSurface(window_) == 0;
     }
+#ifdef __EMSCRIPTEN__
+    held_.insert(held_.end(), changes.areas.begin(), changes.areas.end());
+    if (held_.empty()) return true;
+    const bool put = on_canvas && put_on_canvas(s, held_);
+    held_.clear();
+    // SDL's copy, of the whole surface in the browser.
+    return put || SDL_UpdateWindowSurface(window_) == 0;
+#else
     if (changes.areas.empty()) return true;
     areas_.clear();
     for (const Rect& r : changes.areas) areas_.push_back({r.x, r.y, r.w, r.h});
     return SDL_UpdateWindowSurfaceRects(window_, areas_.data(), static_cast<int>(areas_.size())) ==
            0;
+#endif
 }
 
 void Window::set_full_screen(bool on) const {

@@ -72,6 +72,10 @@ class Window {
     // Set when the window system may have lost what the window showed (exposed, resized).
     std::shared_ptr<bool> show_whole_ = std::make_shared<bool>(true);
     mutable std::vector<SDL_Rect> areas_;
+#ifdef __EMSCRIPTEN__
+    // What changed while a hold kept the page's picture, and what the frame being shown changed.
+    mutable std::vector<Rect> held_;
+#endif
 };
 
 }  // namespace platform

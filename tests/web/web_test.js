@@ -1491,3 +1491,179 @@ const activeElement = () => page.evaluate(() => {
   const e = document.activeElement;
   return e.id ? `#${e.id}` : e.tagName.toLowerCase();
 });
+
+// ---- The frames a second on a slow laptop, and the fast path that gives them -----------------
+// The page puts on the canvas only what a frame changed, straight from the program's memory;
+// `?no-fast-path` has every frame drawn whole and copied by SDL. The two are driven through the
+// same pass on a clock of the test's own, a frame at a time, and must show the same canvas after
+// every frame. Then the frames a second of a pass at x8 with the curve and the values, at both
+// pixel ratios, with Chromium's CPU at its speed and slowed 4×: figures, which no time fails.
+const PASS_QUERY = '?bell&values';
+const LAPTOPS = { 1: { width: 1366, height: 768 }, 2: { width: 1440, height: 789 } };
+const FRAME_MS = 16;  // a step of the test's clock: one refresh
+
+// Two words for the canvas's whole picture (rows in `rows` pieces, when asked), to compare frames
+// without carrying their pixels out of the page.
+async function canvasHashes(rows = 1) {
+  return page.evaluate((pieces) => {
+    const canvas = document.getElementById('canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const words = new Uint32Array(data.buffer);
+    const perPiece = Math.ceil(canvas.height / pieces) * canvas.width;
+    const out = [];
+    for (let start = 0; start < words.length; start += perPiece) {
+      let a = 2166136261;
+      let b = 5381;
+      for (let i = start, end = Math.min(words.length, start + perPiece); i < end; ++i) {
+        a = Math.imul(a ^ words[i], 16777619);
+        b = (Math.imul(b, 33) + words[i]) | 0;
+      }
+      out.push(`${a >>> 0}.${b >>> 0}`);
+    }
+    return [canvas.width, canvas.height, out];
+  }, rows);
+}
+
+// Up to the last click before a pass: x8, uniform on the left, the right's list open.
+async function beforePass() {
+  await waitDesign(756, 606, BUTTON);
+  await pressDesign(click, 949, 640);  // "Демонстрация"
+  await waitDesign(360, 360, BAND);
+  await pressDesign(click, 1724, 834);  // speed
+  await waitDesign(1608, 528, BUTTON);
+  await pressDesign(click, 1724, 556);  // x8
+  await waitDesign(1608, 528, WHITE);
+  await pressDesign(click, 599, 630);  // left template
+  await waitDesign(504, 666, BUTTON);
+  await pressDesign(click, 599, 690);  // uniform
+  await waitDesign(702, 517, WHITE);
+  await pressDesign(click, 1450, 630);  // right template
+  await waitDesign(1356, 666, BUTTON);
+}
+
+// Whether every column of the sum has come.
+async function sumComplete() {
+  const k = (await canvasSize())[0] / 1920;
+  for (let n = 0; n < 19; ++n) {
+    const got = await pixel((150 + ((n + 0.5) * 1000) / 19) * k, 1000 * k - 3);
+    if (same(got, BAND) || same(got, WHITE)) return false;
+  }
+  return true;
+}
+
+async function fastPathSame(ratio) {
+  const pages = [];
+  const contexts = [];
+  const own = page;
+  try {
+    for (const query of [PASS_QUERY, `${PASS_QUERY}&no-fast-path`]) {
+      const context = await browser.newContext({ viewport: LAPTOPS[ratio], deviceScaleFactor: ratio });
+      contexts.push(context);
+      page = await context.newPage();
+      watchPage(page);
+      // Installed before the page's scripts: the program's clock and refreshes are the test's.
+      await page.clock.install({ time: 0 });
+      await page.goto(address + query);
+      await beforePass();
+      pages.push(page);
+    }
+    // Both at the same moment of the test's clock, the pointer in the same place.
+    for (const p of pages) {
+      page = p;
+      await page.clock.pauseAt(600000);
+      await page.mouse.click(...(await onPage(...(await designToCanvas(1450, 690)))));  // uniform: the pass
+    }
+    let frames = 0;
+    let pixels = 0;
+    // Until the sum is complete and the picture has then stood still for half a second.
+    let complete = false;
+    let still = 0;
+    let last = null;
+    for (; still < 30; ++frames) {
+      if (frames > 3000) throw new Error(`ratio ${ratio}: the pass did not end and stand still within ${frames} frames`);
+      const seen = [];
+      for (const p of pages) {
+        page = p;
+        await page.clock.runFor(FRAME_MS);
+        seen.push(await canvasHashes());
+      }
+      if (seen[0][2][0] !== seen[1][2][0] || !same(seen[0].slice(0, 2), seen[1].slice(0, 2))) {
+        const rows = [];
+        for (const p of pages) {
+          page = p;
+          rows.push((await canvasHashes(seen[0][1]))[2]);
+        }
+        const differ = rows[0].map((h, y) => (h !== rows[1][y] ? y : -1)).filter((y) => y >= 0);
+        throw new Error(`ratio ${ratio}, frame ${frames} of the pass: the canvas differs with the fast path off, in ${differ.length} rows from row ${differ[0]}`);
+      }
+      pixels += seen[0][0] * seen[0][1];
+      page = pages[0];
+      still = complete && seen[0][2][0] === last ? still + 1 : 0;
+      last = seen[0][2][0];
+      if (!complete && frames % 10 === 9) complete = await sumComplete();
+    }
+    console.log(`web test: fast path on and off, ratio ${ratio}, canvas ${(await canvasSize()).join('×')}: ${frames} frames of a pass and after it until the picture stood still, ${(pixels / 1e6).toFixed(0)} M pixels compared, 0 differ`);
+    // At rest, a second of frames puts nothing on the canvas.
+    page = pages[0];
+    await page.evaluate(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      window.putsAtRest = 0;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        ++window.putsAtRest;
+        return put.apply(this, args);
+      };
+    });
+    await page.clock.runFor(60 * FRAME_MS);
+    const puts = await page.evaluate(() => window.putsAtRest);
+    if (puts !== 0) throw new Error(`ratio ${ratio}: ${puts} copies to the canvas in a second at rest after the pass`);
+  } finally {
+    page = own;
+    for (const context of contexts) await context.close();
+  }
+}
+
+// The frames a second during a pass, and the main thread's work in a frame that changed the
+// canvas (the program's frame and the page's own, inside the refresh).
+async function passFramesASecond(ratio, slowdown) {
+  await inPage({ viewport: LAPTOPS[ratio], deviceScaleFactor: ratio }, async (context) => {
+    await page.addInitScript(() => {
+      const work = window.frameWork = { on: false, ms: [] };
+      const raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => raf((t) => {
+        const start = performance.now();
+        callback(t);
+        if (work.on) work.ms.push(performance.now() - start);
+      });
+    });
+    await page.goto(address + PASS_QUERY);
+    await beforePass();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+    await page.evaluate(() => {
+      window.frameTimes = [];
+      window.frameWork.on = true;
+      const f = (t) => { window.frameTimes.push(t); requestAnimationFrame(f); };
+      requestAnimationFrame(f);
+    });
+    await pressDesign(click, 1450, 690);  // uniform: the pass
+    await waitFor('the sum never became complete', async () => (await sumComplete()) || 'not yet');
+    const [times, ms] = await page.evaluate(() => [window.frameTimes, window.frameWork.ms]);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+    // (The refreshes without a frame of the program, the hold's among them, cost nothing.)
+    const busy = ms.filter((m) => m > 0.5).sort((a, b) => a - b);
+    const size = await canvasSize();
+    console.log(`web test: ${LAPTOPS[ratio].width}×${LAPTOPS[ratio].height} at ratio ${ratio} (canvas ${size.join('×')}), CPU ${slowdown === 1 ? 'at its speed' : `slowed ${slowdown}×`}, ${PASS_QUERY} x8: ${(1000 * gaps.length / (times[times.length - 1] - times[0])).toFixed(1)} frames a second during the pass, gaps median ${gaps[gaps.length >> 1].toFixed(1)} ms, 99th percentile ${gaps[Math.floor(gaps.length * 0.99)].toFixed(1)} ms; main thread in a drawn frame median ${busy[busy.length >> 1].toFixed(1)} ms`);
+  });
+}
+
+steps.push(
+  ['the canvas with the fast path on and off: the same after every frame of a pass at ratio 1; nothing copied at rest', () => fastPathSame(1)],
+  ['the canvas with the fast path on and off: the same after every frame of a pass at ratio 2; nothing copied at rest', () => fastPathSame(2)],
+  ['the frames a second during a pass, at both ratios, with the CPU at its speed', async () => {
+    for (const ratio of [2, 1]) await passFramesASecond(ratio, 1);
+  }],
+  ['the frames a second during a pass, at both ratios, with the CPU slowed 4×', async () => {
+    for (const ratio of [2, 1]) await passFramesASecond(ratio, 4);
+  }],
+);
