@@ -32,9 +32,10 @@ inline constexpr double READOUT_RIGHT = 1595;
 inline constexpr double READOUT_BOTTOM = 796;
 inline constexpr double LINE_STEP = 46;
 // The products of an alignment, in one row over the Gauss box's caption, as near above the new
-// column as the row allows: between the sum's title and the column.
+// column as the row allows: between the sum's title and the readout's panel, a gap short of it
+// (its first line stands in the same row).
 inline constexpr double PRODUCTS_LEFT = 510;
-inline constexpr double PRODUCTS_RIGHT = 1160;
+inline constexpr double PRODUCTS_RIGHT = 1125;
 // The top of that row in window pixels: just under the lowest the upper histograms' x labels
 // reach (at the design's sizes three digits, turned, lowered during a pass; at the hall's two
 // rows of upright digits), which stand 15 px below the axis whatever the scale.
