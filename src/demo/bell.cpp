@@ -106,9 +106,7 @@ void Bell::_make_lines(bool ended, const std::vector<double>& sum_heights) {
     const bool large = app->hall;
     font = platform::Font::open(
         "corbel", static_cast<int>((large ? hall::TEXT_SIZE : 24) * app->scale), false);
-    // The hall's column is narrow for its letters: there the quantities go without "[S]", and a
-    // line still too wide gives the sum alone.
-    const std::string s = large ? "" : "[S]";
+    const std::string s = "[S]";
     const std::string d = (ru ? "D" : "Var") + s;
     const auto added = [](const std::string& name, double a, double b, double total) {
         return name + " = " + three_digits(a) + " + " + three_digits(b) + " = " +
@@ -122,28 +120,31 @@ void Bell::_make_lines(bool ended, const std::vector<double>& sum_heights) {
              // The sum's own spread: σ names one term's on the pages.
              "√" + d + " = " + three_digits(std::sqrt(sum.variance))};
     gap.reset();
+    const std::string gap_name = ru ? "Отклонение от кривой:" : "Gap to the bell:";
     if (ended && sum.variance > 0) {
         gap = bell_gap(sum_heights, sum);
-        // The theory pages call the gap Δ; the readout names it so, and the hall by that alone.
-        const std::string percent = "Δ = " + three_digits(*gap * 100) + " %";
-        if (large) {
-            texts.push_back(percent);
-        } else {
-            texts.push_back(ru ? "Отклонение от кривой: " + percent
-                               : "Gap to the bell: " + percent);
-        }
+        // The theory pages call the gap Δ; the readout names it so.
+        texts.push_back(gap_name + " Δ = " + three_digits(*gap * 100) + " %");
     }
     lines.clear();
     for (const std::string& text : texts)
         lines.push_back(platform::render_solid(font, text, black));
     if (large) {
-        const int room = static_cast<int>((hall::READOUT_RIGHT - hall::COLUMN.x) * app->scale);
-        const double totals[] = {sum.mean, sum.variance};
-        const std::string names[] = {"E", d};
+        // The hall's panel is narrow for its letters: a sum's line too wide gives the sum
+        // alone, the gap's goes on in a second line after its name.
+        const int room = static_cast<int>((hall::READOUT_RIGHT - hall::READOUT_LEFT) * app->scale);
+        const double totals[] = {left_mean + right_mean, sum.variance};
+        const std::string names[] = {"E" + s, d};
         for (std::size_t i = 0; i < 2; ++i) {
             if (lines[i].width() <= room) continue;
             texts[i] = names[i] + " = " + three_digits(totals[i]);
             lines[i] = platform::render_solid(font, texts[i], black);
+        }
+        if (gap && lines[3].width() > room) {
+            texts[3] = gap_name;
+            lines[3] = platform::render_solid(font, texts[3], black);
+            texts.insert(texts.begin() + 4, "Δ = " + three_digits(*gap * 100) + " %");
+            lines.insert(lines.begin() + 4, platform::render_solid(font, texts[4], black));
         }
     }
     _made_russian = ru;
@@ -175,18 +176,33 @@ void Bell::draw(const Graph& sum_graph, bool ended, bool with_bands,
             platform::blit(screen, label.image, {label.rect.x, label.rect.y});
         }
     }
-    const std::array<platform::Point, 4> corners = line_corners();
+    const std::vector<platform::Point> corners = line_corners();
     for (std::size_t i = 0; i < lines.size(); ++i) platform::blit(screen, lines[i], corners[i]);
 }
 
-std::array<platform::Point, 4> Bell::line_corners() const {
-    // At the hall's sizes, in the column beside the sum with the hall's line spacing.
-    const platform::Vec2 first = app->hall ? hall::COLUMN : READOUT_POSITION;
-    const double step = app->hall ? hall::LINE_STEP : LINE_STEP;
-    std::array<platform::Point, 4> corners{};
-    for (std::size_t i = 0; i < lines.size() && i < corners.size(); ++i) {
-        const platform::Vec2 at{first.x, first.y + step * static_cast<double>(i)};
-        corners[i] = platform::truncated(at * app->scale);
+std::vector<platform::Point> Bell::line_corners() const {
+    std::vector<platform::Point> corners;
+    const double scale = app->scale;
+    if (!app->hall) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const platform::Vec2 at{READOUT_POSITION.x,
+                                    READOUT_POSITION.y + LINE_STEP * static_cast<double>(i)};
+            corners.push_back(platform::truncated(at * scale));
+        }
+        return corners;
+    }
+    // In the hall's panel, as far apart as its height allows up to the hall's spacing.
+    const int top = hall::products_top(scale);
+    const double bottom = hall::READOUT_BOTTOM * scale;
+    const double height = font.line_height();
+    double step = hall::LINE_STEP * scale;
+    if (lines.size() > 1) {
+        const double fitting = (bottom - top - height) / static_cast<double>(lines.size() - 1);
+        step = std::max(std::min(step, fitting), height);
+    }
+    const int x = static_cast<int>(hall::READOUT_LEFT * scale);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        corners.push_back({x, top + static_cast<int>(step * static_cast<double>(i))});
     }
     return corners;
 }

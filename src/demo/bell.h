@@ -53,14 +53,14 @@ class Bell {
          const Graph& sum, int left_first = 0, int right_first = 0);
 
     // `ended`: the pass has ended, so the sum is whole and its gap to the curve is shown. At the
-    // lecture hall's sizes (App::hall) the readout has the hall's letters and place
-    // (hall_layout.h), and its gap line is "Δ = … %" alone.
+    // lecture hall's sizes (App::hall) the readout has the hall's letters and its panel
+    // (hall_layout.h), its lines broken or shortened to the panel's width.
     // `bands`: the Gauss box is ticked, so the bands stand under the curve with their shares,
     // which keep clear of `texts_on_sum` (the probabilities written on the sum's columns).
     void draw(const Graph& sum, bool ended, bool bands,
               const std::vector<platform::Rect>& texts_on_sum = {});
-    // Where draw puts each of `lines` (four at most), in window pixels.
-    std::array<platform::Point, 4> line_corners() const;
+    // Where draw puts each of `lines`, in window pixels.
+    std::vector<platform::Point> line_corners() const;
 
     App* app;
     // On the columns' indices 0, 1, ..., n - 1, whatever the values shown.

@@ -88,8 +88,8 @@ void DemoScreen::_show_lesson_text(const char* what, const platform::Surface& im
 }
 
 void DemoScreen::_note_readout() const {
-    const std::array<platform::Point, 4> corners = bell->line_corners();
-    for (std::size_t i = 0; i < bell->lines.size() && i < corners.size(); ++i) {
+    const std::vector<platform::Point> corners = bell->line_corners();
+    for (std::size_t i = 0; i < bell->lines.size(); ++i) {
         const platform::Surface& line = bell->lines[i];
         lesson_texts.push_back({i < 3 ? "readout" : "gap",
                                 {corners[i].x, corners[i].y, line.width(), line.height()},
@@ -99,6 +99,24 @@ void DemoScreen::_note_readout() const {
     if (!show_norm || !bell->curve) return;
     for (const Bell::BandLabel& label : bell->band_labels) {
         lesson_texts.push_back({"band share", label.rect, bell->font.cap_height()});
+    }
+}
+
+void DemoScreen::_arrange_hall_titles() {
+    right_graph.title_raised = active_summing;
+    right_graph.numbers_clear_of.clear();
+    if (!active_summing) return;
+    for (const Graph::Placed& label : left_graph.hall_y_labels()) {
+        right_graph.numbers_clear_of.push_back(label.rect);
+    }
+}
+
+void DemoScreen::_note_titles() const {
+    for (const Graph* graph :
+         {&left_graph, &right_graph, result_graph ? &*result_graph : nullptr}) {
+        if (!graph) continue;
+        lesson_texts.push_back(
+            {"title", graph->hall_title().rect, graph->hall_font().cap_height()});
     }
 }
 

@@ -248,6 +248,10 @@ std::vector<platform::Rect> DemoScreen::_axis_numbers() const {
     for (const Graph* graph :
          {&left_graph, &right_graph, result_graph ? &*result_graph : nullptr}) {
         if (!graph) continue;
+        if (app.hall) {
+            for (const Graph::Placed& label : graph->hall_y_labels()) rects.push_back(label.rect);
+            continue;
+        }
         for (std::size_t i = 0; i < graph->yticks_surfaces.size(); ++i) {
             const platform::Point at = platform::truncated(graph->ytick_corner(i));
             const platform::Surface& image = graph->yticks_surfaces[i];

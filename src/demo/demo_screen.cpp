@@ -266,6 +266,7 @@ void DemoScreen::_draw_frame() {
     for (const Button& button : buttons) button.draw_button();
     // Each histogram is told before it draws whether this screen runs a pass.
     left_graph.active_summing = right_graph.active_summing = active_summing;
+    if (app.hall) _arrange_hall_titles();
     left_graph.draw_graph();
     right_graph.draw_graph();
     // The curve switched on or off since the sum was sized: a pass may be halfway.
@@ -287,6 +288,7 @@ void DemoScreen::_draw_frame() {
         bell_banded = show_norm && bell->curve;
         if (app.hall) _note_readout();
     }
+    if (app.hall) _note_titles();
     if (app.show_values) _draw_values();
 
     // The entry controls of each histogram still being entered, then what a sum shows.

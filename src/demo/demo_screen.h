@@ -357,6 +357,11 @@ class DemoScreen {
                            const platform::Font& letters) const;
     // Notes the readout's lines as the curve drew them, and the bands' shares.
     void _note_readout() const;
+    // While a pass slides the two upper histograms past each other, the second's title a row
+    // higher and its y numbers, the same as the first's, left to the first's where they meet.
+    void _arrange_hall_titles();
+    // Notes the histograms' titles as drawn.
+    void _note_titles() const;
     // The step texts, and the paused sign beside them, along the top.
     void _draw_hall_step_texts() const;
     void _draw_hall_formula() const;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "app.h"
 #include "demo/demo_math.h"
+#include "demo/hall_layout.h"
 #include "demo/number_text.h"
 #include "platform/draw.h"
 #include "platform/text.h"
@@ -173,17 +175,168 @@ platform::Rect Graph::band_rect() const {
                                     (1 - sum) * size.y);
 }
 
-void Graph::draw_graph() const {
-    platform::blit(screen, platform::render_solid(little_font, title_text(), black),
-                   platform::truncated(text_positions[0]));
+platform::Font Graph::hall_font() const {
+    return platform::Font::open("corbel", static_cast<int>(hall::TEXT_SIZE * scale), false);
+}
 
-    for (std::size_t k = 0; k < xticks_surfaces.size(); ++k) {
-        const std::size_t taken = reversed ? xticks_surfaces.size() - 1 - k : k;
-        platform::blit(screen, xticks_surfaces[taken], platform::truncated(xtick_corner(k)));
+const Graph::HallImages& Graph::_hall_images() const {
+    const platform::Font letters = hall_font();
+    if (_hall.size != letters.size() || _hall.first_value != first_value ||
+        _hall.reversed != reversed) {
+        _hall = HallImages{};
+        _hall.size = letters.size();
+        _hall.first_value = first_value;
+        _hall.reversed = reversed;
+        // Only the digits' rows, the same for all so that they share a baseline: the values
+        // stand in one row under the axis, and a second row under it for the second histogram
+        // during a pass, both above the products' row.
+        std::vector<platform::Surface> every;
+        for (const int index : xticks) {
+            every.push_back(
+                platform::render_solid(letters, std::to_string(first_value + index), xticks_color));
+        }
+        for (const std::string& text : yticks) {
+            every.push_back(
+                platform::render_solid(letters, reversed ? "-" + text : text + "-", black));
+        }
+        platform::RowSpan digits{every.empty() ? 0 : every.front().height(), 0};
+        for (const platform::Surface& image : every) {
+            const platform::RowSpan ink = platform::ink_rows(image);
+            if (ink.last <= ink.first) continue;
+            digits = {std::min(digits.first, ink.first), std::max(digits.last, ink.last)};
+        }
+        for (platform::Surface& image : every) image = platform::rows_of(image, digits);
+        _hall.y.assign(every.end() - static_cast<std::ptrdiff_t>(yticks.size()), every.end());
+        every.resize(xticks.size());
+        int widest = 0;
+        for (const platform::Surface& image : every) widest = std::max(widest, image.width());
+        const double slot = number_of_values > 0 ? size.x / number_of_values : size.x;
+        const double room = widest + letters.cap_height() / 2.0;
+        for (int base = 1;; base *= 10) {
+            const int steps[] = {base, 2 * base, 5 * base};
+            const int* fits = std::find_if(std::begin(steps), std::end(steps),
+                                           [&](int k) { return k * slot >= room; });
+            if (fits != std::end(steps)) {
+                _hall.step = *fits;
+                break;
+            }
+        }
+        const std::size_t n = every.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t index = reversed ? n - 1 - k : k;
+            if ((first_value + xticks[index]) % _hall.step != 0) continue;
+            _hall.x_slots.push_back(k);
+            _hall.x.push_back(every[index]);
+        }
     }
+    if (!_hall.title || _hall.title_text != title_text()) {
+        _hall.title_text = title_text();
+        _hall.title = platform::render_solid(letters, _hall.title_text, black);
+    }
+    return _hall;
+}
 
+int Graph::hall_label_step() const {
+    return _hall_images().step;
+}
+
+std::vector<Graph::Placed> Graph::hall_x_labels() const {
+    const HallImages& images = _hall_images();
+    int tallest = 0;
+    for (const platform::Surface& image : images.x) tallest = std::max(tallest, image.height());
+    // While a pass runs, the second histogram's row stands under the first's.
+    const bool lowered = color == RIGHT_COLOR && active_summing;
+    const int top = static_cast<int>(position.y + size.y) + 15 +
+                    (lowered ? tallest + static_cast<int>(10 * scale) : 0);
+    const double slot = size.x / number_of_values;
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < images.x.size(); ++i) {
+        const platform::Surface& image = images.x[i];
+        const double centre = columns_x[images.x_slots[i]] + slot / 2;
+        placed.push_back({{static_cast<int>(std::floor(centre - image.width() / 2.0)), top,
+                           image.width(), image.height()},
+                          &image});
+    }
+    return placed;
+}
+
+std::vector<Graph::Placed> Graph::hall_y_labels() const {
+    const HallImages& images = _hall_images();
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < images.y.size(); ++i) {
+        const platform::Surface& image = images.y[i];
+        // Its ink centred on its tick, its hyphen at the axis.
+        const double tick = position.y + size.y - std::floor(static_cast<double>(i) * size.y / 5);
+        const int x = static_cast<int>(reversed ? position.x + size.x : position.x - image.width());
+        const platform::Rect rect{x, static_cast<int>(tick) - image.height() / 2, image.width(),
+                                  image.height()};
+        // Left out short of touching the other's too, so that no two run together.
+        const int margin = image.height() / 2;
+        const bool given_way =
+            std::any_of(numbers_clear_of.begin(), numbers_clear_of.end(), [&](platform::Rect r) {
+                return rect.x < r.x + r.w + margin && r.x < rect.x + rect.w + margin &&
+                       rect.y < r.y + r.h && r.y < rect.y + rect.h;
+            });
+        if (!given_way) placed.push_back({rect, &image});
+    }
+    return placed;
+}
+
+Graph::Placed Graph::hall_title() const {
+    const HallImages& images = _hall_images();
+    const int h = images.title.height();
+    // Above the y axis's arrowhead, whose image begins 30 units over the plot.
+    int y = static_cast<int>(position.y - 31 * scale) - h;
+    if (title_raised) y -= h + static_cast<int>(4 * scale);
+    return {{static_cast<int>(position.x), y, images.title.width(), h}, &images.title};
+}
+
+std::vector<platform::Rect> Graph::number_rects() const {
+    std::vector<platform::Rect> rects;
+    if (app->hall) {
+        for (const Placed& label : hall_x_labels()) rects.push_back(label.rect);
+        for (const Placed& label : hall_y_labels()) rects.push_back(label.rect);
+        return rects;
+    }
     for (std::size_t i = 0; i < yticks_surfaces.size(); ++i) {
-        platform::blit(screen, yticks_surfaces[i], platform::truncated(ytick_corner(i)));
+        const platform::Point at = platform::truncated(ytick_corner(i));
+        rects.push_back({at.x, at.y, yticks_surfaces[i].width(), yticks_surfaces[i].height()});
+    }
+    for (std::size_t k = 0; k < xticks_surfaces.size(); ++k) {
+        const platform::Point at = platform::truncated(xtick_corner(k));
+        const platform::Surface& image =
+            xticks_surfaces[reversed ? xticks_surfaces.size() - 1 - k : k];
+        rects.push_back({at.x, at.y, image.width(), image.height()});
+    }
+    return rects;
+}
+
+void Graph::_draw_hall_texts() const {
+    const Placed title = hall_title();
+    platform::blit(screen, *title.image, {title.rect.x, title.rect.y});
+    for (const Placed& label : hall_x_labels()) {
+        platform::blit(screen, *label.image, {label.rect.x, label.rect.y});
+    }
+    for (const Placed& label : hall_y_labels()) {
+        platform::blit(screen, *label.image, {label.rect.x, label.rect.y});
+    }
+}
+
+void Graph::draw_graph() const {
+    if (app->hall) {
+        _draw_hall_texts();
+    } else {
+        platform::blit(screen, platform::render_solid(little_font, title_text(), black),
+                       platform::truncated(text_positions[0]));
+
+        for (std::size_t k = 0; k < xticks_surfaces.size(); ++k) {
+            const std::size_t taken = reversed ? xticks_surfaces.size() - 1 - k : k;
+            platform::blit(screen, xticks_surfaces[taken], platform::truncated(xtick_corner(k)));
+        }
+
+        for (std::size_t i = 0; i < yticks_surfaces.size(); ++i) {
+            platform::blit(screen, yticks_surfaces[i], platform::truncated(ytick_corner(i)));
+        }
     }
 
     for (std::size_t i = 0; i < arrow_surfaces.size(); ++i) {

@@ -61,6 +61,29 @@ class Graph {
     platform::Rect column_rect(std::size_t k) const;
     platform::Rect band_rect() const;
 
+    // At the lecture hall's sizes (App::hall) the title and the axes' numbers are drawn in the
+    // hall's letters: the values upright under their columns, only the multiples of a step where
+    // the columns are too narrow for every one (1, 2, 5, 10, 20, ..., as a plotting library
+    // thins its ticks), the y numbers at their ticks. Each text as drawn now, in window pixels.
+    struct Placed {
+        platform::Rect rect;
+        const platform::Surface* image;
+    };
+    std::vector<Placed> hall_x_labels() const;
+    // Those of `numbers_clear_of` left out.
+    std::vector<Placed> hall_y_labels() const;
+    Placed hall_title() const;
+    // The letters of those texts, and how far apart the values stand (the thinning step).
+    platform::Font hall_font() const;
+    int hall_label_step() const;
+    // The axes' numbers as the present size draws them: the design's or the hall's.
+    std::vector<platform::Rect> number_rects() const;
+    // Set by the owner before each draw at the hall's sizes: the title one row higher, so that
+    // it passes over another histogram's title; and the places its y numbers leave to another's
+    // (the same numbers, on the same scale, while a pass slides the two past each other).
+    bool title_raised = false;
+    std::vector<platform::Rect> numbers_clear_of;
+
     // Held by pointer so that an owner can replace a whole histogram by assignment.
     App* app;
     platform::Color color;
@@ -108,6 +131,23 @@ class Graph {
     std::vector<double> columns_x;
 
   private:
+    // The hall's images, made when first drawn there and again when the letters, the values'
+    // start or the title's words change.
+    struct HallImages {
+        int size = 0;
+        int first_value = 0;
+        bool reversed = false;
+        std::vector<std::size_t> x_slots;
+        std::vector<platform::Surface> x;
+        std::vector<platform::Surface> y;
+        std::string title_text;
+        platform::Surface title;
+        int step = 1;
+    };
+    const HallImages& _hall_images() const;
+    mutable HallImages _hall;
+    void _draw_hall_texts() const;
+
     std::vector<std::string> _make_yticks() const;
     int _make_step() const;
     std::vector<int> _make_labels() const;

@@ -22,18 +22,23 @@ inline constexpr double GAP = 40;
 inline constexpr double STEP_TEXTS_RIGHT = 1905;
 inline constexpr double STEP_TEXTS_Y = 4;
 inline constexpr double STEP_TEXTS_STEP = 48;
-// The column between the sum's plot and the buttons, where the design's smaller readout stands:
-// the readout's lines one under the other, up to x = 1595, short of the buttons.
-inline constexpr platform::Vec2 COLUMN{1165, 614};
-inline constexpr double LINE_STEP = 46;
+// The readout's panel, in the column between the sum's plot and the buttons where the design's
+// smaller readout stands: from the top of the products' row (beside it, right of it) down to
+// the Next step button, up to x = 1595, short of the buttons. Its lines one under the other,
+// closer where more lines than it holds at that spacing come (not closer than the letters'
+// height); a line too wide for it goes on in the next line.
+inline constexpr double READOUT_LEFT = 1165;
 inline constexpr double READOUT_RIGHT = 1595;
+inline constexpr double READOUT_BOTTOM = 796;
+inline constexpr double LINE_STEP = 46;
 // The products of an alignment, in one row over the Gauss box's caption, as near above the new
-// column as the row allows: between the sum's title and the column.
+// column as the row allows: between the sum's title and the readout's panel, a gap short of it
+// (its first line stands in the same row).
 inline constexpr double PRODUCTS_LEFT = 510;
-inline constexpr double PRODUCTS_RIGHT = 1160;
+inline constexpr double PRODUCTS_RIGHT = 1125;
 // The top of that row in window pixels: just under the lowest the upper histograms' x labels
-// reach (three digits, turned, lowered during a pass), which stand 15 px below the axis
-// whatever the scale.
+// reach (at the design's sizes three digits, turned, lowered during a pass; at the hall's two
+// rows of upright digits), which stand 15 px below the axis whatever the scale.
 inline int products_top(double scale) {
     return static_cast<int>((450 + 40 + 54) * scale) + 15 + 1;
 }

@@ -257,4 +257,48 @@ Surface turned_clockwise(const Surface& image) {
     return result;
 }
 
+RowSpan ink_rows(const Surface& image) {
+    const int w = image.width();
+    const int h = image.height();
+    if (w == 0 || h == 0) return {};
+    SDL_Surface* src = image.raw();
+    SDL_LockSurface(src);
+    const auto row_has_ink = [&](int y) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                         y * src->pitch);
+        for (int x = 0; x < w; ++x) {
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(in[x], src->format, &r, &g, &b, &a);
+            if (a != 0) return true;
+        }
+        return false;
+    };
+    int top = 0;
+    while (top < h && !row_has_ink(top)) ++top;
+    int bottom = h;
+    while (bottom > top && !row_has_ink(bottom - 1)) --bottom;
+    SDL_UnlockSurface(src);
+    return {top, bottom};
+}
+
+Surface rows_of(const Surface& image, RowSpan span) {
+    const int top = std::clamp(span.first, 0, image.height());
+    const int bottom = std::clamp(span.last, top, image.height());
+    if (bottom == top) return image;
+    const int w = image.width();
+    Surface result = new_like(image, w, bottom - top);
+    SDL_Surface* src = image.raw();
+    SDL_Surface* dst = result.raw();
+    SDL_LockSurface(src);
+    SDL_LockSurface(dst);
+    for (int y = top; y < bottom; ++y) {
+        std::memcpy(static_cast<Uint8*>(dst->pixels) + (y - top) * dst->pitch,
+                    static_cast<const Uint8*>(src->pixels) + y * src->pitch,
+                    static_cast<std::size_t>(w) * 4);
+    }
+    SDL_UnlockSurface(dst);
+    SDL_UnlockSurface(src);
+    return result;
+}
+
 }  // namespace platform

@@ -54,5 +54,15 @@ void forget_target(const Surface& target);
 
 // A new image turned a quarter turn clockwise: text then reads from top to bottom.
 Surface turned_clockwise(const Surface& image);
+// The rows of `image` that hold ink (any pixel not wholly see-through), from `first` to before
+// `last`; none gives an empty span. A text's digits without the blank lines of its font above and
+// below them.
+struct RowSpan {
+    int first = 0;
+    int last = 0;
+};
+RowSpan ink_rows(const Surface& image);
+// A new image of the rows `span` of `image`; the image itself when the span is empty.
+Surface rows_of(const Surface& image, RowSpan span);
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app.h"
@@ -74,25 +75,52 @@ std::vector<platform::Rect> plots(const DemoScreen& demo) {
     return rects;
 }
 
-// The numbers beside the histograms' axes: the y labels of each one shown, and its x labels.
+// The numbers beside the histograms' axes, as the present size draws them: the y labels of
+// each one shown, and its x labels.
 std::vector<platform::Rect> axis_numbers(const DemoScreen& demo) {
     std::vector<platform::Rect> rects;
     for (const Graph* graph :
          {&demo.left_graph, &demo.right_graph, demo.result_graph ? &*demo.result_graph : nullptr}) {
         if (!graph) continue;
-        for (std::size_t i = 0; i < graph->yticks_surfaces.size(); ++i) {
-            const platform::Point at = platform::truncated(graph->ytick_corner(i));
-            rects.push_back({at.x, at.y, graph->yticks_surfaces[i].width(),
-                             graph->yticks_surfaces[i].height()});
-        }
-        for (std::size_t k = 0; k < graph->xticks_surfaces.size(); ++k) {
-            const platform::Point at = platform::truncated(graph->xtick_corner(k));
-            const platform::Surface& image =
-                graph->xticks_surfaces[graph->reversed ? graph->xticks_surfaces.size() - 1 - k : k];
-            rects.push_back({at.x, at.y, image.width(), image.height()});
-        }
+        const std::vector<platform::Rect> numbers = graph->number_rects();
+        rects.insert(rects.end(), numbers.begin(), numbers.end());
     }
     return rects;
+}
+
+// The axes' numbers at the hall's sizes: their digits' height (the ink of "0", a capital's
+// height in these letters) at least the hall's share, inside the window, and none covering
+// another, of its own histogram or of another; returns the smallest digits' heights of the x
+// and the y numbers.
+std::pair<int, int> check_axis_numbers(const DemoScreen& demo) {
+    const int required_cap = static_cast<int>(std::ceil(0.025 * demo.screen.height()));
+    std::vector<platform::Rect> all;
+    int x_digits = 1 << 20;
+    int y_digits = 1 << 20;
+    for (const Graph* graph :
+         {&demo.left_graph, &demo.right_graph, demo.result_graph ? &*demo.result_graph : nullptr}) {
+        if (!graph) continue;
+        SCOPED_TRACE(graph->name);
+        EXPECT_GE(graph->hall_font().cap_height(), required_cap);
+        const std::vector<Graph::Placed> xs = graph->hall_x_labels();
+        EXPECT_FALSE(xs.empty());
+        for (const Graph::Placed& label : xs) x_digits = std::min(x_digits, label.rect.h);
+        for (const Graph::Placed& label : graph->hall_y_labels()) {
+            y_digits = std::min(y_digits, label.rect.h);
+        }
+        for (const platform::Rect& r : graph->number_rects()) {
+            EXPECT_TRUE(inside(r, demo.screen)) << r.x << ", " << r.y;
+            for (const platform::Rect& other : all) {
+                EXPECT_FALSE(overlap(r, other)) << "a number at " << r.x << ", " << r.y
+                                                << " on one at " << other.x << ", " << other.y;
+            }
+        }
+        const std::vector<platform::Rect> mine = graph->number_rects();
+        all.insert(all.end(), mine.begin(), mine.end());
+    }
+    EXPECT_GE(x_digits, required_cap);
+    EXPECT_GE(y_digits, required_cap);
+    return {x_digits, y_digits};
 }
 
 // What the last frame shows of the lesson's texts, checked against the window, the controls,
@@ -149,8 +177,12 @@ TEST(Hall, EveryTextOfALessonIsLargeAndClearAtEverySize) {
     };
     const Case cases[] = {{1920, 1080, true}, {1920, 1080, false}, {1280, 720, true},
                           {1280, 720, false}, {1024, 576, true},   {1024, 576, false}};
-    std::printf("cap heights in the hall's sizes, px and %% of the window's height:\n");
-    std::printf("window     language  readout       products      step texts\n");
+    std::printf(
+        "cap heights in the hall's sizes, px and %% of the window's height (the axes'\n"
+        "numbers by the height of their digits' ink):\n");
+    std::printf(
+        "window     language  readout       gap's name    products      step texts    "
+        "titles        x numbers     y numbers\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + (c.russian ? " ru" : " en"));
         test::DemoDriver driver(c.width, c.russian);
@@ -168,9 +200,22 @@ TEST(Hall, EveryTextOfALessonIsLargeAndClearAtEverySize) {
         const std::string shot = std::to_string(c.width) + (c.russian ? "-ru" : "-en");
         save_shot(app, shot + "-ended");
         std::map<std::string, int> caps = check_lesson_texts(demo);
-        for (const char* what : {"step", "steps left", "readout", "gap", "value"}) {
+        for (const char* what : {"step", "steps left", "readout", "gap", "value", "title"}) {
             EXPECT_TRUE(caps.count(what)) << what << " after the pass";
         }
+        const auto [x_digits, y_digits] = check_axis_numbers(demo);
+        // The readout with its names: every line begins with one, the gap's in a line of its
+        // own where the panel is narrow for the whole.
+        ASSERT_TRUE(demo.bell && demo.bell->gap);
+        const std::vector<std::string>& readout = demo.bell->texts;
+        ASSERT_GE(readout.size(), 4u);
+        EXPECT_EQ(readout[0].rfind("E[S] = ", 0), 0u) << readout[0];
+        EXPECT_EQ(readout[1].rfind(c.russian ? "D[S] = " : "Var[S] = ", 0), 0u) << readout[1];
+        EXPECT_EQ(readout[2].rfind(c.russian ? "√D[S] = " : "√Var[S] = ", 0), 0u) << readout[2];
+        const std::string gap_name = c.russian ? "Отклонение от кривой:" : "Gap to the bell:";
+        EXPECT_EQ(readout[3].rfind(gap_name, 0), 0u) << readout[3];
+        EXPECT_NE(readout.back().find("Δ = "), std::string::npos) << readout.back();
+        const int gap_cap = caps["gap"];
 
         // Paused during the hold of an alignment of step 2.
         driver.press_button(DemoControl::next_step);
@@ -186,9 +231,10 @@ TEST(Hall, EveryTextOfALessonIsLargeAndClearAtEverySize) {
         ASSERT_TRUE(demo.products_shown());
         save_shot(app, shot + "-paused");
         caps = check_lesson_texts(demo);
-        for (const char* what : {"step", "steps left", "paused", "readout", "products"}) {
+        for (const char* what : {"step", "steps left", "paused", "readout", "products", "title"}) {
             EXPECT_TRUE(caps.count(what)) << what << " at the alignment";
         }
+        check_axis_numbers(demo);
         const double height = c.height;
         auto cap = [&](const char* what) {
             char text[32];
@@ -196,8 +242,15 @@ TEST(Hall, EveryTextOfALessonIsLargeAndClearAtEverySize) {
                           100 * caps[what] / height);
             return std::string(text);
         };
-        std::printf("%4d×%-4d  %-8s  %s  %s  %s\n", c.width, c.height, c.russian ? "ru" : "en",
-                    cap("readout").c_str(), cap("products").c_str(), cap("step").c_str());
+        auto px = [&](int value) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%2d (%.2f %%)", value, 100 * value / height);
+            return std::string(text);
+        };
+        std::printf("%4d×%-4d  %-8s  %s  %s  %s  %s  %s  %s  %s\n", c.width, c.height,
+                    c.russian ? "ru" : "en", cap("readout").c_str(), px(gap_cap).c_str(),
+                    cap("products").c_str(), cap("step").c_str(), cap("title").c_str(),
+                    px(x_digits).c_str(), px(y_digits).c_str());
 
         // The formula at the hall's sizes, in its corner, clear of the controls and plots.
         test::push_key(SDLK_f, "f");
@@ -218,6 +271,68 @@ TEST(Hall, EveryTextOfALessonIsLargeAndClearAtEverySize) {
             EXPECT_FALSE(overlap(formula, t.rect)) << what;
         }
         save_shot(app, shot + "-formula");
+    }
+}
+
+// While a pass slides the two upper histograms past each other, their titles and axes' numbers
+// stay apart and every text of the lesson clear, frame after frame: at step 1 (ten values
+// each) and step 2 (the second the former sum, nineteen values), where the titles once printed
+// over each other ("Histdisgram 1").
+TEST(Hall, TheSlideKeepsTitlesAndNumbersApart) {
+    struct Case {
+        int width;
+        bool russian;
+    };
+    for (const Case c : {Case{1920, true}, Case{1280, false}, Case{1024, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + (c.russian ? " ru" : " en"));
+        test::DemoDriver driver(c.width, c.russian);
+        App& app = *driver.app;
+        DemoScreen& demo = driver.demo();
+        app.show_bell = true;
+        app.show_values = true;
+        app.hall = true;
+        start_uniform_pass(driver);
+        driver.frame();
+        for (const int step : {1, 2}) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            if (step == 2) {
+                driver.press_button(DemoControl::next_step);
+                driver.frame();
+            }
+            int checked = 0;
+            bool raised_above = false;
+            const auto failures = [] {
+                return ::testing::UnitTest::GetInstance()
+                    ->current_test_info()
+                    ->result()
+                    ->total_part_count();
+            };
+            const int before = failures();
+            // Every 16th frame of the slide, paused for a frame so that the histograms stand
+            // where that frame drew them; the first frame that fails tells enough.
+            for (int frame = 0; frame < 40000 && demo.active_summing; ++frame) {
+                driver.clock.advance(5);
+                driver.frame();
+                if (frame % 16 != 0 || !demo.active_summing || failures() > before) continue;
+                demo.pause = true;
+                driver.frame();
+                demo.pause = false;
+                SCOPED_TRACE("frame " + std::to_string(frame));
+                const std::map<std::string, int> caps = check_lesson_texts(demo);
+                EXPECT_TRUE(caps.count("title"));
+                check_axis_numbers(demo);
+                const platform::Rect left = demo.left_graph.hall_title().rect;
+                const platform::Rect right = demo.right_graph.hall_title().rect;
+                raised_above = raised_above || right.y + right.h <= left.y;
+                ++checked;
+                if (checked == 40) {
+                    save_shot(app, std::to_string(c.width) + "-slide-" + std::to_string(step));
+                }
+            }
+            EXPECT_FALSE(demo.active_summing) << "the pass has not ended";
+            EXPECT_GT(checked, 40) << "frames of the slide checked";
+            EXPECT_TRUE(raised_above) << "the second histogram's title in the row above";
+        }
     }
 }
 
