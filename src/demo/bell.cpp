@@ -21,21 +21,22 @@ std::string three_digits(double value) {
 }
 
 // The curve's height over the pixel edge `at` (from the plot's left), in the plot's own pixels,
-// on the columns' scale: value s has its column's centre at (s + 0.5) slots.
-double curve_y(const Graph& sum, Moments bell, platform::Rect plot, double at) {
+// on the columns' scale: value s has its column's centre at (s + 0.5) slots. On a lattice of
+// step h the columns stand on every h-th value only, each near h·f(s).
+double curve_y(const Graph& sum, Moments bell, int lattice, platform::Rect plot, double at) {
     const double slot = sum.size.x / sum.number_of_values;
     const double s = (plot.x + at - sum.position.x) / slot - 0.5;
-    const double top =
-        sum.position.y + sum.size.y - normal_density(s, bell) / sum.height * sum.size.y;
+    const double f = lattice * normal_density(s, bell);
+    const double top = sum.position.y + sum.size.y - f / sum.height * sum.size.y;
     return top - plot.y;
 }
 
 // The stroke of the curve over pixel column `px`, `thickness` pixels thick, grown by `grow` on
 // every side.
-platform::Rect stroke(const Graph& sum, Moments bell, platform::Rect plot, int px, int thickness,
-                      int grow) {
-    const double a = curve_y(sum, bell, plot, px);
-    const double b = curve_y(sum, bell, plot, px + 1);
+platform::Rect stroke(const Graph& sum, Moments bell, int lattice, platform::Rect plot, int px,
+                      int thickness, int grow) {
+    const double a = curve_y(sum, bell, lattice, plot, px);
+    const double b = curve_y(sum, bell, lattice, plot, px + 1);
     const int half = thickness / 2;
     const int top = static_cast<int>(std::floor(std::min(a, b))) - half - grow;
     const int bottom = static_cast<int>(std::ceil(std::max(a, b))) - half + thickness + grow;
@@ -45,15 +46,18 @@ platform::Rect stroke(const Graph& sum, Moments bell, platform::Rect plot, int p
 // The curve over the plot area of `sum`, one stroke per pixel column, `thickness` pixels thick
 // inside a light edge `edge` pixels wide, in an image of the plot's size, so that what falls
 // outside the plot is cut off.
-platform::Surface curve_image(const Graph& sum, Moments bell, int thickness, int edge) {
+platform::Surface curve_image(const Graph& sum, Moments bell, int lattice, int thickness,
+                              int edge) {
     const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
     platform::Surface image = platform::Surface::create_transparent(plot.w, plot.h);
     // The whole edge first, so that no stroke's edge covers its neighbour's curve.
     for (int px = 0; px < plot.w; ++px) {
-        platform::fill(image, stroke(sum, bell, plot, px, thickness, edge), Bell::EDGE_COLOR);
+        platform::fill(image, stroke(sum, bell, lattice, plot, px, thickness, edge),
+                       Bell::EDGE_COLOR);
     }
     for (int px = 0; px < plot.w; ++px) {
-        platform::fill(image, stroke(sum, bell, plot, px, thickness, 0), Bell::CURVE_COLOR);
+        platform::fill(image, stroke(sum, bell, lattice, plot, px, thickness, 0),
+                       Bell::CURVE_COLOR);
     }
     return image;
 }
@@ -78,11 +82,11 @@ bool overlap(platform::Rect a, platform::Rect b) {
 
 }  // namespace
 
-double Bell::peak_height(Moments sum) {
+double Bell::peak_height(Moments sum, int lattice) {
     if (sum.variance <= 0) return 0;
     // The stroke stands half its thickness above the peak; 5 % of the plot (15 px × scale)
     // keeps it and its edge clear of the top at every scale.
-    return normal_density(sum.mean, sum) * 1.05;
+    return std::max(lattice, 1) * normal_density(sum.mean, sum) * 1.05;
 }
 
 Bell::Bell(App& app_, const std::vector<double>& left_heights,
@@ -92,12 +96,14 @@ Bell::Bell(App& app_, const std::vector<double>& left_heights,
       left(moments(left_heights)),
       right(moments(right_heights)),
       sum{left.mean + right.mean, left.variance + right.variance},
+      lattice(std::max(sum_lattice_step(left_heights, right_heights), 1)),
       left_first(left_first_),
       right_first(right_first_),
       curve_corner(platform::truncated(sum_graph.position)) {
     // σ = 0: a single value of probability 1, no curve to draw.
     if (sum.variance > 0) {
-        curve = curve_image(sum_graph, sum, stroke_thickness(app_.scale), edge_width(app_.scale));
+        curve = curve_image(sum_graph, sum, lattice, stroke_thickness(app_.scale),
+                            edge_width(app_.scale));
     }
 }
 
@@ -117,13 +123,20 @@ void Bell::_make_lines(bool ended, const std::vector<double>& sum_heights) {
     // The values start where the entered histograms' do; the spread does not move with them.
     const double left_mean = left.mean + left_first;
     const double right_mean = right.mean + right_first;
+    // The sum's own spread: σ names one term's on the pages. Beside it, the lattice the curve
+    // stands on, when the values of the sum leave gaps; in the hall's letters it takes the
+    // line alone.
+    std::string spread = "√" + d + " = " + three_digits(std::sqrt(sum.variance));
+    if (lattice > 1) {
+        const std::string on =
+            (ru ? "на решётке с шагом " : "on a lattice of step ") + std::to_string(lattice);
+        spread = large ? on : spread + ", " + on;
+    }
     texts = {added("E" + s, left_mean, right_mean, left_mean + right_mean),
-             added(d, left.variance, right.variance, sum.variance),
-             // The sum's own spread: σ names one term's on the pages.
-             "√" + d + " = " + three_digits(std::sqrt(sum.variance))};
+             added(d, left.variance, right.variance, sum.variance), spread};
     gap.reset();
     if (ended && sum.variance > 0) {
-        gap = bell_gap(sum_heights, sum);
+        gap = bell_gap(sum_heights, sum, lattice);
         // The theory pages call the gap Δ; the readout names it so, and the hall by that alone.
         const std::string percent = "Δ = " + three_digits(*gap * 100) + " %";
         if (large) {
@@ -203,14 +216,15 @@ void Bell::_make_bands(const Graph& sum_graph) {
         if (z > 3) continue;
         const std::size_t band = z <= 1 ? 0 : z <= 2 ? 1 : 2;
         // From the curve down to the axis; the curve's stroke lies over the top.
-        const int top = static_cast<int>(std::lround(curve_y(sum_graph, sum, plot, px + 0.5)));
+        const int top =
+            static_cast<int>(std::lround(curve_y(sum_graph, sum, lattice, plot, px + 0.5)));
         platform::fill_see_through(bands, {px, top, 1, plot.h - top}, BAND_COLORS[band]);
     }
     const int thickness = stroke_thickness(app->scale);
     const int edge = edge_width(app->scale);
     _stroke_rows.clear();
     for (int px = 0; px < plot.w; ++px) {
-        const platform::Rect r = stroke(sum_graph, sum, plot, px, thickness, edge);
+        const platform::Rect r = stroke(sum_graph, sum, lattice, plot, px, thickness, edge);
         _stroke_rows.emplace_back(r.y, r.y + r.h);
     }
 }

@@ -42,8 +42,9 @@ class Bell {
     static constexpr std::array<const char*, 3> BAND_SHARES{"68.3 %", "95.4 %", "99.7 %"};
 
     // The probability the sum's y axis must reach for the whole curve of `sum` to show: its
-    // peak with room above it for the stroke; 0 when σ = 0 and there is no curve.
-    static double peak_height(Moments sum);
+    // peak with room above it for the stroke; 0 when σ = 0 and there is no curve. On a lattice
+    // of step h > 1 the curve is h times the density (see `lattice`).
+    static double peak_height(Moments sum, int lattice = 1);
 
     // The bell of the sum of the pass whose operands are `left` and `right` and whose sum
     // histogram is `sum`.
@@ -68,6 +69,10 @@ class Bell {
     Moments right;
     // The sum's: the operands' means and variances added.
     Moments sum;
+    // The step h of the lattice the sum's values lie on (sum_lattice_step), 1 when they leave
+    // no gaps. The local limit theorem puts P(S = s) near h·f(s) at the lattice points, so the
+    // curve is drawn as h·f and the gap measured there.
+    int lattice;
     int left_first;
     int right_first;
     // The sum histogram's plot area, see-through but for the curve; empty when σ = 0.

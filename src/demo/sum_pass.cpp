@@ -148,7 +148,8 @@ double DemoScreen::_sum_plot_height() const {
     if (!app.show_bell) return h;
     const Moments l = moments(made_of.left.columns_height);
     const Moments r = moments(made_of.right.columns_height);
-    return std::max(h, Bell::peak_height({l.mean + r.mean, l.variance + r.variance}));
+    const int lattice = sum_lattice_step(made_of.left.columns_height, made_of.right.columns_height);
+    return std::max(h, Bell::peak_height({l.mean + r.mean, l.variance + r.variance}, lattice));
 }
 
 void DemoScreen::_fit_sum_scale() {
