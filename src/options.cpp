@@ -40,7 +40,7 @@ std::optional<int> first_value_of(const std::string& text) {
 const char* const usage =
     "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
     "               [--hall]\n"
-    "               [--first-value K]\n"
+    "               [--first-value K] [--cdf]\n"
     "   or: sumdemo --help | --version\n"
     "\n"
     "A teaching demonstration for a course in statistical physics: how the probability\n"
@@ -66,6 +66,11 @@ const char* const usage =
     "                  the values of an entered distribution start at K, from -9 to 9 (0\n"
     "                  when not given): from 1, two dice run 1 to 6 and their sum 2 to 12\n"
     "                  (O switches between 0 and 1)\n"
+    "  --cdf           show the sum as its distribution function F over the standardised\n"
+    "                  axis z = (s - E[S])/sqrt(D[S]), with the normal one, Phi, over it; beside\n"
+    "                  it the Berry-Esseen bound and, after a pass, the Kolmogorov distance\n"
+    "                  sup|F - Phi| (with the curve on, the continuity-corrected one too; C\n"
+    "                  turns it on and off)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -79,7 +84,8 @@ const char* const usage =
     "                  pass at once; Page Up, Left: back one step; V: the probabilities;\n"
     "                  N, while paused: on to the next alignment, still paused; digits then\n"
     "                  End: on (or back) to that step at once, each step kept for Page Up;\n"
-    "                  Shift+End: on to the last step; O: values from 0 or from 1.\n"
+    "                  Shift+End: on to the last step; O: values from 0 or from 1;\n"
+    "                  C: the distribution function against Phi.\n"
     "                  While an entry box is active (blue) the keys type into it instead.\n"
     "  title screen    no key quits the program\n"
     "\n"
@@ -107,6 +113,8 @@ Options parse_options(const std::vector<std::string>& args) {
             options.values = true;
         } else if (arg == "--hall") {
             options.hall = true;
+        } else if (arg == "--cdf") {
+            options.cdf = true;
         } else if (arg == "--slow") {
             const std::string factor = i + 1 < args.size() ? args[++i] : "";
             if (factor != "2" && factor != "4") {
@@ -146,6 +154,7 @@ void apply_options(const Options& options, App& app) {
     app.show_values = options.values;
     app.hall = options.hall;
     app.first_value = options.first_value;
+    app.show_cdf = options.cdf;
 #ifndef __EMSCRIPTEN__
     // A page may take the whole screen only at a press (F11 there), never as it loads.
     if (options.full_screen) app.window.set_full_screen(true);

@@ -16,6 +16,7 @@ struct Options {
     bool values = false;  // probabilities on the columns from the start
     bool hall = false;    // the lecture hall's sizes from the start
     int first_value = 0;  // the value of an entered histogram's first column
+    bool cdf = false;     // the sum as its distribution function from the start
     std::string error;    // why the command line was refused; empty when it was not
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "app.h"
@@ -31,35 +32,16 @@ double curve_y(const Graph& sum, Moments bell, int lattice, platform::Rect plot,
     return top - plot.y;
 }
 
-// The stroke of the curve over pixel column `px`, `thickness` pixels thick, grown by `grow` on
-// every side.
-platform::Rect stroke(const Graph& sum, Moments bell, int lattice, platform::Rect plot, int px,
-                      int thickness, int grow) {
-    const double a = curve_y(sum, bell, lattice, plot, px);
-    const double b = curve_y(sum, bell, lattice, plot, px + 1);
+// The stroke of a curve over pixel column `px`, `thickness` pixels thick, grown by `grow` on
+// every side; `row_at` gives the curve's row over a pixel edge.
+platform::Rect stroke(const std::function<double(double)>& row_at, int px, int thickness,
+                      int grow) {
+    const double a = row_at(px);
+    const double b = row_at(px + 1);
     const int half = thickness / 2;
     const int top = static_cast<int>(std::floor(std::min(a, b))) - half - grow;
     const int bottom = static_cast<int>(std::ceil(std::max(a, b))) - half + thickness + grow;
     return platform::Rect{px - half - grow, top, thickness + 2 * grow, bottom - top};
-}
-
-// The curve over the plot area of `sum`, one stroke per pixel column, `thickness` pixels thick
-// inside a light edge `edge` pixels wide, in an image of the plot's size, so that what falls
-// outside the plot is cut off.
-platform::Surface curve_image(const Graph& sum, Moments bell, int lattice, int thickness,
-                              int edge) {
-    const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
-    platform::Surface image = platform::Surface::create_transparent(plot.w, plot.h);
-    // The whole edge first, so that no stroke's edge covers its neighbour's curve.
-    for (int px = 0; px < plot.w; ++px) {
-        platform::fill(image, stroke(sum, bell, lattice, plot, px, thickness, edge),
-                       Bell::EDGE_COLOR);
-    }
-    for (int px = 0; px < plot.w; ++px) {
-        platform::fill(image, stroke(sum, bell, lattice, plot, px, thickness, 0),
-                       Bell::CURVE_COLOR);
-    }
-    return image;
 }
 
 int stroke_thickness(double scale) {
@@ -82,6 +64,20 @@ bool overlap(platform::Rect a, platform::Rect b) {
 
 }  // namespace
 
+platform::Surface Bell::curve_image(int width, int height,
+                                    const std::function<double(double)>& row_at, double scale) {
+    platform::Surface image = platform::Surface::create_transparent(width, height);
+    const int thickness = stroke_thickness(scale);
+    // The whole edge first, so that no stroke's edge covers its neighbour's curve.
+    for (int px = 0; px < width; ++px) {
+        platform::fill(image, stroke(row_at, px, thickness, edge_width(scale)), EDGE_COLOR);
+    }
+    for (int px = 0; px < width; ++px) {
+        platform::fill(image, stroke(row_at, px, thickness, 0), CURVE_COLOR);
+    }
+    return image;
+}
+
 double Bell::peak_height(Moments sum, int lattice) {
     if (sum.variance <= 0) return 0;
     // The stroke stands half its thickness above the peak; 5 % of the plot (15 px × scale)
@@ -102,8 +98,10 @@ Bell::Bell(App& app_, const std::vector<double>& left_heights,
       curve_corner(platform::truncated(sum_graph.position)) {
     // σ = 0: a single value of probability 1, no curve to draw.
     if (sum.variance > 0) {
-        curve = curve_image(sum_graph, sum, lattice, stroke_thickness(app_.scale),
-                            edge_width(app_.scale));
+        const platform::Rect plot = platform::truncated_rect(sum_graph.position, sum_graph.size);
+        curve = curve_image(
+            plot.w, plot.h, [&](double at) { return curve_y(sum_graph, sum, lattice, plot, at); },
+            app_.scale);
     }
 }
 
@@ -150,7 +148,7 @@ void Bell::_make_lines(bool ended, const std::vector<double>& sum_heights) {
     for (const std::string& text : texts)
         lines.push_back(platform::render_solid(font, text, black));
     if (large) {
-        const int room = static_cast<int>((hall::READOUT_RIGHT - hall::COLUMN.x) * app->scale);
+        const int room = readout_room(*app);
         const double totals[] = {sum.mean, sum.variance};
         const std::string names[] = {"E", d};
         for (std::size_t i = 0; i < 2; ++i) {
@@ -193,15 +191,25 @@ void Bell::draw(const Graph& sum_graph, bool ended, bool with_bands,
 }
 
 std::array<platform::Point, 4> Bell::line_corners() const {
+    return readout_corners(*app);
+}
+
+std::array<platform::Point, 4> Bell::readout_corners(const App& app) {
     // At the hall's sizes, in the column beside the sum with the hall's line spacing.
-    const platform::Vec2 first = app->hall ? hall::COLUMN : READOUT_POSITION;
-    const double step = app->hall ? hall::LINE_STEP : LINE_STEP;
+    const platform::Vec2 first = app.hall ? hall::COLUMN : READOUT_POSITION;
+    const double step = app.hall ? hall::LINE_STEP : LINE_STEP;
     std::array<platform::Point, 4> corners{};
-    for (std::size_t i = 0; i < lines.size() && i < corners.size(); ++i) {
+    for (std::size_t i = 0; i < corners.size(); ++i) {
         const platform::Vec2 at{first.x, first.y + step * static_cast<double>(i)};
-        corners[i] = platform::truncated(at * app->scale);
+        corners[i] = platform::truncated(at * app.scale);
     }
     return corners;
+}
+
+int Bell::readout_room(const App& app) {
+    return static_cast<int>(((app.hall ? hall::READOUT_RIGHT : READOUT_POSITION.x + READOUT_WIDTH) -
+                             (app.hall ? hall::COLUMN.x : READOUT_POSITION.x)) *
+                            app.scale);
 }
 
 void Bell::_make_bands(const Graph& sum_graph) {
@@ -222,9 +230,10 @@ void Bell::_make_bands(const Graph& sum_graph) {
     }
     const int thickness = stroke_thickness(app->scale);
     const int edge = edge_width(app->scale);
+    const auto row_at = [&](double at) { return curve_y(sum_graph, sum, lattice, plot, at); };
     _stroke_rows.clear();
     for (int px = 0; px < plot.w; ++px) {
-        const platform::Rect r = stroke(sum_graph, sum, lattice, plot, px, thickness, edge);
+        const platform::Rect r = stroke(row_at, px, thickness, edge);
         _stroke_rows.emplace_back(r.y, r.y + r.h);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,6 +63,16 @@ class Bell {
               const std::vector<platform::Rect>& texts_on_sum = {});
     // Where draw puts each of `lines` (four at most), in window pixels.
     std::array<platform::Point, 4> line_corners() const;
+    // The readout's four places beside the sum, in window pixels, at the design's sizes or the
+    // hall's (App::hall), and how wide a line there may be: the curve's readout and the
+    // distribution function's stand there alike, one at a time.
+    static std::array<platform::Point, 4> readout_corners(const App& app);
+    static int readout_room(const App& app);
+    // A curve over a plot `width` × `height` pixels in the curve's colour with its light edge,
+    // thick for the scale, in an image of the plot's size, so that what falls outside the plot
+    // is cut off; `row_at` gives its row over each pixel edge from the plot's left.
+    static platform::Surface curve_image(int width, int height,
+                                         const std::function<double(double)>& row_at, double scale);
 
     App* app;
     // On the columns' indices 0, 1, ..., n - 1, whatever the values shown.

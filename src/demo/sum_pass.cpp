@@ -94,6 +94,7 @@ void DemoScreen::_prepare_pass() {
     summed.reset(left_graph.number_of_values, right_graph.number_of_values);
     result_graph = build_result_graph_plot();
     bell.reset();
+    cdf.reset();
     // The diagonals with a product, in the order the pass reaches them: the largest sum first.
     _diagonals.clear();
     const std::map<int, double> sums = build_distribution();

@@ -20,6 +20,7 @@ enum class Key {
     space,
     escape,
     end,
+    c,
     f,
     g,
     h,
