@@ -171,6 +171,19 @@ void EventFuzzer::_push_event() {
             SDL_strlcpy(e.text.text, texts[pick_(std::size(texts))], sizeof e.text.text);
             break;
         case 7: {
+            // Now and then, outside the design's input, the distribution function or the curve:
+            // asked of no random number there, so that the design's input stays as recorded.
+            if (!design_input && pick_(8) == 0) {
+                const bool cdf = pick_(2) == 0;
+                e.type = SDL_KEYDOWN;
+                e.key.state = SDL_PRESSED;
+                e.key.keysym.sym = cdf ? SDLK_c : SDLK_g;
+                SDL_PushEvent(&e);
+                e = SDL_Event{};
+                e.type = SDL_TEXTINPUT;
+                SDL_strlcpy(e.text.text, cdf ? "c" : "g", sizeof e.text.text);
+                break;
+            }
             // A remote's key, now and then held down.
             const RemoteKey& key = remote_keys[pick_(std::size(remote_keys))];
             const std::uint32_t presses = pick_(4) == 0 ? 2 + pick_(5) : 1;
@@ -391,6 +404,13 @@ std::string EventFuzzer::_check() {
                 }
             }
         }
+    }
+    // The theorem the distribution function shows: the distance it measures stays within the
+    // Berry–Esseen bound of the terms the steps added.
+    if (demo.cdf && demo.cdf->distance && demo.cdf->bound &&
+        *demo.cdf->distance > demo.cdf->bound->bound) {
+        return "a Kolmogorov distance of " + std::to_string(*demo.cdf->distance) +
+               " over its Berry–Esseen bound " + std::to_string(demo.cdf->bound->bound);
     }
     std::string broken = _check_sum(demo);
     demo_ = &demo;
