@@ -191,16 +191,32 @@ void Bell::draw(const Graph& sum_graph, bool ended, bool with_bands,
 }
 
 std::array<platform::Point, 4> Bell::line_corners() const {
-    return readout_corners(*app);
+    return readout_corners(*app, tallest_line(lines));
 }
 
-std::array<platform::Point, 4> Bell::readout_corners(const App& app) {
-    // At the hall's sizes, in the column beside the sum with the hall's line spacing.
-    const platform::Vec2 first = app.hall ? hall::COLUMN : READOUT_POSITION;
-    const double step = app.hall ? hall::LINE_STEP : LINE_STEP;
+int Bell::tallest_line(const std::vector<platform::Surface>& lines) {
+    int tallest = 0;
+    for (const platform::Surface& line : lines) tallest = std::max(tallest, line.height());
+    return tallest;
+}
+
+std::array<platform::Point, 4> Bell::readout_corners(const App& app, int line_height) {
     std::array<platform::Point, 4> corners{};
+    if (app.hall) {
+        // In the column beside the sum with the hall's line spacing, in whole pixels and never
+        // less than a line's height: where the truncated letters' lines stand a pixel taller
+        // than the spacing truncated, they would cover each other.
+        const platform::Point first = platform::truncated(hall::COLUMN * app.scale);
+        const int step =
+            std::max(static_cast<int>(std::lround(hall::LINE_STEP * app.scale)), line_height);
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            corners[i] = {first.x, first.y + step * static_cast<int>(i)};
+        }
+        return corners;
+    }
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        const platform::Vec2 at{first.x, first.y + step * static_cast<double>(i)};
+        const platform::Vec2 at{READOUT_POSITION.x,
+                                READOUT_POSITION.y + LINE_STEP * static_cast<double>(i)};
         corners[i] = platform::truncated(at * app.scale);
     }
     return corners;

@@ -66,8 +66,11 @@ class Bell {
     // The readout's four places beside the sum, in window pixels, at the design's sizes or the
     // hall's (App::hall), and how wide a line there may be: the curve's readout and the
     // distribution function's stand there alike, one at a time.
-    static std::array<platform::Point, 4> readout_corners(const App& app);
+    // `line_height`: of the lines' letters, which the hall's lines never come closer than.
+    static std::array<platform::Point, 4> readout_corners(const App& app, int line_height);
     static int readout_room(const App& app);
+    // The tallest of `lines`, whose letters may reach above the font's own height.
+    static int tallest_line(const std::vector<platform::Surface>& lines);
     // A curve over a plot `width` × `height` pixels in the curve's colour with its light edge,
     // thick for the scale, in an image of the plot's size, so that what falls outside the plot
     // is cut off; `row_at` gives its row over each pixel edge from the plot's left.

@@ -77,6 +77,10 @@ CdfView::CdfView(App& app_, const Graph& sum_graph, std::vector<Term> terms_, in
         scale);
 }
 
+std::array<platform::Point, 4> CdfView::line_corners() const {
+    return Bell::readout_corners(*app, Bell::tallest_line(lines));
+}
+
 double CdfView::_x_of(double z) const {
     return plot.x + (z / Z_REACH + 1) / 2 * plot.w;
 }
@@ -198,7 +202,7 @@ void CdfView::draw(const Graph& sum_graph, bool ended, bool corrected) {
     platform::fill(screen, sum_graph.x_axis, black);
     platform::fill(screen, sum_graph.y_axis, black);
 
-    const std::array<platform::Point, 4> corners = Bell::readout_corners(*app);
+    const std::array<platform::Point, 4> corners = line_corners();
     for (std::size_t i = 0; i < lines.size() && i < corners.size(); ++i) {
         platform::blit(screen, lines[i], corners[i]);
     }

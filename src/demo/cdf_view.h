@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ class CdfView {
     // `ended`: the sum is whole, so its distances are shown; `corrected`: the curve (G) is on,
     // and the continuity-corrected distance joins them.
     void draw(const Graph& sum, bool ended, bool corrected);
+    // Where draw puts each of `lines`, in window pixels: the curve's readout's places.
+    std::array<platform::Point, 4> line_corners() const;
 
     App* app;
     std::vector<Term> terms;

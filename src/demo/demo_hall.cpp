@@ -103,7 +103,7 @@ void DemoScreen::_note_readout() const {
 }
 
 void DemoScreen::_note_cdf_readout() const {
-    const std::array<platform::Point, 4> corners = Bell::readout_corners(app);
+    const std::array<platform::Point, 4> corners = cdf->line_corners();
     for (std::size_t i = 0; i < cdf->lines.size() && i < corners.size(); ++i) {
         const platform::Surface& line = cdf->lines[i];
         lesson_texts.push_back({"readout",

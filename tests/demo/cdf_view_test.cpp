@@ -106,7 +106,7 @@ TEST(CdfView, ReadoutAfterAPass) {
             ASSERT_TRUE(demo.cdf->distance && demo.cdf->bound);
             EXPECT_LE(*demo.cdf->distance, demo.cdf->bound->bound);
             // Every line inside the window, left of the buttons' column.
-            const std::array<platform::Point, 4> corners = Bell::readout_corners(*driver.app);
+            const std::array<platform::Point, 4> corners = demo.cdf->line_corners();
             for (std::size_t i = 0; i < demo.cdf->lines.size(); ++i) {
                 EXPECT_LE(corners[i].x + demo.cdf->lines[i].width(),
                           demo.buttons[DemoControl::pause].rect.x)
@@ -247,6 +247,49 @@ TEST(CdfView, TheKeyAndTheDesignsFrameBack) {
     EXPECT_FALSE(app.show_cdf);
     driver.frame();
     EXPECT_EQ(test::fingerprint(app.screen), design);
+}
+
+}  // namespace
+
+namespace {
+
+bool overlap(platform::Rect a, platform::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// In the hall's sizes the lattice's line and the distribution function's readout stand in the
+// readout's column, in the hall's letters, clear of each other and of every control.
+TEST(CdfView, HallReadoutsClear) {
+    for (const int width : {1920, 1280, 1024}) {
+        for (const bool cdf : {false, true}) {
+            SCOPED_TRACE(std::to_string(width) + (cdf ? " distribution function" : " curve"));
+            test::DemoDriver driver(width, false);
+            App& app = *driver.app;
+            DemoScreen& demo = driver.demo();
+            app.hall = true;
+            app.show_bell = true;
+            app.show_cdf = cdf;
+            lesson(driver, 0, Template::striped, 2);
+            const int required_cap = static_cast<int>(std::ceil(0.025 * demo.screen.height()));
+            const auto& texts = demo.lesson_texts;
+            int readout = 0;
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                SCOPED_TRACE(texts[i].what);
+                readout += std::string(texts[i].what) == "readout";
+                EXPECT_GE(texts[i].cap_height, required_cap);
+                for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                    EXPECT_FALSE(overlap(texts[i].rect, texts[j].rect)) << texts[j].what;
+                }
+                for (const FocusItem& control : demo.controls()) {
+                    if (control.role == ControlRole::histogram) continue;
+                    EXPECT_FALSE(overlap(texts[i].rect, control.rect)) << control.name;
+                }
+            }
+            EXPECT_GE(readout, cdf ? 4 : 3);
+            save_shot(app,
+                      std::string(cdf ? "hall-cdf-" : "hall-lattice-") + std::to_string(width));
+        }
+    }
 }
 
 }  // namespace

@@ -393,7 +393,13 @@ std::string EventFuzzer::_check() {
             const std::string what = texts[i].what;
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
                 if (overlap(texts[i].rect, texts[j].rect)) {
-                    return "the hall's " + what + " over its " + texts[j].what;
+                    const auto at = [](platform::Rect r) {
+                        return std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                               std::to_string(r.w) + "x" + std::to_string(r.h);
+                    };
+                    return "the hall's " + what + " (" + at(texts[i].rect) + ") over its " +
+                           texts[j].what + " (" + at(texts[j].rect) + ") in a window " +
+                           std::to_string(app_.screen.width()) + " wide";
                 }
             }
             if (what == "value" || what == "pointed value") continue;
