@@ -77,7 +77,8 @@ class App {
     int slow_motion = 1;       // the chosen speed's motion is divided by 1, 2 or 4 (S, --slow)
     bool show_values = false;  // probabilities on the columns (V, --values)
     bool hall = false;         // the lecture hall's sizes (H, --hall)
-    int first_value = 0;  // the value of an entered histogram's first column (O, --first-value)
+    int first_value = 0;    // the value of an entered histogram's first column (O, --first-value)
+    bool show_cdf = false;  // the sum as its distribution function, against Φ (C, --cdf)
     // The keys of one letter or digit act (off: --no-letter-keys); see letter_key_off.
     bool letter_keys = true;
 

@@ -40,7 +40,7 @@ std::optional<int> first_value_of(const std::string& text) {
 const char* const usage =
     "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
     "               [--hall]\n"
-    "               [--first-value K] [--no-letter-keys]\n"
+    "               [--first-value K] [--no-letter-keys] [--cdf]\n"
     "   or: sumdemo --help | --version\n"
     "\n"
     "A teaching demonstration for a course in statistical physics: how the probability\n"
@@ -67,11 +67,16 @@ const char* const usage =
     "                  when not given): from 1, two dice run 1 to 6 and their sum 2 to 12\n"
     "                  (O switches between 0 and 1)\n"
     "  --no-letter-keys\n"
-    "                  the keys of one letter or digit do nothing (P, F, G, S, V, H, N, O and\n"
-    "                  the digits before End), so that speech input cannot press them by\n"
+    "                  the keys of one letter or digit do nothing (P, F, G, C, S, V, H, N, O\n"
+    "                  and the digits before End), so that speech input cannot press them by\n"
     "                  chance; Tab, Enter, Space, the arrows, Page Up and Down, End, Escape,\n"
     "                  F11 and every button still act (in the browser, ?no-letter-keys or the\n"
     "                  switch in its list of keys)\n"
+    "  --cdf           show the sum as its distribution function F over the standardised\n"
+    "                  axis z = (s - E[S])/sqrt(D[S]), with the normal one, Phi, over it; beside\n"
+    "                  it the Berry-Esseen bound and, after a pass, the Kolmogorov distance\n"
+    "                  sup|F - Phi| (with the curve on, the continuity-corrected one too; C\n"
+    "                  turns it on and off)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -85,7 +90,8 @@ const char* const usage =
     "                  pass at once; Page Up, Left: back one step; V: the probabilities;\n"
     "                  N, while paused: on to the next alignment, still paused; digits then\n"
     "                  End: on (or back) to that step at once, each step kept for Page Up;\n"
-    "                  Shift+End: on to the last step; O: values from 0 or from 1.\n"
+    "                  Shift+End: on to the last step; O: values from 0 or from 1;\n"
+    "                  C: the distribution function against Phi.\n"
     "                  While an entry box is active (blue) the keys type into it instead.\n"
     "  title screen    no key quits the program\n"
     "\n"
@@ -115,6 +121,8 @@ Options parse_options(const std::vector<std::string>& args) {
             options.hall = true;
         } else if (arg == "--no-letter-keys") {
             options.letter_keys = false;
+        } else if (arg == "--cdf") {
+            options.cdf = true;
         } else if (arg == "--slow") {
             const std::string factor = i + 1 < args.size() ? args[++i] : "";
             if (factor != "2" && factor != "4") {
@@ -155,6 +163,7 @@ void apply_options(const Options& options, App& app) {
     app.hall = options.hall;
     app.first_value = options.first_value;
     app.letter_keys = options.letter_keys;
+    app.show_cdf = options.cdf;
 #ifndef __EMSCRIPTEN__
     // A page may take the whole screen only at a press (F11 there), never as it loads.
     if (options.full_screen) app.window.set_full_screen(true);

@@ -160,6 +160,7 @@ TEST(Options, EveryOptionReachesTheAppAndOnlyItsOwnPart) {
         {"--slow", {{"--slow", "4"}, [](const App& app) { return app.slow_motion == 4; }}},
         {"--values", {{"--values"}, [](const App& app) { return app.show_values; }}},
         {"--hall", {{"--hall"}, [](const App& app) { return app.hall; }}},
+        {"--cdf", {{"--cdf"}, [](const App& app) { return app.show_cdf; }}},
         {"--first-value",
          {{"--first-value", "-3"}, [](const App& app) { return app.first_value == -3; }}},
         {"--no-letter-keys",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "app.h"
@@ -21,41 +22,26 @@ std::string three_digits(double value) {
 }
 
 // The curve's height over the pixel edge `at` (from the plot's left), in the plot's own pixels,
-// on the columns' scale: value s has its column's centre at (s + 0.5) slots.
-double curve_y(const Graph& sum, Moments bell, platform::Rect plot, double at) {
+// on the columns' scale: value s has its column's centre at (s + 0.5) slots. On a lattice of
+// step h the columns stand on every h-th value only, each near h·f(s).
+double curve_y(const Graph& sum, Moments bell, int lattice, platform::Rect plot, double at) {
     const double slot = sum.size.x / sum.number_of_values;
     const double s = (plot.x + at - sum.position.x) / slot - 0.5;
-    const double top =
-        sum.position.y + sum.size.y - normal_density(s, bell) / sum.height * sum.size.y;
+    const double f = lattice * normal_density(s, bell);
+    const double top = sum.position.y + sum.size.y - f / sum.height * sum.size.y;
     return top - plot.y;
 }
 
-// The stroke of the curve over pixel column `px`, `thickness` pixels thick, grown by `grow` on
-// every side.
-platform::Rect stroke(const Graph& sum, Moments bell, platform::Rect plot, int px, int thickness,
+// The stroke of a curve over pixel column `px`, `thickness` pixels thick, grown by `grow` on
+// every side; `row_at` gives the curve's row over a pixel edge.
+platform::Rect stroke(const std::function<double(double)>& row_at, int px, int thickness,
                       int grow) {
-    const double a = curve_y(sum, bell, plot, px);
-    const double b = curve_y(sum, bell, plot, px + 1);
+    const double a = row_at(px);
+    const double b = row_at(px + 1);
     const int half = thickness / 2;
     const int top = static_cast<int>(std::floor(std::min(a, b))) - half - grow;
     const int bottom = static_cast<int>(std::ceil(std::max(a, b))) - half + thickness + grow;
     return platform::Rect{px - half - grow, top, thickness + 2 * grow, bottom - top};
-}
-
-// The curve over the plot area of `sum`, one stroke per pixel column, `thickness` pixels thick
-// inside a light edge `edge` pixels wide, in an image of the plot's size, so that what falls
-// outside the plot is cut off.
-platform::Surface curve_image(const Graph& sum, Moments bell, int thickness, int edge) {
-    const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
-    platform::Surface image = platform::Surface::create_transparent(plot.w, plot.h);
-    // The whole edge first, so that no stroke's edge covers its neighbour's curve.
-    for (int px = 0; px < plot.w; ++px) {
-        platform::fill(image, stroke(sum, bell, plot, px, thickness, edge), Bell::EDGE_COLOR);
-    }
-    for (int px = 0; px < plot.w; ++px) {
-        platform::fill(image, stroke(sum, bell, plot, px, thickness, 0), Bell::CURVE_COLOR);
-    }
-    return image;
 }
 
 int stroke_thickness(double scale) {
@@ -78,11 +64,25 @@ bool overlap(platform::Rect a, platform::Rect b) {
 
 }  // namespace
 
-double Bell::peak_height(Moments sum) {
+platform::Surface Bell::curve_image(int width, int height,
+                                    const std::function<double(double)>& row_at, double scale) {
+    platform::Surface image = platform::Surface::create_transparent(width, height);
+    const int thickness = stroke_thickness(scale);
+    // The whole edge first, so that no stroke's edge covers its neighbour's curve.
+    for (int px = 0; px < width; ++px) {
+        platform::fill(image, stroke(row_at, px, thickness, edge_width(scale)), EDGE_COLOR);
+    }
+    for (int px = 0; px < width; ++px) {
+        platform::fill(image, stroke(row_at, px, thickness, 0), CURVE_COLOR);
+    }
+    return image;
+}
+
+double Bell::peak_height(Moments sum, int lattice) {
     if (sum.variance <= 0) return 0;
     // The stroke stands half its thickness above the peak; 5 % of the plot (15 px × scale)
     // keeps it and its edge clear of the top at every scale.
-    return normal_density(sum.mean, sum) * 1.05;
+    return std::max(lattice, 1) * normal_density(sum.mean, sum) * 1.05;
 }
 
 Bell::Bell(App& app_, const std::vector<double>& left_heights,
@@ -92,12 +92,16 @@ Bell::Bell(App& app_, const std::vector<double>& left_heights,
       left(moments(left_heights)),
       right(moments(right_heights)),
       sum{left.mean + right.mean, left.variance + right.variance},
+      lattice(std::max(sum_lattice_step(left_heights, right_heights), 1)),
       left_first(left_first_),
       right_first(right_first_),
       curve_corner(platform::truncated(sum_graph.position)) {
     // σ = 0: a single value of probability 1, no curve to draw.
     if (sum.variance > 0) {
-        curve = curve_image(sum_graph, sum, stroke_thickness(app_.scale), edge_width(app_.scale));
+        const platform::Rect plot = platform::truncated_rect(sum_graph.position, sum_graph.size);
+        curve = curve_image(
+            plot.w, plot.h, [&](double at) { return curve_y(sum_graph, sum, lattice, plot, at); },
+            app_.scale);
     }
 }
 
@@ -115,14 +119,21 @@ void Bell::_make_lines(bool ended, const std::vector<double>& sum_heights) {
     // The values start where the entered histograms' do; the spread does not move with them.
     const double left_mean = left.mean + left_first;
     const double right_mean = right.mean + right_first;
+    // The sum's own spread: σ names one term's on the pages. Beside it, the lattice the curve
+    // stands on, when the values of the sum leave gaps; in the hall's letters it takes the
+    // line alone.
+    std::string spread = "√" + d + " = " + three_digits(std::sqrt(sum.variance));
+    if (lattice > 1) {
+        const std::string on =
+            (ru ? "на решётке с шагом " : "on a lattice of step ") + std::to_string(lattice);
+        spread = large ? on : spread + ", " + on;
+    }
     texts = {added("E" + s, left_mean, right_mean, left_mean + right_mean),
-             added(d, left.variance, right.variance, sum.variance),
-             // The sum's own spread: σ names one term's on the pages.
-             "√" + d + " = " + three_digits(std::sqrt(sum.variance))};
+             added(d, left.variance, right.variance, sum.variance), spread};
     gap.reset();
     const std::string gap_name = ru ? "Отклонение от кривой:" : "Gap to the bell:";
     if (ended && sum.variance > 0) {
-        gap = bell_gap(sum_heights, sum);
+        gap = bell_gap(sum_heights, sum, lattice);
         // The theory pages call the gap Δ; the readout names it so.
         texts.push_back(gap_name + " Δ = " + three_digits(*gap * 100) + " %");
     }
@@ -132,7 +143,7 @@ void Bell::_make_lines(bool ended, const std::vector<double>& sum_heights) {
     if (large) {
         // The hall's panel is narrow for its letters: a sum's line too wide gives the sum
         // alone, the gap's goes on in a second line after its name.
-        const int room = static_cast<int>((hall::READOUT_RIGHT - hall::READOUT_LEFT) * app->scale);
+        const int room = readout_room(*app);
         const double totals[] = {left_mean + right_mean, sum.variance};
         const std::string names[] = {"E" + s, d};
         for (std::size_t i = 0; i < 2; ++i) {
@@ -181,30 +192,48 @@ void Bell::draw(const Graph& sum_graph, bool ended, bool with_bands,
 }
 
 std::vector<platform::Point> Bell::line_corners() const {
+    return readout_corners(*app, lines.size(), std::max(font.line_height(), tallest_line(lines)));
+}
+
+int Bell::tallest_line(const std::vector<platform::Surface>& lines) {
+    int tallest = 0;
+    for (const platform::Surface& line : lines) tallest = std::max(tallest, line.height());
+    return tallest;
+}
+
+std::vector<platform::Point> Bell::readout_corners(const App& app, std::size_t count,
+                                                   int line_height) {
     std::vector<platform::Point> corners;
-    const double scale = app->scale;
-    if (!app->hall) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
+    const double scale = app.scale;
+    if (!app.hall) {
+        for (std::size_t i = 0; i < count; ++i) {
             const platform::Vec2 at{READOUT_POSITION.x,
                                     READOUT_POSITION.y + LINE_STEP * static_cast<double>(i)};
             corners.push_back(platform::truncated(at * scale));
         }
         return corners;
     }
-    // In the hall's panel, as far apart as its height allows up to the hall's spacing.
+    // In the hall's panel, as far apart as its height allows up to the hall's spacing, in whole
+    // pixels and never less than a line's height: where the truncated letters' lines stand a
+    // pixel taller than a spacing truncated, they would cover each other.
     const int top = hall::products_top(scale);
-    const double bottom = hall::READOUT_BOTTOM * scale;
-    const double height = font.line_height();
-    double step = hall::LINE_STEP * scale;
-    if (lines.size() > 1) {
-        const double fitting = (bottom - top - height) / static_cast<double>(lines.size() - 1);
-        step = std::max(std::min(step, fitting), height);
+    const int bottom = static_cast<int>(hall::READOUT_BOTTOM * scale);
+    int step = static_cast<int>(std::lround(hall::LINE_STEP * scale));
+    if (count > 1) {
+        const int fitting = (bottom - top - line_height) / static_cast<int>(count - 1);
+        step = std::max(std::min(step, fitting), line_height);
     }
     const int x = static_cast<int>(hall::READOUT_LEFT * scale);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        corners.push_back({x, top + static_cast<int>(step * static_cast<double>(i))});
+    for (std::size_t i = 0; i < count; ++i) {
+        corners.push_back({x, top + step * static_cast<int>(i)});
     }
     return corners;
+}
+
+int Bell::readout_room(const App& app) {
+    return static_cast<int>(((app.hall ? hall::READOUT_RIGHT : READOUT_POSITION.x + READOUT_WIDTH) -
+                             (app.hall ? hall::READOUT_LEFT : READOUT_POSITION.x)) *
+                            app.scale);
 }
 
 void Bell::_make_bands(const Graph& sum_graph) {
@@ -219,14 +248,16 @@ void Bell::_make_bands(const Graph& sum_graph) {
         if (z > 3) continue;
         const std::size_t band = z <= 1 ? 0 : z <= 2 ? 1 : 2;
         // From the curve down to the axis; the curve's stroke lies over the top.
-        const int top = static_cast<int>(std::lround(curve_y(sum_graph, sum, plot, px + 0.5)));
+        const int top =
+            static_cast<int>(std::lround(curve_y(sum_graph, sum, lattice, plot, px + 0.5)));
         platform::fill_see_through(bands, {px, top, 1, plot.h - top}, BAND_COLORS[band]);
     }
     const int thickness = stroke_thickness(app->scale);
     const int edge = edge_width(app->scale);
+    const auto row_at = [&](double at) { return curve_y(sum_graph, sum, lattice, plot, at); };
     _stroke_rows.clear();
     for (int px = 0; px < plot.w; ++px) {
-        const platform::Rect r = stroke(sum_graph, sum, plot, px, thickness, edge);
+        const platform::Rect r = stroke(row_at, px, thickness, edge);
         _stroke_rows.emplace_back(r.y, r.y + r.h);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -42,8 +43,9 @@ class Bell {
     static constexpr std::array<const char*, 3> BAND_SHARES{"68.3 %", "95.4 %", "99.7 %"};
 
     // The probability the sum's y axis must reach for the whole curve of `sum` to show: its
-    // peak with room above it for the stroke; 0 when σ = 0 and there is no curve.
-    static double peak_height(Moments sum);
+    // peak with room above it for the stroke; 0 when σ = 0 and there is no curve. On a lattice
+    // of step h > 1 the curve is h times the density (see `lattice`).
+    static double peak_height(Moments sum, int lattice = 1);
 
     // The bell of the sum of the pass whose operands are `left` and `right` and whose sum
     // histogram is `sum`.
@@ -61,6 +63,20 @@ class Bell {
               const std::vector<platform::Rect>& texts_on_sum = {});
     // Where draw puts each of `lines`, in window pixels.
     std::vector<platform::Point> line_corners() const;
+    // The readout's places beside the sum for `count` lines, in window pixels, at the design's
+    // sizes or in the hall's panel (App::hall), and how wide a line there may be: the curve's
+    // readout and the distribution function's stand there alike, one at a time.
+    // `line_height`: of the lines' letters, which the hall's lines never come closer than.
+    static std::vector<platform::Point> readout_corners(const App& app, std::size_t count,
+                                                        int line_height);
+    static int readout_room(const App& app);
+    // The tallest of `lines`, whose letters may reach above the font's own height.
+    static int tallest_line(const std::vector<platform::Surface>& lines);
+    // A curve over a plot `width` × `height` pixels in the curve's colour with its light edge,
+    // thick for the scale, in an image of the plot's size, so that what falls outside the plot
+    // is cut off; `row_at` gives its row over each pixel edge from the plot's left.
+    static platform::Surface curve_image(int width, int height,
+                                         const std::function<double(double)>& row_at, double scale);
 
     App* app;
     // On the columns' indices 0, 1, ..., n - 1, whatever the values shown.
@@ -68,6 +84,10 @@ class Bell {
     Moments right;
     // The sum's: the operands' means and variances added.
     Moments sum;
+    // The step h of the lattice the sum's values lie on (sum_lattice_step), 1 when they leave
+    // no gaps. The local limit theorem puts P(S = s) near h·f(s) at the lattice points, so the
+    // curve is drawn as h·f and the gap measured there.
+    int lattice;
     int left_first;
     int right_first;
     // The sum histogram's plot area, see-through but for the curve; empty when σ = 0.

@@ -83,6 +83,7 @@ bool DemoScreen::_check_keys(const platform::Event& event) {
                                  {{Key::space, Key::p}, &DemoScreen::toggle_pause},
                                  {{Key::f}, &DemoScreen::toggle_formula},
                                  {{Key::g}, &DemoScreen::toggle_bell},
+                                 {{Key::c}, &DemoScreen::toggle_cdf},
                                  {{Key::v}, &DemoScreen::toggle_values},
                                  {{Key::s}, &DemoScreen::_cycle_slow_motion},
                                  {{Key::end}, &DemoScreen::finish_pass},

@@ -120,6 +120,16 @@ void DemoScreen::_note_titles() const {
     }
 }
 
+void DemoScreen::_note_cdf_readout() const {
+    const std::vector<platform::Point> corners = cdf->line_corners();
+    for (std::size_t i = 0; i < cdf->lines.size(); ++i) {
+        const platform::Surface& line = cdf->lines[i];
+        lesson_texts.push_back({"readout",
+                                {corners[i].x, corners[i].y, line.width(), line.height()},
+                                cdf->font.cap_height()});
+    }
+}
+
 void DemoScreen::_draw_hall_step_texts() const {
     const platform::Font letters = hall_font();
     const int right = static_cast<int>(hall::STEP_TEXTS_RIGHT * scale);
@@ -189,8 +199,9 @@ void DemoScreen::_draw_pointed_value(const platform::Font& values_font,
     }
     if (!graph) {
         const platform::Point pointer = platform::mouse_position();
-        for (const Graph* shown :
-             {&left_graph, &right_graph, result_graph ? &*result_graph : nullptr}) {
+        // The distribution function shows no columns of the sum.
+        const Graph* sum = result_graph && !app.show_cdf ? &*result_graph : nullptr;
+        for (const Graph* shown : {&left_graph, &right_graph, sum}) {
             if (!shown || shown->columns_x.empty()) continue;
             const platform::Rect plot = platform::truncated_rect(shown->position, shown->size);
             if (!plot.contains(pointer)) continue;

@@ -41,6 +41,7 @@ void DemoScreen::step_back() {
     active_summing = false;
     last_stop.clear();
     bell.reset();
+    cdf.reset();
     // Named in the present language, which may not be the one they were made in.
     _name_sums();
     // Its scale for the curve as it is now, on or off, whatever it was then, and its values
@@ -118,6 +119,18 @@ void DemoScreen::next_alignment() {
 
 void DemoScreen::toggle_bell() {
     app.show_bell = !app.show_bell;
+}
+
+void DemoScreen::toggle_cdf() {
+    app.show_cdf = !app.show_cdf;
+}
+
+std::vector<Term> DemoScreen::sum_terms() const {
+    // Next step makes each sum the second histogram of the next pass and keeps the first, so at
+    // step k the sum is the second distribution of step 1 and k copies of the first.
+    const Operands made_of = _sum_operands();
+    const Graph& second = history.empty() ? made_of.right : history.front().right;
+    return {{second.columns_height, 1}, {made_of.left.columns_height, step}};
 }
 
 void DemoScreen::toggle_values() {
@@ -280,7 +293,10 @@ void DemoScreen::_draw_values() const {
     for (const LessonText& text : lesson_texts) taken.push_back(text.rect);
     draw_column_values(screen, left_graph, values_font, black, taken, noted);
     draw_column_values(screen, right_graph, values_font, black, taken, noted);
-    if (result_graph) draw_column_values(screen, *result_graph, values_font, white, taken, noted);
+    // The distribution function has no columns to write them on.
+    if (result_graph && !app.show_cdf) {
+        draw_column_values(screen, *result_graph, values_font, white, taken, noted);
+    }
 
     // The products just added, beside the sum's new column; at the hall's sizes in their row,
     // and the value pointed at after them, clear of them. The hall's letters fit fewer
@@ -297,7 +313,7 @@ void DemoScreen::_draw_values() const {
         _draw_pointed_value(values_font, taken);
         return;
     }
-    if (!stop) return;
+    if (!stop || app.show_cdf) return;
     std::string text;
     double added = 0;
     for (std::size_t i = 0; i < stop->factors.size(); ++i) {

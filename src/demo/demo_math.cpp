@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <optional>
 
 #include "demo/number_text.h"
 
@@ -198,13 +199,122 @@ double normal_density(double x, Moments bell) {
     return std::exp(-z * z / (2 * bell.variance)) / std::sqrt(2 * std::numbers::pi * bell.variance);
 }
 
-double bell_gap(const std::vector<double>& sum, Moments bell) {
-    if (!(bell.variance > 0)) return 0;
-    double gap = 0;
-    for (std::size_t s = 0; s < sum.size(); ++s) {
-        gap = std::max(gap, std::abs(sum[s] - normal_density(static_cast<double>(s), bell)));
+namespace {
+
+// The first value of positive probability, or none.
+std::optional<std::size_t> first_positive(const std::vector<double>& heights) {
+    for (std::size_t s = 0; s < heights.size(); ++s) {
+        if (heights[s] > 0) return s;
     }
-    return gap / normal_density(bell.mean, bell);
+    return std::nullopt;
+}
+
+// The heights from the first positive one to the last: the shape of a distribution, whatever
+// value it starts at.
+std::vector<double> trimmed_heights(const std::vector<double>& heights) {
+    const std::optional<std::size_t> first = first_positive(heights);
+    if (!first) return {};
+    std::size_t last = heights.size();
+    while (last > *first && !(heights[last - 1] > 0)) --last;
+    return {heights.begin() + static_cast<std::ptrdiff_t>(*first),
+            heights.begin() + static_cast<std::ptrdiff_t>(last)};
+}
+
+}  // namespace
+
+int lattice_step(const std::vector<double>& heights) {
+    const std::optional<std::size_t> first = first_positive(heights);
+    if (!first) return 0;
+    std::size_t step = 0;
+    for (std::size_t s = *first + 1; s < heights.size(); ++s) {
+        if (heights[s] > 0) step = std::gcd(step, s - *first);
+    }
+    return static_cast<int>(step);
+}
+
+int sum_lattice_step(const std::vector<double>& left, const std::vector<double>& right) {
+    // The sum's values are the pairs' sums, so their differences are those of the operands': the
+    // gcd of the two steps, a single value adding none.
+    return std::gcd(lattice_step(left), lattice_step(right));
+}
+
+double bell_gap(const std::vector<double>& sum, Moments bell, int lattice) {
+    if (!(bell.variance > 0)) return 0;
+    const std::size_t h = static_cast<std::size_t>(std::max(lattice, 1));
+    const std::size_t start = h > 1 ? first_positive(sum).value_or(0) % h : 0;
+    double gap = 0;
+    for (std::size_t s = start; s < sum.size(); s += h) {
+        const double curve = static_cast<double>(h) * normal_density(static_cast<double>(s), bell);
+        gap = std::max(gap, std::abs(sum[s] - curve));
+    }
+    return gap / (static_cast<double>(h) * normal_density(bell.mean, bell));
+}
+
+double normal_cdf(double z) {
+    return 0.5 * std::erfc(-z / std::numbers::sqrt2);
+}
+
+double kolmogorov_distance(const std::vector<double>& sum, Moments bell) {
+    if (!(bell.variance > 0)) return 0;
+    const double sigma = std::sqrt(bell.variance);
+    double below = 0;  // F(s-), the heights before s
+    double distance = 0;
+    for (std::size_t s = 0; s < sum.size(); ++s) {
+        const double phi = normal_cdf((static_cast<double>(s) - bell.mean) / sigma);
+        const double at = below + sum[s];
+        distance = std::max({distance, std::abs(below - phi), std::abs(at - phi)});
+        below = at;
+    }
+    // Past the last value F stays at what the heights add up to, and Φ goes on to 1.
+    return std::max(distance, std::abs(1 - below));
+}
+
+double corrected_distance(const std::vector<double>& sum, Moments bell, int lattice) {
+    if (!(bell.variance > 0)) return 0;
+    const double sigma = std::sqrt(bell.variance);
+    const double h = std::max(lattice, 1);
+    const std::optional<std::size_t> first = first_positive(sum);
+    if (!first) return 0;
+    std::vector<double> below(sum.size() + 1, 0.0);  // below[s]: F(s - 1)
+    for (std::size_t s = 0; s < sum.size(); ++s) below[s + 1] = below[s] + sum[s];
+    double distance = 0;
+    for (double s = static_cast<double>(*first) - h; s < static_cast<double>(sum.size()); s += h) {
+        const double f = s < 0 ? 0 : below[static_cast<std::size_t>(s) + 1];
+        distance = std::max(distance, std::abs(f - normal_cdf((s + h / 2 - bell.mean) / sigma)));
+    }
+    return distance;
+}
+
+double third_absolute_moment(const std::vector<double>& heights) {
+    const double mean = moments(heights).mean;
+    double rho = 0;
+    for (std::size_t k = 0; k < heights.size(); ++k) {
+        rho += std::pow(std::abs(static_cast<double>(k) - mean), 3) * heights[k];
+    }
+    return rho;
+}
+
+std::optional<BerryEsseen> berry_esseen(std::span<const Term> terms) {
+    double rho = 0;
+    double variance = 0;
+    bool alike = true;
+    std::optional<std::vector<double>> first_shape;
+    for (const Term& term : terms) {
+        if (term.copies <= 0) continue;
+        rho += term.copies * third_absolute_moment(term.heights);
+        variance += term.copies * moments(term.heights).variance;
+        std::vector<double> shape = trimmed_heights(term.heights);
+        if (!first_shape) {
+            first_shape = std::move(shape);
+        } else if (shape != *first_shape) {
+            alike = false;
+        }
+    }
+    if (!(variance > 0)) return std::nullopt;
+    BerryEsseen made;
+    made.constant = alike ? 0.4748 : 0.5600;
+    made.bound = made.constant * rho / std::pow(variance, 1.5);
+    return made;
 }
 
 double Pace::seconds(int frames_per_second, bool to_last_stop) const {

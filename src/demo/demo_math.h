@@ -103,10 +103,55 @@ Moments moments(const std::vector<double>& heights);
 // value s it stands beside P(S = s).
 double normal_density(double x, Moments bell);
 
+// The step h of the lattice a + hZ on which every value of positive probability lies: the
+// greatest common divisor of their differences. 0 for a single such value (or none), which lies
+// on every lattice.
+int lattice_step(const std::vector<double>& heights);
+// The same for the sum of two independent variables whose values are their column indices.
+int sum_lattice_step(const std::vector<double>& left, const std::vector<double>& right);
+
 // How far the distribution of a sum (heights over the values 0, 1, ..., M) is from its bell:
 // the largest |P(S = s) - f(s)| over those values, as a share of f's peak f(mean), f the normal
 // density of `bell`. The theory pages print the same measure. 0 when the bell has no width.
-double bell_gap(const std::vector<double>& sum, Moments bell);
+// On a lattice of step h > 1 the local limit theorem says P(S = s) ≈ h·f(s) at its points, and
+// nothing between them: then the largest |P(S = s) - h·f(s)| over the lattice points among
+// 0, ..., M (those of the first value of positive probability), as a share of h·f(mean).
+double bell_gap(const std::vector<double>& sum, Moments bell, int lattice = 1);
+
+// The standard normal distribution function.
+double normal_cdf(double z);
+// The Kolmogorov distance between the distribution of a sum (heights over 0, 1, ..., M, which
+// may still add up to less than 1 while a pass fills them) and the normal law of `bell`:
+// sup over all real x of |F(x) - Φ((x - mean)/σ)|. F is a step function and Φ rises, so the
+// sup is reached beside a jump, on one side of it or the other: the larger of |F(s) - Φ| and
+// |F(s-) - Φ| over the values s. 0 when the bell has no width.
+double kolmogorov_distance(const std::vector<double>& sum, Moments bell);
+// The same with the continuity correction, for a variable on a lattice of step h (1 for the
+// integers): F at each lattice point s against Φ half a step further, sup over the lattice points
+// s = a + kh of |F(s) - Φ((s + h/2 - mean)/σ)|. Below the first value F is 0 and above the last
+// it is 1, so the points from one step below the first value to the last one reach the sup.
+// A discrete F cannot come nearer than half its largest jump to Φ without it; with it, the
+// distance falls as fast as the bars approach h·f.
+double corrected_distance(const std::vector<double>& sum, Moments bell, int lattice = 1);
+
+// E|X - E X|³ of a variable on the column indices of `heights`.
+double third_absolute_moment(const std::vector<double>& heights);
+// The terms of a sum of independent variables: each distribution (over its column indices) and
+// how many times it is added.
+struct Term {
+    std::vector<double> heights;
+    int copies = 1;
+};
+// The Berry–Esseen bound on the Kolmogorov distance of the standardised sum from the normal law:
+// C·Σρᵢ / (Σσᵢ²)^{3/2}, ρᵢ = E|Xᵢ - E Xᵢ|³ and σᵢ² = D[Xᵢ]. C = 0.4748 when every term has the
+// same distribution (Shevtsova, 2011), 0.5600 otherwise (Shevtsova, 2010); terms that differ
+// only by a shift of their values count as the same, since a shift moves neither the
+// standardised sum nor the ρᵢ and σᵢ. Nothing when the sum has no spread.
+struct BerryEsseen {
+    double constant = 0;
+    double bound = 0;
+};
+std::optional<BerryEsseen> berry_esseen(std::span<const Term> terms);
 
 // How long a pass lasts by the pass's own rule: the separation starts at 850 × scale, every
 // moving frame takes 2 × speed off it, a stop comes when due_diagonals says so and moves the

@@ -160,6 +160,8 @@ Graph DemoScreen::_side_graph(Side side, std::vector<int> values, bool filling) 
 
 void DemoScreen::relabel() {
     _name_sums();
+    // Its names are made with it.
+    cdf.reset();
 
     // The controls start afresh; histograms, the pass, pictures and the Gauss box stay.
     buttons = _make_buttons();
@@ -273,11 +275,24 @@ void DemoScreen::_draw_frame() {
     if (result_graph && app.show_bell != _sum_fitted_to_bell) _fit_sum_scale();
     if (result_graph) {
         result_graph->active_summing = active_summing;
-        result_graph->draw_graph();
+        // Not in the design: the sum's plot as its distribution function, in the histogram's
+        // place and with its readout in the curve's (C).
+        if (app.show_cdf) {
+            if (!cdf) {
+                const Operands made_of = _sum_operands();
+                cdf.emplace(
+                    app, *result_graph, sum_terms(),
+                    sum_lattice_step(made_of.left.columns_height, made_of.right.columns_height));
+            }
+            cdf->draw(*result_graph, !active_summing, app.show_bell);
+            if (app.hall) _note_cdf_readout();
+        } else {
+            result_graph->draw_graph();
+        }
     }
     // With the curve on, the Gauss box puts its bands under the curve instead of the picture.
     bool bell_banded = false;
-    if (result_graph && app.show_bell) {
+    if (result_graph && app.show_bell && !app.show_cdf) {
         if (!bell) {
             const Operands made_of = _sum_operands();
             bell.emplace(app, made_of.left.columns_height, made_of.right.columns_height,

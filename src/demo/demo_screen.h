@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "demo/bell.h"
+#include "demo/cdf_view.h"
 #include "demo/graph.h"
 #include "demo/pair_set.h"
 #include "platform/events.h"
@@ -140,6 +141,11 @@ class DemoScreen {
     // through Reload, Next step and the language switch.
     void toggle_bell();
     void toggle_values();
+    // C: the sum's plot as its distribution function against Φ, with the Kolmogorov distance and
+    // the Berry–Esseen bound; also the viewer's.
+    void toggle_cdf();
+    // The independent terms the present sum adds up, as the steps have added them.
+    std::vector<Term> sum_terms() const;
     // O: the values of the histograms start at 1 instead of 0, or at 0 again. Also a viewer's
     // setting; every histogram shown and kept follows it.
     void toggle_first_value();
@@ -234,6 +240,8 @@ class DemoScreen {
     PairSet summed;
     // The normal curve of the present pass and its readout, made when first shown.
     std::optional<Bell> bell;
+    // The sum of the present pass as its distribution function, made when first shown.
+    std::optional<CdfView> cdf;
     // A step as its pass made it: the two histograms it summed, where the slide left them, and
     // its finished, exact sum.
     struct PastStep {
@@ -362,6 +370,8 @@ class DemoScreen {
     void _arrange_hall_titles();
     // Notes the histograms' titles as drawn.
     void _note_titles() const;
+    // Notes the distribution function's readout.
+    void _note_cdf_readout() const;
     // The step texts, and the paused sign beside them, along the top.
     void _draw_hall_step_texts() const;
     void _draw_hall_formula() const;

@@ -97,6 +97,7 @@ void DemoScreen::_prepare_pass() {
     summed.reset(left_graph.number_of_values, right_graph.number_of_values);
     result_graph = build_result_graph_plot();
     bell.reset();
+    cdf.reset();
     // The diagonals with a product, in the order the pass reaches them: the largest sum first.
     _diagonals.clear();
     const std::map<int, double> sums = build_distribution();
@@ -153,7 +154,8 @@ double DemoScreen::_sum_plot_height() const {
     if (!app.show_bell) return h;
     const Moments l = moments(made_of.left.columns_height);
     const Moments r = moments(made_of.right.columns_height);
-    return std::max(h, Bell::peak_height({l.mean + r.mean, l.variance + r.variance}));
+    const int lattice = sum_lattice_step(made_of.left.columns_height, made_of.right.columns_height);
+    return std::max(h, Bell::peak_height({l.mean + r.mean, l.variance + r.variance}, lattice));
 }
 
 void DemoScreen::_fit_sum_scale() {

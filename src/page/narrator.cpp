@@ -138,9 +138,7 @@ std::optional<std::string> Narrator::_pass_end(const App& app) {
     const bool ru = app.russian;
     std::string line = (ru ? "Проход закончен. Сумма: " : "The pass has ended. Sum: ") +
                        histogram_summary(ru, *demo.result_graph);
-    if (app.show_bell && demo.bell) {
-        for (const std::string& text : demo.bell->texts) line += ". " + text;
-    }
+    for (const std::string& text : readout_lines(demo)) line += ". " + text;
     return line;
 }
 

@@ -182,6 +182,7 @@ std::uint64_t state_digest(const App& app) {
     d.add(app.active_screen.index());
     d.add(app.russian);
     d.add(app.show_bell);
+    d.add(app.show_cdf);
     d.add(app.slow_motion);
     d.add(app.show_values);
     d.add(app.letter_keys);
@@ -219,6 +220,7 @@ std::uint64_t state_digest(const App& app) {
         d.add(demo.refused_count.has_value() ? static_cast<int>(*demo.refused_count) : -1);
         // The readout's lines change as the pass ends.
         d.add(demo.bell.has_value() ? demo.bell->texts.size() : 0);
+        d.add(demo.cdf.has_value() ? demo.cdf->texts.size() : 0);
     }
     return d.value();
 }

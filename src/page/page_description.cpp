@@ -94,14 +94,18 @@ void describe_demo(const DemoScreen& demo, PageDescription& d) {
     } else {
         const std::string sum_name = ru ? "Сумма" : "Sum";
         d.tables.push_back(table(sum_name, ru, *demo.result_graph));
+        // The distribution function's numbers belong to the sum's table as much as to the
+        // picture.
+        const std::vector<std::string> readout = readout_lines(demo);
+        if (demo.app.show_cdf) {
+            for (const std::string& line : readout) d.tables.back().caption += ". " + line;
+        }
         label += ". " + std::string(!demo.active_summing
                                         ? (ru ? "Проход закончен" : "The pass has ended")
                                     : demo.pause ? (ru ? "Пауза" : "Paused")
                                                  : (ru ? "Идёт проход" : "The pass is running"));
         label += ". " + sum_name + ": " + summary(ru, *demo.result_graph);
-        if (demo.app.show_bell && demo.bell) {
-            for (const std::string& line : demo.bell->texts) label += ". " + line;
-        }
+        for (const std::string& line : readout) label += ". " + line;
     }
     d.canvas_label = label;
 
@@ -183,6 +187,13 @@ const char* role_name(ControlRole role) {
 }
 
 }  // namespace
+
+std::vector<std::string> readout_lines(const DemoScreen& demo) {
+    // The distribution function takes the sum's place and the readout's: then its lines alone.
+    if (demo.app.show_cdf) return demo.cdf ? demo.cdf->texts : std::vector<std::string>{};
+    if (demo.app.show_bell && demo.bell) return demo.bell->texts;
+    return {};
+}
 
 int column_value(const Graph& graph, std::size_t i) {
     return graph.first_value + static_cast<int>(i);

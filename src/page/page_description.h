@@ -8,6 +8,7 @@
 #include "ui/focus.h"
 
 class App;
+class DemoScreen;
 class Graph;
 
 // What the picture shows, told in words for someone who cannot see it: the browser page turns
@@ -68,6 +69,10 @@ PageDescription describe(const App& app);
 
 // The description as the JSON object the page reads.
 std::string page_json(const PageDescription& description);
+
+// The lines of the readout beside the sum, as the last frame drew them: the curve's, or the
+// distribution function's in its stead; none when neither is shown.
+std::vector<std::string> readout_lines(const DemoScreen& demo);
 
 // What a histogram holds, in words: "10 values from 0 to 9, total 1.0".
 std::string histogram_summary(bool russian, const Graph& graph);

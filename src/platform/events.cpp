@@ -52,6 +52,8 @@ std::optional<HeldPress>& held_press() {
 // A letter key of a Cyrillic layout sends a Cyrillic key code; the key's place decides then.
 Key letter_by_place(SDL_Scancode place) {
     switch (place) {
+        case SDL_SCANCODE_C:
+            return Key::c;
         case SDL_SCANCODE_F:
             return Key::f;
         case SDL_SCANCODE_G:
@@ -93,6 +95,8 @@ Key key_of(const SDL_Keysym& key) {
             return Key::escape;
         case SDLK_END:
             return Key::end;
+        case SDLK_c:
+            return Key::c;
         case SDLK_f:
             return Key::f;
         case SDLK_g:

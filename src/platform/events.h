@@ -21,6 +21,7 @@ enum class Key {
     space,
     escape,
     end,
+    c,
     f,
     g,
     h,

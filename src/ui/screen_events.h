@@ -26,6 +26,7 @@ inline bool letter_key_off(bool letter_keys, const platform::Event& event) {
     using platform::Key;
     if (letter_keys || event.type != platform::EventType::key_down || event.queued) return false;
     switch (event.key) {
+        case Key::c:
         case Key::f:
         case Key::g:
         case Key::h:

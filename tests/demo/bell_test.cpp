@@ -75,30 +75,33 @@ TEST(Bell, MomentsOfTheTemplatesAndOfTheirSums) {
     }
 }
 
-// The gap measured directly from its definition, here written out once more.
-double direct_gap(const std::vector<double>& sum, double mean, double variance) {
+// The gap measured directly from its definition, here written out once more: on the values
+// that are multiples of `lattice` (the striped sums start at 0), against lattice × f.
+double direct_gap(const std::vector<double>& sum, double mean, double variance, int lattice) {
     const double sigma = std::sqrt(variance);
     auto f = [&](double s) {
         const double z = (s - mean) / sigma;
-        return std::exp(-z * z / 2) / (sigma * std::sqrt(2 * std::numbers::pi));
+        return lattice * std::exp(-z * z / 2) / (sigma * std::sqrt(2 * std::numbers::pi));
     };
     double largest = 0;
-    for (std::size_t s = 0; s < sum.size(); ++s) {
+    for (std::size_t s = 0; s < sum.size(); s += static_cast<std::size_t>(lattice)) {
         largest = std::max(largest, std::abs(sum[s] - f(static_cast<double>(s))));
     }
     return largest / f(mean);
 }
 
-// The readout's gap after a pass; striped sums stay on every third value, far from the bell,
-// which is the lesson.
+// The readout's gap after a pass. Striped sums stay on every third value: measured there
+// against three times the density, as the local limit theorem has it, they are near the curve
+// (as if on every value, they would be far from it).
 TEST(Bell, GapAfterAPassAgainstItsDefinition) {
     struct Case {
         int choice;
         const char* name;
+        int lattice;
         double low, high;  // where the gap must lie
     };
-    const Case cases[] = {{Template::uniform, "uniform", 0.0, 0.1},
-                          {Template::striped, "striped", 1.0, 3.0}};
+    const Case cases[] = {{Template::uniform, "uniform", 1, 0.0, 0.1},
+                          {Template::striped, "striped", 3, 0.0, 0.1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::DemoDriver driver(1600);
@@ -110,8 +113,9 @@ TEST(Bell, GapAfterAPassAgainstItsDefinition) {
         driver.frame();
         ASSERT_TRUE(demo.bell && demo.bell->gap);
         const Moments one = moments(template_heights(c.choice));
-        const double expected =
-            direct_gap(demo.result_graph->columns_height, 2 * one.mean, 2 * one.variance);
+        EXPECT_EQ(demo.bell->lattice, c.lattice);
+        const double expected = direct_gap(demo.result_graph->columns_height, 2 * one.mean,
+                                           2 * one.variance, c.lattice);
         EXPECT_NEAR(*demo.bell->gap, expected, 1e-12);
         EXPECT_GT(expected, c.low);
         EXPECT_LT(expected, c.high);
@@ -168,8 +172,13 @@ TEST(Bell, ReadoutTexts) {
         {Template::striped,
          2,
          false,
-         {"E[S] = 4.5 + 13.5 = 18.0", "Var[S] = 11.2 + 33.8 = 45.0", "√Var[S] = 6.71",
-          "Gap to the bell: Δ = 189 %"}},
+         {"E[S] = 4.5 + 13.5 = 18.0", "Var[S] = 11.2 + 33.8 = 45.0",
+          "√Var[S] = 6.71, on a lattice of step 3", "Gap to the bell: Δ = 3.66 %"}},
+        {Template::striped,
+         0,
+         true,
+         {"E[S] = 4.5 + 4.5 = 9.0", "D[S] = 11.2 + 11.2 = 22.5",
+          "√D[S] = 4.74, на решётке с шагом 3", "Отклонение от кривой: Δ = 8.24 %"}},
         {Template::bernoulli,
          0,
          true,

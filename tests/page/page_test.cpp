@@ -273,6 +273,41 @@ TEST(PageNarrator, SaysTheLessonsChangesInItsLanguage) {
     EXPECT_NE(l.said[2].find("Distribution 2 entered"), std::string::npos) << l.said[2];
 }
 
+// With the distribution function shown, the picture's label, the sum's table and the line said
+// at the pass's end carry the Berry–Esseen bound and the Kolmogorov distance (two dice: 0.430
+// and 0.0833), and with the curve on the corrected distance too; not the curve's readout,
+// which the distribution function takes the place of.
+TEST(PageDescription, TheDistributionFunctionsNumbersAreSaid) {
+    for (const bool curve : {false, true}) {
+        SCOPED_TRACE(curve ? "with the curve" : "without the curve");
+        test::DemoDriver d(1920, false);
+        d.app->show_cdf = true;
+        d.app->show_bell = curve;
+        Listener l;
+        l.hear(*d.app);
+        enter_uniform(d, "6");
+        d.frame();
+        d.finish_pass([&] {
+            l.app_now += 2;
+            l.hear(*d.app);
+        });
+        for (int i = 0; i < 2; ++i) {
+            d.frame();
+            l.app_now += 2;
+            l.hear(*d.app);
+        }
+        const PageDescription desc = describe(*d.app);
+        ASSERT_EQ(desc.tables.size(), 3U);
+        ASSERT_FALSE(l.said.empty());
+        for (const std::string& text : {desc.canvas_label, desc.tables[2].caption, l.said.back()}) {
+            EXPECT_NE(text.find("Berry–Esseen: d ≤ 0.430"), std::string::npos) << text;
+            EXPECT_NE(text.find("Kolmogorov: d = 0.0833"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Continuity-corrected: d = ") != std::string::npos, curve) << text;
+            EXPECT_EQ(text.find("E[S] ="), std::string::npos) << text;
+        }
+    }
+}
+
 // In slow motion, ½ as well as ¼, each stop's new sums are said as the pass reaches them; at
 // full speed they come too fast to hear and only the pass's end is said. With the curve on,
 // the end also says the readout: E, D and the gap to the curve.

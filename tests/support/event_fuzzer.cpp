@@ -199,6 +199,19 @@ void EventFuzzer::_push_event() {
             SDL_strlcpy(e.text.text, texts[pick_(std::size(texts))], sizeof e.text.text);
             break;
         case 7: {
+            // Now and then, outside the design's input, the distribution function or the curve:
+            // asked of no random number there, so that the design's input stays as recorded.
+            if (!design_input && pick_(8) == 0) {
+                const bool cdf = pick_(2) == 0;
+                e.type = SDL_KEYDOWN;
+                e.key.state = SDL_PRESSED;
+                e.key.keysym.sym = cdf ? SDLK_c : SDLK_g;
+                SDL_PushEvent(&e);
+                e = SDL_Event{};
+                e.type = SDL_TEXTINPUT;
+                SDL_strlcpy(e.text.text, cdf ? "c" : "g", sizeof e.text.text);
+                break;
+            }
             // A remote's key, now and then held down.
             const RemoteKey& key = remote_keys[pick_(std::size(remote_keys))];
             const std::uint32_t presses = pick_(4) == 0 ? 2 + pick_(5) : 1;
@@ -434,7 +447,13 @@ std::string EventFuzzer::_check() {
             const std::string what = texts[i].what;
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
                 if (overlap(texts[i].rect, texts[j].rect)) {
-                    return "the hall's " + what + " over its " + texts[j].what;
+                    const auto at = [](platform::Rect r) {
+                        return std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                               std::to_string(r.w) + "x" + std::to_string(r.h);
+                    };
+                    return "the hall's " + what + " (" + at(texts[i].rect) + ") over its " +
+                           texts[j].what + " (" + at(texts[j].rect) + ") in a window " +
+                           std::to_string(app_.screen.width()) + " wide";
                 }
             }
             if (what == "value" || what == "pointed value") continue;
@@ -445,6 +464,13 @@ std::string EventFuzzer::_check() {
                 }
             }
         }
+    }
+    // The theorem the distribution function shows: the distance it measures stays within the
+    // Berry–Esseen bound of the terms the steps added.
+    if (demo.cdf && demo.cdf->distance && demo.cdf->bound &&
+        *demo.cdf->distance > demo.cdf->bound->bound) {
+        return "a Kolmogorov distance of " + std::to_string(*demo.cdf->distance) +
+               " over its Berry–Esseen bound " + std::to_string(demo.cdf->bound->bound);
     }
     std::string broken = _check_sum(demo);
     demo_ = &demo;

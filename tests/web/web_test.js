@@ -568,7 +568,8 @@ const steps = [
     if (overlaps(button, canvas)) throw new Error('the "?" lies over the picture');
     await page.locator('#help-button').click();
     const text = await page.locator('#help').innerText();
-    for (const want of ['F11', 'Page Down', 'End', 'bell curve', 'замедление', 'Escape']) {
+    for (const want of ['F11', 'Page Down', 'End', 'bell curve', 'замедление', 'Escape',
+                        'Berry–Esseen', '?cdf']) {
       if (!text.includes(want)) throw new Error(`the key list has no '${want}'`);
     }
     await page.locator('#help-button').click();
@@ -965,6 +966,28 @@ steps.push(
     await shot('bell');
     // At least a stroke in every pixel column of the plot.
     if (found < Math.floor(sum.w)) throw new Error(`only ${found} pixels of the curve's colour`);
+  }],
+  // `?cdf` as well: the sum's plot as its distribution function, Φ over it in the curve's
+  // colour, and the picture's label with the bound and, once the pass has ended, the distance.
+  ['?bell&cdf: the distribution function after a pass, its numbers in the label', async () => {
+    await page.goto(`${address}?bell&cdf`);
+    await waitPixel(630, 505, BUTTON);
+    await click(791, 533);
+    await waitPixel(300, 300, BAND);
+    await click(1437, 695);
+    await waitPixel(1340, 440, BUTTON);
+    await click(1437, 463);
+    await click(499, 525);
+    await waitPixel(420, 555, BUTTON);
+    await click(499, 575);
+    await click(1208, 525);
+    await waitPixel(1130, 555, BUTTON);
+    await click(1208, 575);
+    await waitDescribed('the pass never ended with the distance',
+      (d) => d.label.includes('Колмогоров: d = ') && d.label.includes('Берри–Эссеен: d ≤ '));
+    await shot('cdf');
+    const found = await curvePixels();
+    if (found < Math.floor(sum.w)) throw new Error(`only ${found} pixels of Φ's colour`);
   }],
 );
 
