@@ -6,6 +6,7 @@
 
 #include "platform/surface.h"
 #include "platform/system.h"
+#include "ui/palette.h"
 
 class MenuScreen;
 class AuthorsScreen;
@@ -71,7 +72,11 @@ class App {
     int slow_motion = 1;       // the chosen speed's motion is divided by 1, 2 or 4 (S, --slow)
     bool show_values = false;  // probabilities on the columns (V, --values)
     bool hall = false;         // the lecture hall's sizes (H, --hall)
-    int first_value = 0;  // the value of an entered histogram's first column (O, --first-value)
+    int first_value = 0;    // the value of an entered histogram's first column (O, --first-value)
+    bool contrast = false;  // the contrast scheme (K, --contrast)
+
+    // The colours of the scheme chosen now.
+    const Palette& colors() const { return Palette::of(contrast); }
 
   private:
     // `made` takes the place of the screen `held`, and is shown if that one was.

@@ -39,7 +39,7 @@ std::optional<int> first_value_of(const std::string& text) {
 
 const char* const usage =
     "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
-    "               [--hall]\n"
+    "               [--hall] [--contrast]\n"
     "               [--first-value K]\n"
     "   or: sumdemo --help | --version\n"
     "\n"
@@ -62,6 +62,10 @@ const char* const usage =
     "                  at each alignment (V turns it on and off)\n"
     "  --hall          the lecture hall's sizes: the texts a lesson reads are large enough for\n"
     "                  the back rows, and the formula with them (H turns them on and off)\n"
+    "  --contrast      the contrast scheme, also for a projector in a lit hall: every text at\n"
+    "                  least 4.5:1 against what is behind it, every control edged at least\n"
+    "                  3:1, Pause and Formula pressed with a thick edge, the second\n"
+    "                  distribution's columns striped (K turns it on and off)\n"
     "  --first-value K\n"
     "                  the values of an entered distribution start at K, from -9 to 9 (0\n"
     "                  when not given): from 1, two dice run 1 to 6 and their sum 2 to 12\n"
@@ -70,7 +74,8 @@ const char* const usage =
     "  --version       the program's version\n"
     "\n"
     "Keys, for a presenter remote (a key held down acts once):\n"
-    "  every screen    F11: full screen on and off; H: the lecture hall's sizes\n"
+    "  every screen    F11: full screen on and off; H: the lecture hall's sizes;\n"
+    "                  K: the contrast scheme\n"
     "  theory          Page Down, Right, Space: next page; Page Up, Left, Backspace: previous\n"
     "                  page; Escape: back to the title screen\n"
     "  credits         Escape: back to the title screen\n"
@@ -107,6 +112,8 @@ Options parse_options(const std::vector<std::string>& args) {
             options.values = true;
         } else if (arg == "--hall") {
             options.hall = true;
+        } else if (arg == "--contrast") {
+            options.contrast = true;
         } else if (arg == "--slow") {
             const std::string factor = i + 1 < args.size() ? args[++i] : "";
             if (factor != "2" && factor != "4") {
@@ -145,6 +152,7 @@ void apply_options(const Options& options, App& app) {
     app.slow_motion = options.slow;
     app.show_values = options.values;
     app.hall = options.hall;
+    app.contrast = options.contrast;
     app.first_value = options.first_value;
 #ifndef __EMSCRIPTEN__
     // A page may take the whole screen only at a press (F11 there), never as it loads.

@@ -11,12 +11,13 @@ struct Options {
     bool version = false;
     int frame_rate = 60;  // frames a second; 0: as fast as the machine allows
     bool full_screen = false;
-    bool bell = false;    // the normal curve over the sum from the start
-    int slow = 1;         // slow motion from the start: 1, 2 or 4
-    bool values = false;  // probabilities on the columns from the start
-    bool hall = false;    // the lecture hall's sizes from the start
-    int first_value = 0;  // the value of an entered histogram's first column
-    std::string error;    // why the command line was refused; empty when it was not
+    bool bell = false;      // the normal curve over the sum from the start
+    int slow = 1;           // slow motion from the start: 1, 2 or 4
+    bool values = false;    // probabilities on the columns from the start
+    bool hall = false;      // the lecture hall's sizes from the start
+    bool contrast = false;  // the contrast scheme from the start
+    int first_value = 0;    // the value of an entered histogram's first column
+    std::string error;      // why the command line was refused; empty when it was not
 };
 
 // Reads the arguments after the program's name.

@@ -159,6 +159,7 @@ TEST(Options, EveryOptionReachesTheAppAndOnlyItsOwnPart) {
         {"--slow", {{"--slow", "4"}, [](const App& app) { return app.slow_motion == 4; }}},
         {"--values", {{"--values"}, [](const App& app) { return app.show_values; }}},
         {"--hall", {{"--hall"}, [](const App& app) { return app.hall; }}},
+        {"--contrast", {{"--contrast"}, [](const App& app) { return app.contrast; }}},
         {"--first-value",
          {{"--first-value", "-3"}, [](const App& app) { return app.first_value == -3; }}},
     };

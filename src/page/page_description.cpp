@@ -170,6 +170,7 @@ std::string probability_text(double p) {
 PageDescription describe(const App& app) {
     PageDescription d;
     d.russian = app.russian;
+    d.contrast = app.contrast;
     const bool ru = app.russian;
     d.screen_name = screen_name(app);
     std::visit(
@@ -257,6 +258,7 @@ std::string page_json(const PageDescription& d) {
     }
     out += std::string("],\"curve\":") + (d.curve ? "true" : "false") +
            ",\"slowMotion\":" + std::to_string(d.slow_motion) +
-           ",\"values\":" + (d.values ? "true" : "false") + "}";
+           ",\"values\":" + (d.values ? "true" : "false") +
+           ",\"contrast\":" + (d.contrast ? "true" : "false") + "}";
     return out;
 }

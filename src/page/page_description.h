@@ -55,6 +55,8 @@ struct PageDescription {
     bool curve = false;
     int slow_motion = 1;
     bool values = false;
+    // The contrast scheme, on every screen: the page's button shows it pressed.
+    bool contrast = false;
 };
 
 PageDescription describe(const App& app);

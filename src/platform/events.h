@@ -23,6 +23,7 @@ enum class Key {
     f,
     g,
     h,
+    k,
     n,
     o,
     p,

@@ -24,7 +24,7 @@ namespace {
 
 // A frame recorded on the window: what the screens drew, in order.
 struct Command {
-    enum class Op { fill, multiply, blit } op;
+    enum class Op { fill, multiply, stripes, blit } op;
     Rect rect;
     Color color;
     Surface image;  // held, so that no other image can take its place in memory
@@ -36,10 +36,17 @@ struct Command {
     // The pixels the image had when it was copied: a picture decoded later (one that follows its
     // slot) was empty then, and the frame that copied nothing differs from the one that copies it.
     const SDL_Surface* pixels = nullptr;
+    // Stripes: their period and width.
+    Point pattern = {};
 
     static Command fill(Rect rect, Color color) { return {Op::fill, rect, color, {}, {}, rect}; }
     static Command multiply(Rect rect, Color color) {
         return {Op::multiply, rect, color, {}, {}, rect};
+    }
+    static Command stripes(Rect rect, Color color, int period, int width) {
+        Command c{Op::stripes, rect, color, {}, {}, rect};
+        c.pattern = {period, width};
+        return c;
     }
     static Command blit(const Surface& image, Point at) {
         const Rect box{at.x, at.y, image.width(), image.height()};
@@ -48,7 +55,7 @@ struct Command {
 
     friend bool operator==(const Command& a, const Command& b) {
         return a.op == b.op && a.rect == b.rect && a.color == b.color && a.pixels == b.pixels &&
-               a.drawings == b.drawings && a.at == b.at;
+               a.drawings == b.drawings && a.at == b.at && a.pattern == b.pattern;
     }
 };
 
@@ -100,6 +107,9 @@ void execute(const Surface& target, const Command& c) {
             break;
         case Command::Op::multiply:
             multiply_now(target, c.rect, c.color);
+            break;
+        case Command::Op::stripes:
+            stripes_now(target, c.rect, c.color, c.pattern.x, c.pattern.y);
             break;
         case Command::Op::blit:
             blit_now(target, c.image, c.at);
@@ -172,6 +182,10 @@ bool recorded_fill(const Surface& target, Rect rect, Color color) {
 
 bool recorded_multiply(const Surface& target, Rect rect, Color color) {
     return recorded(target, Command::multiply(rect, color));
+}
+
+bool recorded_stripes(const Surface& target, Rect rect, Color color, int period, int width) {
+    return recorded(target, Command::stripes(rect, color, period, width));
 }
 
 bool recorded_blit(const Surface& target, const Surface& image, Point at) {

@@ -29,6 +29,14 @@ inline bool check_hall_key(bool& hall, const platform::Event& event) {
     return true;
 }
 
+// K, on every screen: the contrast scheme on, and off again. True when it acted. Each screen
+// makes what it keeps in the scheme's colours anew, once, when it next draws.
+inline bool check_contrast_key(bool& contrast, const platform::Event& event) {
+    if (!pressed(event, {platform::Key::k})) return false;
+    contrast = !contrast;
+    return true;
+}
+
 // The keys of a focused button on a screen made of buttons: Tab and Shift+Tab move the focus,
 // Enter and Space press the focused button. True when the key was used so.
 template <typename Screen>
@@ -58,6 +66,7 @@ void check_click_events(Screen& screen) {
         }
         check_full_screen_key(screen.app.window, event);
         if (check_hall_key(screen.app.hall, event)) continue;
+        if (check_contrast_key(screen.app.contrast, event)) continue;
         if (!check_focus_keys(screen, event)) screen._check_keys(event);
     }
 }
