@@ -13,6 +13,7 @@
 #include "platform/failure.h"
 #include "platform/frame_recorder.h"
 #include "platform/image_file.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -280,6 +281,9 @@ Surface turned_clockwise(const Surface& image) {
     }
     SDL_UnlockSurface(dst);
     SDL_UnlockSurface(src);
+    if (const std::optional<TextInk> text = text_ink(image)) {
+        mark_text(result, text->ink, text->boxed ? &text->box : nullptr);
+    }
     return result;
 }
 

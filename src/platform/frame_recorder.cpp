@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/failure.h"
 #include "platform/image_file.h"
 #include "platform/process_state.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -248,6 +250,40 @@ void draw_last_frame(const Surface& target) {
 void forget_target(const Surface& target) {
     Recorder& r = recorder();
     if (r.shown_on == target.raw()) r.shown_on = nullptr;
+}
+
+Surface frame_without_texts(const Surface& target) {
+    Surface behind = Surface::create(target.width(), target.height());
+    for (const Command& c : recorder().shown) {
+        const std::optional<TextInk> text =
+            c.op == Command::Op::blit ? text_ink(c.image) : std::nullopt;
+        if (!text) {
+            execute(behind, c);
+        } else if (text->boxed) {
+            fill_now(behind, c.box, text->box);
+        }
+    }
+    return behind;
+}
+
+Surface frame_text_ink(const Surface& target) {
+    Surface inks = Surface::create(target.width(), target.height());
+    // Never an ink: no scheme writes a text in it.
+    fill_now(inks, {0, 0, target.width(), target.height()}, Color{1, 2, 3});
+    for (const Command& c : recorder().shown) {
+        if (c.op != Command::Op::blit) continue;
+        const std::optional<TextInk> text = text_ink(c.image);
+        if (!text) continue;
+        for (int y = 0; y < c.image.height(); ++y) {
+            for (int x = 0; x < c.image.width(); ++x) {
+                const Color p = c.image.pixel({x, y});
+                if (p == Color{text->ink.r, text->ink.g, text->ink.b, 255}) {
+                    fill_now(inks, {c.at.x + x, c.at.y + y, 1, 1}, text->ink);
+                }
+            }
+        }
+    }
+    return inks;
 }
 
 void use_frame_reuse(bool enabled) {

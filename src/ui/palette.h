@@ -97,9 +97,9 @@ inline constexpr Palette CONTRAST_PALETTE{
     .band{230, 230, 230},
     .band_edge{80, 80, 80},  // 8.1:1, and 6.5:1 against the band
     .band_edge_width = 2,
-    .delimiter{110, 110, 110},  // 4.1:1 against the band
-    .left_labels{0, 110, 0},    // 6.5:1; the design's (0, 150, 0) is 3.92:1
-    .right_labels{150, 0, 0},   // 9.1:1
+    .delimiter{80, 80, 80},    // the edge's, which the last slot's line continues
+    .left_labels{0, 110, 0},   // 6.5:1; the design's (0, 150, 0) is 3.92:1
+    .right_labels{150, 0, 0},  // 9.1:1
     .stripe_second = true,
     .stripe{0, 0, 0},  // 5.1:1 against the red column
     .boxed_values = true,
