@@ -1258,9 +1258,9 @@ steps.push(
 // The contrast scheme on the canvas, from its pixels. Text: each pixel of the histograms' label
 // inks, which nothing else is drawn in, against its neighbours of another colour (those labels are
 // drawn without smoothing, so a neighbour is what is behind them). Boundaries: each run along a
-// row of a control's fill (a button's, a list's, the band's) ends in its edge, whose colour is
-// measured against the first pixel of another colour beyond it; a run that ends on the background
-// has no edge, and its fill is measured against the background. The ratios are WCAG's.
+// row of a control's fill (a button's, a list's, the band's), as wide as a control, ends in its edge, whose colour is
+// measured against the background beyond it; a run that ends on the background has no edge, and
+// its fill is measured against the background. The ratios are WCAG's.
 function canvasContrast() {
   return page.evaluate(() => {
     const canvas = document.getElementById('canvas');
@@ -1276,7 +1276,7 @@ function canvasContrast() {
     const inks = [[0, 110, 0], [150, 0, 0], [0, 150, 0]];
     const fills = [[240, 240, 240], [230, 230, 230], [0, 60, 150], [100, 200, 255]];
     const white = [255, 255, 255];
-    let text = 21; let boundary = 21; let labelPixels = 0; let runs = 0;
+    let text = 21; let boundary = 21; let labelPixels = 0; let runs = 0; let where = null;
     for (let y = 1; y < height - 1; ++y) {
       let runStart = -1; let runFill = null;
       for (let x = 1; x < width - 1; ++x) {
@@ -1290,18 +1290,27 @@ function canvasContrast() {
         const fill = fills.find((f) => same(f, c)) || null;
         if (runFill && (!fill || !same(fill, runFill))) {
           // A run of one fill ended at x (and began at runStart): both its ends.
-          if (x - runStart >= 12) {
+          // As long as the narrowest control (a check box is 60 design units), and longer than
+          // any flat stretch of a photograph's or emblem's pixels.
+          if (x - runStart >= 40) {
             ++runs;
             for (const [from, step] of [[x, 1], [runStart - 1, -1]]) {
               const edge = at(from, y);
-              if (same(edge, white)) { boundary = Math.min(boundary, ratio(runFill, white)); continue; }
+              if (same(edge, white) && same(at(Math.min(Math.max(from + 5 * step, 0), width - 1), y), white)) {
+                if (ratio(runFill, white) < boundary) where = [from, y, runFill, edge];
+                boundary = Math.min(boundary, ratio(runFill, white));
+                continue;
+              }
               let beyond = from;
               while (beyond > 0 && beyond < width - 1 && same(at(beyond, y), edge) && Math.abs(beyond - from) < 8) beyond += step;
-              const out = at(beyond, y);
-              // An edge between two fills of the same control (rows of a list) or a text inside
-              // one leads back to a fill: what counts is an edge against what is outside it.
-              if (fills.some((f) => same(f, out))) continue;
-              boundary = Math.min(boundary, ratio(edge, out));
+              // What counts is an edge against the background outside it (six pixels of it); the
+              // smoothed edge of a label inside a button, or the line between two rows of a
+              // list, leads on to more of the control instead.
+              let clear = 0;
+              while (clear < 6 && same(at(Math.min(Math.max(beyond + clear * step, 0), width - 1), y), white)) ++clear;
+              if (clear < 6) continue;
+              if (ratio(edge, white) < boundary) where = [from, y, runFill, edge];
+              boundary = Math.min(boundary, ratio(edge, white));
             }
           }
           runFill = null;
@@ -1309,7 +1318,7 @@ function canvasContrast() {
         if (fill && !runFill) { runFill = fill; runStart = x; }
       }
     }
-    return { text: Number(text.toFixed(2)), boundary: Number(boundary.toFixed(2)), labelPixels, runs };
+    return { text: Number(text.toFixed(2)), boundary: Number(boundary.toFixed(2)), labelPixels, runs, where };
   });
 }
 
@@ -1324,7 +1333,7 @@ steps.push(
       console.log(`web test: contrast scheme on ${screen}: least label text ${f.text} : 1 (${f.labelPixels} label pixels), `
         + `least boundary ${f.boundary} : 1 (${f.runs} fills' ends)`);
       if (f.labelPixels > 0 && f.text < 4.5) throw new Error(`${screen}: a label is ${f.text} : 1`);
-      if (f.boundary < 3) throw new Error(`${screen}: a control's edge is ${f.boundary} : 1`);
+      if (f.boundary < 3) throw new Error(`${screen}: a control's edge is ${f.boundary} : 1 (x, y, fill, edge: ${JSON.stringify(f.where)})`);
     };
     const button = '#touch-row [data-key="k"]';
     const named = async (want, pressed) => {
