@@ -146,6 +146,17 @@ void every_screen(test::DemoDriver& driver,
     driver.frame();
     report("demonstration, entering", measure(app));
 
+    // A template list open, the pointer on its second row: the rows' edges and the highlight.
+    const OptionBox& list = driver.demo().option_boxes[DemoControl::left_templates];
+    driver.press(list.rect.center());
+    driver.frame();
+    test::move_pointer(app, list.option_rect(1).center());
+    driver.frame();
+    EXPECT_TRUE(list.draw_menu && list.active_option == 1);
+    report("demonstration, a list open", measure(app));
+    driver.press(list.rect.center());
+    driver.frame();
+
     // Both uniform, then the pass with the values and the curve on; paused midway, Pause shows
     // pressed.
     driver.choose(DemoControl::left_templates, 1);
