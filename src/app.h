@@ -6,6 +6,7 @@
 
 #include "platform/surface.h"
 #include "platform/system.h"
+#include "ui/palette.h"
 
 class MenuScreen;
 class AuthorsScreen;
@@ -81,6 +82,10 @@ class App {
     bool show_cdf = false;  // the sum as its distribution function, against Φ (C, --cdf)
     // The keys of one letter or digit act (off: --no-letter-keys); see letter_key_off.
     bool letter_keys = true;
+    bool contrast = false;  // the contrast scheme (K, --contrast)
+
+    // The colours of the scheme chosen now.
+    const Palette& colors() const { return Palette::of(contrast); }
 
   private:
     // `made` takes the place of the screen `held`, and is shown if that one was.

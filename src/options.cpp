@@ -39,7 +39,7 @@ std::optional<int> first_value_of(const std::string& text) {
 
 const char* const usage =
     "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
-    "               [--hall]\n"
+    "               [--hall] [--contrast]\n"
     "               [--first-value K] [--no-letter-keys] [--cdf]\n"
     "   or: sumdemo --help | --version\n"
     "\n"
@@ -62,13 +62,17 @@ const char* const usage =
     "                  at each alignment (V turns it on and off)\n"
     "  --hall          the lecture hall's sizes: the texts a lesson reads are large enough for\n"
     "                  the back rows, and the formula with them (H turns them on and off)\n"
+    "  --contrast      the contrast scheme, also for a projector in a lit hall: every text at\n"
+    "                  least 4.5:1 against what is behind it, every control edged at least\n"
+    "                  3:1, Pause and Formula pressed with a thick edge, the second\n"
+    "                  distribution's columns striped (K turns it on and off)\n"
     "  --first-value K\n"
     "                  the values of an entered distribution start at K, from -9 to 9 (0\n"
     "                  when not given): from 1, two dice run 1 to 6 and their sum 2 to 12\n"
     "                  (O switches between 0 and 1)\n"
     "  --no-letter-keys\n"
-    "                  the keys of one letter or digit do nothing (P, F, G, C, S, V, H, N, O\n"
-    "                  and the digits before End), so that speech input cannot press them by\n"
+    "                  the keys of one letter or digit do nothing (P, F, G, C, K, S, V, H, N,\n"
+    "                  O and the digits before End), so that speech input cannot press them by\n"
     "                  chance; Tab, Enter, Space, the arrows, Page Up and Down, End, Escape,\n"
     "                  F11 and every button still act (in the browser, ?no-letter-keys or the\n"
     "                  switch in its list of keys)\n"
@@ -81,7 +85,8 @@ const char* const usage =
     "  --version       the program's version\n"
     "\n"
     "Keys, for a presenter remote (a key held down acts once):\n"
-    "  every screen    F11: full screen on and off; H: the lecture hall's sizes\n"
+    "  every screen    F11: full screen on and off; H: the lecture hall's sizes;\n"
+    "                  K: the contrast scheme\n"
     "  theory          Page Down, Right, Space: next page; Page Up, Left, Backspace: previous\n"
     "                  page; Escape: back to the title screen\n"
     "  credits         Escape: back to the title screen\n"
@@ -123,6 +128,8 @@ Options parse_options(const std::vector<std::string>& args) {
             options.letter_keys = false;
         } else if (arg == "--cdf") {
             options.cdf = true;
+        } else if (arg == "--contrast") {
+            options.contrast = true;
         } else if (arg == "--slow") {
             const std::string factor = i + 1 < args.size() ? args[++i] : "";
             if (factor != "2" && factor != "4") {
@@ -161,6 +168,7 @@ void apply_options(const Options& options, App& app) {
     app.slow_motion = options.slow;
     app.show_values = options.values;
     app.hall = options.hall;
+    app.contrast = options.contrast;
     app.first_value = options.first_value;
     app.letter_keys = options.letter_keys;
     app.show_cdf = options.cdf;

@@ -18,6 +18,7 @@ struct Options {
     int first_value = 0;      // the value of an entered histogram's first column
     bool letter_keys = true;  // the keys of one letter or digit act (off: --no-letter-keys)
     bool cdf = false;         // the sum as its distribution function from the start
+    bool contrast = false;    // the contrast scheme from the start
     std::string error;        // why the command line was refused; empty when it was not
 };
 

@@ -161,6 +161,7 @@ TEST(Options, EveryOptionReachesTheAppAndOnlyItsOwnPart) {
         {"--values", {{"--values"}, [](const App& app) { return app.show_values; }}},
         {"--hall", {{"--hall"}, [](const App& app) { return app.hall; }}},
         {"--cdf", {{"--cdf"}, [](const App& app) { return app.show_cdf; }}},
+        {"--contrast", {{"--contrast"}, [](const App& app) { return app.contrast; }}},
         {"--first-value",
          {{"--first-value", "-3"}, [](const App& app) { return app.first_value == -3; }}},
         {"--no-letter-keys",

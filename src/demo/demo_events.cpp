@@ -70,6 +70,7 @@ bool DemoScreen::_check_keys(const platform::Event& event) {
     if (letter_key_off(app.letter_keys, event)) return false;
     // The hall's sizes, as on every screen; what they change is remade as it is drawn.
     if (check_hall_key(app.hall, event)) return true;
+    if (check_contrast_key(app.contrast, event)) return true;
     // The digits of a step to go to, with their End; then the keys of a remote, each a button's
     // action, and a lecturer's, which no button has (demo_lecture.cpp).
     if (_check_step_keys(event)) return true;

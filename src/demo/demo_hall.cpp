@@ -21,8 +21,6 @@ namespace {
 
 const platform::Color black{0, 0, 0};
 const platform::Color white{255, 255, 255};
-// The paused sign has the colour of the pressed Pause button, which it stands for.
-const platform::Color paused_color{100, 200, 255};
 
 bool overlap(platform::Rect a, platform::Rect b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -141,8 +139,10 @@ void DemoScreen::_draw_hall_step_texts() const {
                       letters);
     // Seen from the back rows, a paused pass looks like a slow one: the sign says which.
     if (!pause) return;
-    const platform::Surface sign = platform::render_smooth_on(
-        letters, app.russian ? " Пауза " : " Paused ", black, paused_color);
+    // It has the colours of the pressed Pause button, which it stands for.
+    const platform::Surface sign =
+        platform::render_smooth_on(letters, app.russian ? " Пауза " : " Paused ",
+                                   app.colors().paused_text, app.colors().paused_sign);
     const int gap = static_cast<int>(hall::GAP * scale);
     _show_lesson_text("paused", sign, {step_x - gap - sign.width(), first_y}, letters);
 }

@@ -204,9 +204,11 @@ struct ColumnValue {
     platform::Surface image;
 };
 
-// The probabilities of the columns wide enough for their text.
+// The probabilities of the columns wide enough for their text. In the contrast scheme each
+// stands on a box of the background: inside a column it would stand on the stripes.
 std::vector<ColumnValue> column_values(const Graph& graph, const platform::Font& font,
                                        platform::Color inside) {
+    const Palette& colors = graph.app->colors();
     std::vector<ColumnValue> values;
     const std::size_t n = graph.columns_height.size();
     for (std::size_t k = 0; k < n && k < graph.columns_x.size(); ++k) {
@@ -215,7 +217,10 @@ std::vector<ColumnValue> column_values(const Graph& graph, const platform::Font&
         const platform::Rect column = graph.column_rect(k);
         const bool above = column.y - font.line_height() >= static_cast<int>(graph.position.y);
         platform::Surface text =
-            platform::render_solid(font, probability_text(p), above ? black : inside);
+            colors.boxed_values
+                ? platform::render_smooth_on(font, probability_text(p), colors.text,
+                                             colors.background)
+                : platform::render_solid(font, probability_text(p), above ? black : inside);
         if (text.width() + 2 > column.w) continue;
         const int y = above ? column.y - text.height() : column.y + 1;
         const platform::Rect at{column.x + (column.w - text.width()) / 2, y, text.width(),

@@ -238,6 +238,20 @@ DemoScreen::DemoScreen(App& app_, const DemoScreen& before) : DemoScreen(app_) {
     _sum_fitted_to_bell = before._sum_fitted_to_bell;
 }
 
+void DemoScreen::_follow_scheme() {
+    for (std::size_t name = 0; name < buttons.size(); ++name) {
+        // The two buttons that stay pressed: Pause while it holds, Formula while it shows.
+        const bool pressed = (name == DemoControl::pause && buttons[name].active) ||
+                             (name == DemoControl::formula && show_formula);
+        buttons[name].follow_scheme(pressed);
+    }
+    checkbox.follow_scheme();
+    checkbox_2.follow_scheme();
+    left_graph.follow_scheme();
+    right_graph.follow_scheme();
+    if (result_graph) result_graph->follow_scheme();
+}
+
 void DemoScreen::_draw_at(const platform::Surface& image, platform::Vec2 design_position) const {
     platform::blit(screen, image, platform::truncated(design_position * scale));
 }
@@ -263,6 +277,9 @@ void DemoScreen::_draw_frame() {
     // At the hall's sizes the formula is large, and under everything: the histograms' titles
     // and arrowheads may pass over its blank lower edge.
     if (show_formula && app.hall) _draw_hall_formula();
+
+    // What is made in the scheme's colours follows a switch of it, once.
+    _follow_scheme();
 
     // The buttons and the histograms.
     for (const Button& button : buttons) button.draw_button();

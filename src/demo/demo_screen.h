@@ -300,6 +300,9 @@ class DemoScreen {
     // The drawing of one frame, without the pass step; the sum pass also draws and presents
     // frames of its own with it.
     void _draw_frame();
+    // The buttons' labels and the histograms' x labels made anew where the scheme of colours,
+    // or a button's being shown pressed, has changed since they were made.
+    void _follow_scheme();
     void _draw_at(const platform::Surface& image, platform::Vec2 design_position) const;
     Graph& _graph(Side side);
     // The count box and the template box of a side.

@@ -15,9 +15,6 @@
 namespace {
 
 const platform::Color black{0, 0, 0};
-// The x labels of the first and second histograms; a sum's are black.
-const platform::Color left_labels{0, 150, 0};
-const platform::Color right_labels{150, 0, 0};
 
 }  // namespace
 
@@ -37,15 +34,16 @@ Graph::Graph(App& app_, std::vector<int> values, platform::Vec2 position_, platf
       graph_font(platform::Font::open("couriernew", static_cast<int>(30 * scale), true)),
       number_of_values(static_cast<int>(values.size())),
       reversed(false),
-      xticks_color(right    ? right_labels
-                   : result ? black
-                            : left_labels),
       little_font(platform::Font::open(font, static_cast<int>(40 * scale), false)),
       middle_font(platform::Font::open(font, static_cast<int>(50 * scale), true)),
       xticks(std::move(values)),
       height(height_),
       number_of_labels(20),
-      step(0) {
+      step(0),
+      _right(right),
+      _result(result),
+      _contrast(app_.contrast) {
+    xticks_color = _labels_color();
     const double x = position.x;
     const double y = position.y;
     const double w = size.x;
@@ -73,6 +71,19 @@ Graph::Graph(App& app_, std::vector<int> values, platform::Vec2 position_, platf
     arrows_position = {{x + w + 30 / scale, y + h - 21.25 * scale},
                        {x - 11 * scale, y - 30 * scale}};
     for (int k = 0; k < n; ++k) columns_x.push_back(x + k * w / n);
+}
+
+platform::Color Graph::_labels_color() const {
+    // The first and second histograms' x labels have their columns' hue; a sum's are black.
+    const Palette& colors = Palette::of(_contrast);
+    return _right ? colors.right_labels : _result ? colors.text : colors.left_labels;
+}
+
+void Graph::follow_scheme() {
+    if (_contrast == app->contrast) return;
+    _contrast = app->contrast;
+    xticks_color = _labels_color();
+    xticks_surfaces = _render_xticks();
 }
 
 std::vector<std::string> Graph::_make_yticks() const {
@@ -343,19 +354,25 @@ void Graph::draw_graph() const {
         platform::blit(screen, arrow_surfaces[i], platform::truncated(arrows_position[i]));
     }
 
-    platform::fill(screen, band_rect(), {230, 230, 230});
+    const Palette& colors = app->colors();
+    platform::fill(screen, band_rect(), colors.band);
+    platform::outline(screen, band_rect(), colors.band_edge, colors.band_edge_width);
 
     if (active_filling) {
         for (const platform::Rect& delimiter : vertical_delimeters) {
-            platform::fill(screen, delimiter, {200, 200, 200});
+            platform::fill(screen, delimiter, colors.delimiter);
         }
     }
 
+    // The second distribution's stripes: as wide as a third of their spacing.
+    const bool striped = colors.stripe_second && color == RIGHT_COLOR;
+    const int period = std::max(6, static_cast<int>(14 * scale));
     const std::size_t columns = std::min(columns_height.size(), columns_x.size());
     for (std::size_t k = 0; k < columns; ++k) {
         const platform::Rect column = column_rect(k);
         // Multiplied, so a red column over a green one turns black where they overlap.
         platform::fill_multiply(screen, column, color);
+        if (striped) platform::stripes(screen, column, colors.stripe, period, period / 3);
         platform::outline(screen, column, black, 1);
     }
 
@@ -412,11 +429,10 @@ void Graph::set_column(std::size_t column, double probability) {
 }
 
 Graph Graph::remade(platform::Vec2 at, platform::Vec2 new_size) const {
-    // The labels' colour tells which of the three histograms this is.
     Graph made(/*app=*/*app, /*values=*/xticks, /*position=*/at, /*size=*/new_size,
                /*active_filling=*/active_filling, /*name=*/name, /*color=*/color,
-               /*height=*/height, /*right=*/xticks_color == right_labels,
-               /*result=*/xticks_color == black, /*first_value=*/first_value);
+               /*height=*/height, /*right=*/_right, /*result=*/_result,
+               /*first_value=*/first_value);
     made.columns_height = columns_height;
     if (reversed) made.reverse();
     return made;

@@ -27,6 +27,9 @@ class Graph {
           bool right = false, bool result = false, int first_value = 0);
 
     void draw_graph() const;
+    // The x labels made anew in the colours of the scheme chosen now (App::contrast), once after
+    // a switch; the screen that draws the histogram calls it before each drawing.
+    void follow_scheme();
 
     // The same histogram made anew at the App's present scale, standing at `at` with the plot
     // size `new_size`: its values, heights, height scale, names, entry mode and mirroring kept.
@@ -148,6 +151,12 @@ class Graph {
     mutable HallImages _hall;
     void _draw_hall_texts() const;
 
+    // Which of the three histograms it was made as: the second, or a sum.
+    bool _right;
+    bool _result;
+    // The scheme its x labels were made in.
+    bool _contrast;
+    platform::Color _labels_color() const;
     std::vector<std::string> _make_yticks() const;
     int _make_step() const;
     std::vector<int> _make_labels() const;

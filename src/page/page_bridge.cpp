@@ -39,6 +39,7 @@ constexpr Named page_keys[] = {{"shift_up", Key::up, true},
                                {"down", Key::down},
                                {"f", Key::f},
                                {"g", Key::g},
+                               {"k", Key::k},
                                {"p", Key::p},
                                {"s", Key::s},
                                {"v", Key::v}};
@@ -186,6 +187,7 @@ std::uint64_t state_digest(const App& app) {
     d.add(app.slow_motion);
     d.add(app.show_values);
     d.add(app.letter_keys);
+    d.add(app.contrast);
     std::visit([&](const auto* screen) { d.add(screen->focus.at.value_or(-1)); },
                app.active_screen);
     if (const auto* theory = std::get_if<TheoryScreen*>(&app.active_screen)) {

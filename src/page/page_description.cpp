@@ -246,6 +246,7 @@ PageDescription describe(const App& app) {
     PageDescription d;
     d.russian = app.russian;
     d.letter_keys = app.letter_keys;
+    d.contrast = app.contrast;
     const bool ru = app.russian;
     d.screen_name = screen_name(app);
     std::visit(
@@ -343,6 +344,7 @@ std::string page_json(const PageDescription& d) {
     out += std::string("],\"curve\":") + (d.curve ? "true" : "false") +
            ",\"slowMotion\":" + std::to_string(d.slow_motion) +
            ",\"values\":" + (d.values ? "true" : "false") +
-           ",\"letterKeys\":" + (d.letter_keys ? "true" : "false") + "}";
+           ",\"letterKeys\":" + (d.letter_keys ? "true" : "false") +
+           ",\"contrast\":" + (d.contrast ? "true" : "false") + "}";
     return out;
 }

@@ -63,6 +63,8 @@ struct PageDescription {
     bool values = false;
     // The keys of one letter or digit act (the switch in the page's list of keys).
     bool letter_keys = true;
+    // The contrast scheme, on every screen: the page's button shows it pressed.
+    bool contrast = false;
 };
 
 PageDescription describe(const App& app);

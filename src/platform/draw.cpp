@@ -13,6 +13,7 @@
 #include "platform/failure.h"
 #include "platform/frame_recorder.h"
 #include "platform/image_file.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -179,6 +180,37 @@ void multiply_now(const Surface& target, Rect rect, Color color) {
     SDL_UnlockSurface(s);
 }
 
+void stripes_now(const Surface& target, Rect rect, Color color, int period, int width) {
+    const Rect r = clipped(target, rect);
+    if (r.w == 0 || r.h == 0 || period <= 0 || width <= 0) return;
+    target.drawn_on();
+    SDL_Surface* s = target.raw();
+    const Uint32 pixel =
+        SDL_MapRGB(s->format, channel(color.r), channel(color.g), channel(color.b));
+    const int bottom = rect.y + rect.h - 1;
+    const bool words = s->format->BytesPerPixel == 4;
+    if (words) SDL_LockSurface(s);
+    // A pixel is on a stripe where (its distance right of the corner + its height above it)
+    // modulo the period is under the width; on a row each stripe is one run of pixels.
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const int phase = ((r.x - rect.x) + (bottom - y)) % period;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        // The first stripe's start at or before r.x.
+        for (int start = r.x - phase; start < r.x + r.w; start += period) {
+            const int from = std::max(start, r.x);
+            const int to = std::min(start + width, r.x + r.w);
+            if (from >= to) continue;
+            if (words) {
+                std::fill(row + from, row + to, pixel);
+            } else {
+                SDL_Rect run{from, y, to - from, 1};
+                SDL_FillRect(s, &run, pixel);
+            }
+        }
+    }
+    if (words) SDL_UnlockSurface(s);
+}
+
 void blit_now(const Surface& target, const Surface& image, Point at) {
     if (!image || image.width() == 0 || image.height() == 0) return;
     target.drawn_on();
@@ -214,6 +246,12 @@ void fill_see_through(const Surface& image, Rect rect, Color color) {
 
 void fill_multiply(const Surface& target, Rect rect, Color color) {
     if (!recorded_multiply(target, rect, color)) multiply_now(target, rect, color);
+}
+
+void stripes(const Surface& target, Rect rect, Color color, int period, int width) {
+    if (!recorded_stripes(target, rect, color, period, width)) {
+        stripes_now(target, rect, color, period, width);
+    }
 }
 
 void blit(const Surface& target, const Surface& image, Point at) {
@@ -254,6 +292,9 @@ Surface turned_clockwise(const Surface& image) {
     }
     SDL_UnlockSurface(dst);
     SDL_UnlockSurface(src);
+    if (const std::optional<TextInk> text = text_ink(image)) {
+        mark_text(result, text->ink, text->boxed ? &text->box : nullptr);
+    }
     return result;
 }
 

@@ -15,6 +15,9 @@ void fill(const Surface& target, Rect rect, Color color);
 void fill_see_through(const Surface& image, Rect rect, Color color);
 // Per-channel multiply: what is there is darkened by `color`; white shows `color` itself.
 void fill_multiply(const Surface& target, Rect rect, Color color);
+// Diagonal stripes of `color` across `rect`, rising to the right: `width` pixels of every
+// `period` along a row, counted from the rect's lower left corner, so that they move with it.
+void stripes(const Surface& target, Rect rect, Color color, int period, int width);
 // A border of `width` pixels lying inside `rect`.
 void outline(const Surface& target, Rect rect, Color color, int width);
 // Copies `image` with its top-left corner at `at`, blending by the image's alpha.

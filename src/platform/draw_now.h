@@ -14,6 +14,8 @@ bool empty(Rect r);
 
 void fill_now(const Surface& target, Rect rect, Color color);
 void multiply_now(const Surface& target, Rect rect, Color color);
+// The stripes of `stripes`: `period` and `width` as it takes them.
+void stripes_now(const Surface& target, Rect rect, Color color, int period, int width);
 void blit_now(const Surface& target, const Surface& image, Point at);
 // A new image with the same pixels.
 Surface copy_of(const Surface& image);

@@ -25,6 +25,7 @@ enum class Key {
     f,
     g,
     h,
+    k,
     n,
     o,
     p,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/failure.h"
 #include "platform/image_file.h"
 #include "platform/process_state.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -24,7 +26,7 @@ namespace {
 
 // A frame recorded on the window: what the screens drew, in order.
 struct Command {
-    enum class Op { fill, multiply, blit } op;
+    enum class Op { fill, multiply, stripes, blit } op;
     Rect rect;
     Color color;
     Surface image;  // held, so that no other image can take its place in memory
@@ -36,10 +38,17 @@ struct Command {
     // The pixels the image had when it was copied: a picture decoded later (one that follows its
     // slot) was empty then, and the frame that copied nothing differs from the one that copies it.
     const SDL_Surface* pixels = nullptr;
+    // Stripes: their period and width.
+    Point pattern = {};
 
     static Command fill(Rect rect, Color color) { return {Op::fill, rect, color, {}, {}, rect}; }
     static Command multiply(Rect rect, Color color) {
         return {Op::multiply, rect, color, {}, {}, rect};
+    }
+    static Command stripes(Rect rect, Color color, int period, int width) {
+        Command c{Op::stripes, rect, color, {}, {}, rect};
+        c.pattern = {period, width};
+        return c;
     }
     static Command blit(const Surface& image, Point at) {
         const Rect box{at.x, at.y, image.width(), image.height()};
@@ -48,7 +57,7 @@ struct Command {
 
     friend bool operator==(const Command& a, const Command& b) {
         return a.op == b.op && a.rect == b.rect && a.color == b.color && a.pixels == b.pixels &&
-               a.drawings == b.drawings && a.at == b.at;
+               a.drawings == b.drawings && a.at == b.at && a.pattern == b.pattern;
     }
 };
 
@@ -100,6 +109,9 @@ void execute(const Surface& target, const Command& c) {
             break;
         case Command::Op::multiply:
             multiply_now(target, c.rect, c.color);
+            break;
+        case Command::Op::stripes:
+            stripes_now(target, c.rect, c.color, c.pattern.x, c.pattern.y);
             break;
         case Command::Op::blit:
             blit_now(target, c.image, c.at);
@@ -174,6 +186,10 @@ bool recorded_multiply(const Surface& target, Rect rect, Color color) {
     return recorded(target, Command::multiply(rect, color));
 }
 
+bool recorded_stripes(const Surface& target, Rect rect, Color color, int period, int width) {
+    return recorded(target, Command::stripes(rect, color, period, width));
+}
+
 bool recorded_blit(const Surface& target, const Surface& image, Point at) {
     return recorded(target, Command::blit(image, at));
 }
@@ -234,6 +250,40 @@ void draw_last_frame(const Surface& target) {
 void forget_target(const Surface& target) {
     Recorder& r = recorder();
     if (r.shown_on == target.raw()) r.shown_on = nullptr;
+}
+
+Surface frame_without_texts(const Surface& target) {
+    Surface behind = Surface::create(target.width(), target.height());
+    for (const Command& c : recorder().shown) {
+        const std::optional<TextInk> text =
+            c.op == Command::Op::blit ? text_ink(c.image) : std::nullopt;
+        if (!text) {
+            execute(behind, c);
+        } else if (text->boxed) {
+            fill_now(behind, c.box, text->box);
+        }
+    }
+    return behind;
+}
+
+Surface frame_text_ink(const Surface& target) {
+    Surface inks = Surface::create(target.width(), target.height());
+    // Never an ink: no scheme writes a text in it.
+    fill_now(inks, {0, 0, target.width(), target.height()}, Color{1, 2, 3});
+    for (const Command& c : recorder().shown) {
+        if (c.op != Command::Op::blit) continue;
+        const std::optional<TextInk> text = text_ink(c.image);
+        if (!text) continue;
+        for (int y = 0; y < c.image.height(); ++y) {
+            for (int x = 0; x < c.image.width(); ++x) {
+                const Color p = c.image.pixel({x, y});
+                if (p == Color{text->ink.r, text->ink.g, text->ink.b, 255}) {
+                    fill_now(inks, {c.at.x + x, c.at.y + y, 1, 1}, text->ink);
+                }
+            }
+        }
+    }
+    return inks;
 }
 
 void use_frame_reuse(bool enabled) {

@@ -10,6 +10,7 @@ namespace platform {
 // operation is to be done at once.
 bool recorded_fill(const Surface& target, Rect rect, Color color);
 bool recorded_multiply(const Surface& target, Rect rect, Color color);
+bool recorded_stripes(const Surface& target, Rect rect, Color color, int period, int width);
 bool recorded_blit(const Surface& target, const Surface& image, Point at);
 
 }  // namespace platform

@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -161,11 +163,40 @@ Surface rendered(const Font& font, std::string_view text, Mode mode, Color color
         return empty_text(font);
     }
     Surface image = Surface::adopt(raw);
+    mark_text(image, color, mode == Mode::smooth_on ? &background : nullptr);
     if (texts.enabled) texts.add(key, image);
     return image;
 }
 
 }  // namespace
+
+// A text image carries its ink (and its box) in the surface's field for the application's own
+// use, which SDL never reads: the tests measure the texts' contrast by it.
+namespace {
+constexpr std::uintptr_t text_tag = 0xA5;
+std::uintptr_t packed(Color c) {
+    return (static_cast<std::uintptr_t>(c.r) << 16) | (static_cast<std::uintptr_t>(c.g) << 8) |
+           static_cast<std::uintptr_t>(c.b);
+}
+Color unpacked(std::uintptr_t v) {
+    return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+            static_cast<int>(v & 0xFF)};
+}
+}  // namespace
+
+void mark_text(const Surface& image, Color ink, const Color* box) {
+    if (!image || sizeof(std::uintptr_t) < 8) return;
+    const std::uintptr_t value = (text_tag << 56) | (std::uintptr_t{box != nullptr} << 48) |
+                                 (packed(ink) << 24) | (box ? packed(*box) : 0);
+    image.raw()->userdata = reinterpret_cast<void*>(value);
+}
+
+std::optional<TextInk> text_ink(const Surface& image) {
+    if (!image || sizeof(std::uintptr_t) < 8) return std::nullopt;
+    const auto value = reinterpret_cast<std::uintptr_t>(image.raw()->userdata);
+    if ((value >> 56) != text_tag) return std::nullopt;
+    return TextInk{unpacked(value >> 24), ((value >> 48) & 1) != 0, unpacked(value)};
+}
 
 Surface render_solid(const Font& font, std::string_view text, Color color) {
     return rendered(font, text, Mode::solid, color, {}, [&](const char* s) {

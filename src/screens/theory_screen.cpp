@@ -184,6 +184,8 @@ void TheoryScreen::_update_screen() {
     const PageLabel label = page_label();
     platform::blit(screen, label.image, label.at);
 
+    // The page arrows are kept from frame to frame: their labels follow a switch of the scheme.
+    for (Button& button : buttons) button.follow_scheme();
     for (const Button& button : buttons) button.draw_button();
     draw_button_focus(*this);
 }

@@ -22,6 +22,9 @@ class Button {
     // The same button made anew at another scale takes what presses gave the one before: its
     // state, its colour and its label (a check box's mark).
     void take_state(const Button& before);
+    // Shown pressed or not, in the scheme chosen now (App::contrast): the label is made anew
+    // only when either has changed since it was made, so a frame that calls it costs nothing.
+    void follow_scheme(bool pressed_now = false);
 
     platform::Surface screen;
     double width;
@@ -35,4 +38,15 @@ class Button {
     platform::Rect msg_image_rect;
     // The label as last rendered.
     std::string label;
+    const App* app;
+    // Shown pressed (Pause held, Formula on): in the contrast scheme by a dark fill and a thick
+    // edge; the design shows Pause's by `button_color` alone.
+    bool pressed = false;
+    // The scheme the label was made in.
+    bool contrast;
+
+  private:
+    // What is drawn: the design's `button_color` and `text_color`, or the contrast scheme's.
+    platform::Color _fill() const;
+    platform::Color _ink() const;
 };

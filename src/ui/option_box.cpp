@@ -10,8 +10,8 @@
 namespace {
 
 void draw_centred(const platform::Surface& surf, const platform::Font& font, const std::string& msg,
-                  platform::Rect where) {
-    const platform::Surface image = platform::render_smooth(font, msg, OptionBox::TEXT_COLOR);
+                  platform::Rect where, platform::Color ink) {
+    const platform::Surface image = platform::render_smooth(font, msg, ink);
     const platform::Rect at =
         platform::Rect::centered_on(where.center(), image.width(), image.height());
     platform::blit(surf, image, {at.x, at.y});
@@ -21,18 +21,20 @@ void draw_centred(const platform::Surface& surf, const platform::Font& font, con
 
 OptionBox::OptionBox(double x, double y, double w, double h, platform::Color fill_color,
                      platform::Color hover_color, int font_size, std::vector<std::string> entries,
-                     App& app, int initial_selection, bool opens_upward)
+                     App& app_, int initial_selection, bool opens_upward)
     : color(fill_color),
       highlight_color(hover_color),
-      rect(platform::truncated_rect(x * app.scale, y * app.scale, w * app.scale, h * app.scale)),
-      font(platform::Font::open("corbel", static_cast<int>(font_size * app.scale), true)),
+      rect(
+          platform::truncated_rect(x * app_.scale, y * app_.scale, w * app_.scale, h * app_.scale)),
+      font(platform::Font::open("corbel", static_cast<int>(font_size * app_.scale), true)),
       option_list(std::move(entries)),
       selected(initial_selection),
       draw_menu(false),
       menu_active(false),
       active_option(-1),
       back(opens_upward),
-      header_note() {}
+      header_note(),
+      app(&app_) {}
 
 platform::Rect OptionBox::option_rect(int i) const {
     // Rows touch each other and the header, stacked away from it.
@@ -41,15 +43,28 @@ platform::Rect OptionBox::option_rect(int i) const {
 }
 
 void OptionBox::draw(const platform::Surface& surf) const {
-    platform::fill(surf, rect, menu_active ? highlight_color : color);
-    draw_centred(surf, font, option_list[selected] + header_note, rect);
+    // The design's colours are the box's own; the contrast scheme's come from its table, with an
+    // edge round the header and each row, since the rows touch.
+    const Palette& colors = app->colors();
+    const bool own = !app->contrast;
+    const int edge =
+        colors.edge_width > 0 ? std::max(1, static_cast<int>(colors.edge_width * app->scale)) : 0;
+    auto draw_row = [&](platform::Rect where, const std::string& text, bool highlighted) {
+        const platform::Color fill = own           ? (highlighted ? highlight_color : color)
+                                     : highlighted ? colors.list_highlight
+                                                   : colors.list;
+        const platform::Color ink = own           ? TEXT_COLOR
+                                    : highlighted ? colors.list_highlight_text
+                                                  : colors.text;
+        platform::fill(surf, where, fill);
+        draw_centred(surf, font, text, where, ink);
+        platform::outline(surf, where, colors.edge, edge);
+    };
+    draw_row(rect, option_list[selected] + header_note, menu_active);
 
     if (!draw_menu) return;
     for (int i = 0; i < option_count(); ++i) {
-        const platform::Rect row = option_rect(i);
-        const bool highlighted = i == active_option || i == key_row;
-        platform::fill(surf, row, highlighted ? highlight_color : color);
-        draw_centred(surf, font, option_list[i + 1], row);
+        draw_row(option_rect(i), option_list[i + 1], i == active_option || i == key_row);
     }
 }
 

@@ -17,7 +17,8 @@ class OptionBox {
   public:
     static constexpr platform::Color TEXT_COLOR{0, 0, 0};
 
-    // `app` is read only for its scale, so the box can be drawn on any surface.
+    // `app` is read for its scale and, as it draws, for the scheme of colours; the box can be
+    // drawn on any surface.
     OptionBox(double x, double y, double w, double h, platform::Color fill_color,
               platform::Color hover_color, int font_size, std::vector<std::string> entries,
               App& app, int initial_selection = 0, bool opens_upward = false);
@@ -57,4 +58,5 @@ class OptionBox {
     // The row highlighted by the keys while they keep the list open, -1 otherwise. A list the
     // keys opened stays open wherever the pointer is.
     int key_row = -1;
+    const App* app;
 };

@@ -30,6 +30,7 @@ inline bool letter_key_off(bool letter_keys, const platform::Event& event) {
         case Key::f:
         case Key::g:
         case Key::h:
+        case Key::k:
         case Key::n:
         case Key::o:
         case Key::p:
@@ -51,6 +52,14 @@ inline void check_full_screen_key(const platform::Window& window, const platform
 inline bool check_hall_key(bool& hall, const platform::Event& event) {
     if (!pressed(event, {platform::Key::h})) return false;
     hall = !hall;
+    return true;
+}
+
+// K, on every screen: the contrast scheme on, and off again. True when it acted. Each screen
+// makes what it keeps in the scheme's colours anew, once, when it next draws.
+inline bool check_contrast_key(bool& contrast, const platform::Event& event) {
+    if (!pressed(event, {platform::Key::k})) return false;
+    contrast = !contrast;
     return true;
 }
 
@@ -84,6 +93,7 @@ void check_click_events(Screen& screen) {
         check_full_screen_key(screen.app.window, event);
         if (letter_key_off(screen.app.letter_keys, event)) continue;
         if (check_hall_key(screen.app.hall, event)) continue;
+        if (check_contrast_key(screen.app.contrast, event)) continue;
         if (!check_focus_keys(screen, event)) screen._check_keys(event);
     }
 }

@@ -213,13 +213,16 @@ void EventFuzzer::_push_event() {
                 break;
             }
             // A remote's key, now and then held down.
-            const RemoteKey& key = remote_keys[pick_(std::size(remote_keys))];
+            RemoteKey key = remote_keys[pick_(std::size(remote_keys))];
+            // Half the hall's keys outside design input switch the contrast scheme instead: a
+            // draw made only there, so that design input keeps its sequence of events.
+            if (!design_input && key.key == SDLK_h && pick_(2) == 0) key = {SDLK_k, "k"};
             const std::uint32_t presses = pick_(4) == 0 ? 2 + pick_(5) : 1;
             // Keys the design has not: going back, End (after digits, to a step), the next
-            // alignment, values from 1, the hall's sizes.
+            // alignment, values from 1, the hall's sizes, the contrast scheme.
             const bool lecturers = key.key == SDLK_PAGEUP || key.key == SDLK_LEFT ||
                                    key.key == SDLK_END || key.key == SDLK_n || key.key == SDLK_o ||
-                                   key.key == SDLK_h;
+                                   key.key == SDLK_h || key.key == SDLK_k;
             if (design_input && lecturers) return;
             for (std::uint32_t i = 0; i < presses; ++i) {
                 e = SDL_Event{};

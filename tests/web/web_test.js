@@ -1510,6 +1510,166 @@ steps.push(
   }],
 );
 
+// The contrast scheme on the canvas, from its pixels. Text: each pixel of the histograms' label
+// inks, which nothing else is drawn in, against its neighbours of another colour (those labels are
+// drawn without smoothing, so a neighbour is what is behind them). Boundaries: each run along a
+// row of a control's fill (a button's, a list's, the band's), as wide as a control, ends in its edge, whose colour is
+// measured against the background beyond it; a run that ends on the background has no edge, and
+// its fill is measured against the background. The ratios are WCAG's.
+function canvasContrast() {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const { width, height } = canvas;
+    const data = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+    const at = (x, y) => { const i = 4 * (y * width + x); return [data[i], data[i + 1], data[i + 2]]; };
+    const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+    const lum = (c) => {
+      const l = c.map((v) => { const s = v / 255; return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4; });
+      return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+    };
+    const ratio = (a, b) => { const [p, q] = [lum(a), lum(b)].sort((u, v) => v - u); return (p + 0.05) / (q + 0.05); };
+    const inks = [[0, 110, 0], [150, 0, 0], [0, 150, 0]];
+    const fills = [[240, 240, 240], [230, 230, 230], [0, 60, 150], [100, 200, 255]];
+    const white = [255, 255, 255];
+    let text = 21; let boundary = 21; let labelPixels = 0; let runs = 0; let where = null;
+    for (let y = 1; y < height - 1; ++y) {
+      let runStart = -1; let runFill = null;
+      for (let x = 1; x < width - 1; ++x) {
+        const c = at(x, y);
+        if (inks.some((ink) => same(ink, c))) {
+          ++labelPixels;
+          for (const n of [at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)]) {
+            if (!same(n, c)) text = Math.min(text, ratio(c, n));
+          }
+        }
+        const fill = fills.find((f) => same(f, c)) || null;
+        if (runFill && (!fill || !same(fill, runFill))) {
+          // A run of one fill ended at x (and began at runStart): both its ends.
+          // As long as the narrowest control (a check box is 60 design units), and longer than
+          // any flat stretch of a photograph's or emblem's pixels.
+          if (x - runStart >= 40) {
+            ++runs;
+            for (const [from, step] of [[x, 1], [runStart - 1, -1]]) {
+              const edge = at(from, y);
+              if (same(edge, white) && same(at(Math.min(Math.max(from + 5 * step, 0), width - 1), y), white)) {
+                if (ratio(runFill, white) < boundary) where = [from, y, runFill, edge];
+                boundary = Math.min(boundary, ratio(runFill, white));
+                continue;
+              }
+              let beyond = from;
+              while (beyond > 0 && beyond < width - 1 && same(at(beyond, y), edge) && Math.abs(beyond - from) < 8) beyond += step;
+              // What counts is an edge against the background outside it (six pixels of it); the
+              // smoothed edge of a label inside a button, or the line between two rows of a
+              // list, leads on to more of the control instead.
+              let clear = 0;
+              while (clear < 6 && same(at(Math.min(Math.max(beyond + clear * step, 0), width - 1), y), white)) ++clear;
+              if (clear < 6) continue;
+              if (ratio(edge, white) < boundary) where = [from, y, runFill, edge];
+              boundary = Math.min(boundary, ratio(edge, white));
+            }
+          }
+          runFill = null;
+        }
+        if (fill && !runFill) { runFill = fill; runStart = x; }
+      }
+    }
+    return { text: Number(text.toFixed(2)), boundary: Number(boundary.toFixed(2)), labelPixels, runs, where };
+  });
+}
+
+steps.push(
+  ['the contrast scheme: its button on every screen, K, ?contrast and the system\'s wish; axe-core and the canvas\'s contrast in it', async () => {
+    theoryText();
+    const figures = {};
+    const measure = async (screen) => {
+      await refreshes();
+      const f = await canvasContrast();
+      figures[screen] = f;
+      console.log(`web test: contrast scheme on ${screen}: least label text ${f.text} : 1 (${f.labelPixels} label pixels), `
+        + `least boundary ${f.boundary} : 1 (${f.runs} fills' ends)`);
+      if (f.labelPixels > 0 && f.text < 4.5) throw new Error(`${screen}: a label is ${f.text} : 1`);
+      if (f.boundary < 3) throw new Error(`${screen}: a control's edge is ${f.boundary} : 1 (x, y, fill, edge: ${JSON.stringify(f.where)})`);
+    };
+    const button = '#touch-row [data-key="k"]';
+    const named = async (want, pressed) => {
+      await waitFor(`the contrast button is not "${want}", pressed ${pressed}`, async () => {
+        const [label, state, visible] = [await page.getAttribute(button, 'aria-label'), await page.getAttribute(button, 'aria-pressed'),
+          await page.locator(button).isVisible()];
+        return (visible && label === want && state === String(pressed)) || `"${label}", pressed ${state}, visible ${visible}`;
+      });
+    };
+    await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } }, async () => {
+      await page.goto(address);
+      await waitPixel(630, 505, BUTTON);
+      await waitDescribed('the title was never described', (d) => d.screen === 'menu' && !d.contrast);
+      // The design's colours fail the same measures: they find faults.
+      const design = await canvasContrast();
+      if (design.boundary >= 3) throw new Error(`the design's title measured ${design.boundary} : 1 at its buttons' edges`);
+      await named('Контраст K', false);
+      await page.locator(button).click();
+      await waitDescribed('the button did not switch the scheme on', (d) => d.contrast);
+      await named('Контраст K', true);
+      await shot('contrast-title');
+      await runAxe('the title, contrast scheme');
+      await measure('the title');
+      await click(791, 533);  // "Демонстрация"
+      await waitDescribed('no demonstration', (d) => d.screen === 'demo');
+      await shot('contrast-entry');
+      await runAxe('the entry, contrast scheme');
+      await measure('the entry');
+      // The values and the curve, then two uniform distributions and the pass, ended at once.
+      await page.locator('#touch-row [data-key="g"]').click();
+      await page.locator('#touch-row [data-key="v"]').click();
+      await click(499, 525);
+      await click(499, 575);
+      await click(1208, 525);
+      await click(1208, 575);
+      await waitDescribed('the pass did not begin', (d) => d.label.includes('Идёт проход'));
+      await page.locator('#touch-row [data-key="end"]').click();
+      await waitDescribed('End did not finish the pass', (d) => d.label.includes('Проход закончен'));
+      await pressDesign(click, 1130, 650);  // the Gauss box
+      await waitDescribed('the Gauss box was not ticked', (d) => d.controls.some((c) => c.id === 7 && c.checked));
+      await page.keyboard.press('f');
+      await waitDescribed('Formula did not show', (d) => d.controls.some((c) => c.id === 8 && c.pressed));
+      await shot('contrast-pass');
+      await runAxe('a finished pass, contrast scheme');
+      await measure('a finished pass');
+      await key('Escape');
+      await waitDescribed('no title screen', (d) => d.screen === 'menu');
+      await click(791, 616);  // "Теория"
+      await waitDescribed('no theory page', (d) => d.screen === 'theory');
+      await key('PageDown');
+      await key('PageDown');
+      await waitDescribed('no theory page 3', (d) => d.theoryPage === 3);
+      await shot('contrast-theory-3');
+      await runAxe('a theory page, contrast scheme');
+      await measure('theory page 3');
+      await key('Escape');
+      await keys('Tab', 'Tab', 'Tab', 'Enter');
+      await waitDescribed('no credits', (d) => d.screen === 'authors');
+      await measure('the credits');
+      // K on the picture switches it off again; the button follows.
+      await page.focus('#canvas');
+      await key('k');
+      await waitDescribed('K did not switch the scheme off', (d) => !d.contrast);
+      await named('Контраст K', false);
+      await key('Escape');
+      await waitDescribed('no title screen', (d) => d.screen === 'menu');
+      await click(1496, 846);  // RUS/ENG
+      await named('Contrast K', false);
+    });
+    // Asked for in the address, or by the system: on from the first frame.
+    for (const [what, options, url] of [['?contrast', {}, `${address}?contrast`],
+      ['prefers-contrast: more', { contrast: 'more' }, address], ['forced-colors: active', { forcedColors: 'active' }, address]]) {
+      await inPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT }, ...options }, async () => {
+        await page.goto(url);
+        await waitDescribed(`${what}: the scheme was not on at the start`, (d) => d.screen === 'menu' && d.contrast);
+        await named('Контраст K', true);
+      });
+    }
+  }],
+);
+
 const activeElement = () => page.evaluate(() => {
   const e = document.activeElement;
   return e.id ? `#${e.id}` : e.tagName.toLowerCase();
