@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "demo/lesson_text.h"
 
 class App;
 
@@ -17,6 +20,15 @@ struct Options {
     bool hall = false;    // the lecture hall's sizes from the start
     int first_value = 0;  // the value of an entered histogram's first column
     std::string error;    // why the command line was refused; empty when it was not
+    // The same line in Russian, for the page, where the option has it.
+    std::string error_russian;
+
+    // A prepared lesson: the distributions entered at start (--left, --right) and the step gone
+    // to at once (--step; 0 when not given).
+    std::optional<WrittenDistribution> left;
+    std::optional<WrittenDistribution> right;
+    int step = 0;
+    std::string step_text;  // --step as written, for the line that refuses it
 };
 
 // Reads the arguments after the program's name.

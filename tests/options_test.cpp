@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app.h"
+#include "demo/demo_screen.h"
 #include "support/test_app.h"
 
 namespace {
@@ -161,6 +162,16 @@ TEST(Options, EveryOptionReachesTheAppAndOnlyItsOwnPart) {
         {"--hall", {{"--hall"}, [](const App& app) { return app.hall; }}},
         {"--first-value",
          {{"--first-value", "-3"}, [](const App& app) { return app.first_value == -3; }}},
+        // The lesson: one distribution alone waits for the other; both with a step go there.
+        {"--left",
+         {{"--left", "bernoulli"},
+          [](const App& app) {
+              return app.demo_screen && !app.demo_screen->left_graph.active_filling &&
+                     app.demo_screen->right_graph.active_filling;
+          }}},
+        {"--step",
+         {{"--left", "1", "--right", "1", "--step", "3"},
+          [](const App& app) { return app.demo_screen && app.demo_screen->step == 3; }}},
     };
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);) {

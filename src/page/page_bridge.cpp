@@ -39,6 +39,7 @@ constexpr Named page_keys[] = {{"shift_up", Key::up, true},
                                {"down", Key::down},
                                {"f", Key::f},
                                {"g", Key::g},
+                               {"l", Key::l},
                                {"p", Key::p},
                                {"s", Key::s},
                                {"v", Key::v}};

@@ -36,6 +36,12 @@ EM_JS(void, tell_page_description, (const char* json), {
 EM_JS(void, tell_page_line, (const char* line), {
     if (Module.onAnnounce) Module.onAnnounce(UTF8ToString(line));
 });
+EM_JS(void, tell_page_link, (const char* query), {
+    if (Module.onLink) Module.onLink(UTF8ToString(query));
+});
+EM_JS(void, tell_page_refusal, (const char* line), {
+    if (Module.onRefusal) Module.onRefusal(UTF8ToString(line));
+});
 EM_JS(void, tell_page_program_ended, (int status), {
     if (Module.onProgramEnd) Module.onProgramEnd(status);
 });
@@ -119,6 +125,14 @@ void publish_to_page(const std::string& description_json) {
 
 void announce_on_page(const std::string& line) {
     tell_page_line(line.c_str());
+}
+
+void copy_link_on_page(const std::string& query) {
+    tell_page_link(query.c_str());
+}
+
+void refuse_on_page(const std::string& russian_line) {
+    tell_page_refusal(russian_line.c_str());
 }
 
 void end_in_browser(int status) {

@@ -43,6 +43,8 @@ Key letter_by_place(SDL_Scancode place) {
             return Key::g;
         case SDL_SCANCODE_H:
             return Key::h;
+        case SDL_SCANCODE_L:
+            return Key::l;
         case SDL_SCANCODE_N:
             return Key::n;
         case SDL_SCANCODE_O:
@@ -84,6 +86,8 @@ Key key_of(const SDL_Keysym& key) {
             return Key::g;
         case SDLK_h:
             return Key::h;
+        case SDLK_l:
+            return Key::l;
         case SDLK_n:
             return Key::n;
         case SDLK_o:

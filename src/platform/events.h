@@ -23,6 +23,7 @@ enum class Key {
     f,
     g,
     h,
+    l,
     n,
     o,
     p,
