@@ -85,19 +85,29 @@ async function refreshes(where) {
     requestAnimationFrame(next);
   }));
 }
-// Every pixel of the canvas, as a digest and a copy for counting the ones that differ.
+// Every pixel of the canvas: a digest of each row's colours, and the pixels themselves (as text,
+// which crosses to the test quickly) for counting those that differ.
 const canvasPixels = (where) => where.evaluate(() => {
   const canvas = document.getElementById('canvas');
   const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  let hash = 2166136261;
-  for (let i = 0; i < data.length; ++i) hash = Math.imul(hash ^ data[i], 16777619) >>> 0;
-  return { width: canvas.width, height: canvas.height, hash, data: Array.from(data) };
+  const rows = [];
+  let text = '';
+  for (let y = 0; y < canvas.height; ++y) {
+    let hash = 2166136261;
+    for (let i = y * canvas.width * 4; i < (y + 1) * canvas.width * 4; i += 4) {
+      for (let c = 0; c < 3; ++c) hash = Math.imul(hash ^ data[i + c], 16777619) >>> 0;
+    }
+    rows.push(hash);
+  }
+  for (let i = 0; i < data.length; i += 4) text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+  return { width: canvas.width, height: canvas.height, rows, text };
 });
+const digest = (p) => p.rows.reduce((h, r) => Math.imul(h ^ r, 16777619) >>> 0, 2166136261).toString(16);
 function differing(a, b) {
   if (a.width !== b.width || a.height !== b.height) return Infinity;
   let count = 0;
-  for (let i = 0; i < a.data.length; i += 4) {
-    if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) ++count;
+  for (let i = 0; i < a.text.length; i += 3) {
+    if (a.text[i] !== b.text[i] || a.text[i + 1] !== b.text[i + 1] || a.text[i + 2] !== b.text[i + 2]) ++count;
   }
   return count;
 }
@@ -137,7 +147,7 @@ async function linkOpensTheSame(context, page, what, wantQuery) {
   const after = await canvasPixels(other);
   const count = differing(before, after);
   console.log(`lesson test: ${what}: copied ${link}; reopened ${after.width}×${after.height}, ` +
-              `${count} pixels differ (digests ${before.hash.toString(16)} ${after.hash.toString(16)})`);
+              `${count} pixels differ (digests ${digest(before)} ${digest(after)})`);
   if (count !== 0) {
     await other.screenshot({ path: path.join(outDir, `link-${what}-reopened.png`) });
     throw new Error(`${what}: the reopened link shows another picture (${count} pixels differ)`);
@@ -277,6 +287,7 @@ const steps = [
     await waitFor(page, 'Tab from the course page did not reach the picture', () =>
       frame.evaluate(() => document.activeElement.id === 'canvas'));
     await waitDescribed(page, frame, 'Tab in did not put the ring on the first control', (d) => d.focused !== null);
+    await page.screenshot({ path: path.join(outDir, 'course-page.png') });
     console.log(`lesson test: embedded: picture ${box.w}×${box.h} in a frame of ${box.vw}×${box.vh}; ` +
                 `Tab left the frame after ${tabs} presses and came back to control ${(await described(frame)).focused}`);
     // The service worker's scope is the program's own folder, not the course page's.
@@ -284,14 +295,20 @@ const steps = [
       navigator.serviceWorker.ready.then(() => true), new Promise((r) => setTimeout(() => r(false), 100))])));
     const scope = await frame.evaluate(async () => (await navigator.serviceWorker.ready).scope);
     if (scope !== `${address}app/`) throw new Error(`the worker's scope is ${scope}`);
-    // Full screen is the frame's to ask for: F11 on the picture.
+    // Full screen is the frame's to ask for: F11 on the picture, held as a person holds it (the
+    // program asks at its next frame, and the browser grants it at the key's release).
     if (!(await frame.evaluate(() => document.fullscreenEnabled))) throw new Error('the frame may not take the full screen');
-    await page.keyboard.press('F11');
+    const f11 = async () => {
+      await page.keyboard.down('F11');
+      await page.waitForTimeout(150);
+      await page.keyboard.up('F11');
+    };
+    await f11();
     await waitFor(page, 'F11 in the frame gave no full screen', () => frame.evaluate(() => document.fullscreenElement !== null));
-    await page.keyboard.press('F11');
+    await page.screenshot({ path: path.join(outDir, 'course-page-full-screen.png') });
+    await f11();
     await waitFor(page, 'F11 again did not leave the full screen', () => frame.evaluate(() => document.fullscreenElement === null));
     console.log(`lesson test: embedded: worker scope ${scope}; F11 full screen on and off`);
-    await page.screenshot({ path: path.join(outDir, 'course-page.png') });
   }],
 ];
 
