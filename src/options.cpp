@@ -48,6 +48,11 @@ bool read_lesson_option(const std::vector<std::string>& args, std::size_t& i, Op
         options.error = arg + ": " + english;
         options.error_russian = arg + ": " + russian;
     };
+    auto given_twice = [&] {
+        options.error = arg + " is given twice";
+        options.error_russian = arg + " указан дважды";
+        return true;
+    };
     if (i + 1 == args.size()) {
         if (arg == "--step") {
             refuse("a step number is missing", "нет номера шага");
@@ -59,7 +64,7 @@ bool read_lesson_option(const std::vector<std::string>& args, std::size_t& i, Op
     }
     const std::string& text = args[++i];
     if (arg == "--step") {
-        if (options.step != 0) return refuse("is given twice", "указан дважды"), true;
+        if (options.step != 0) return given_twice();
         // The limit is known only with both distributions: it is checked after all the options.
         const bool digits =
             !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
@@ -79,7 +84,7 @@ bool read_lesson_option(const std::vector<std::string>& args, std::size_t& i, Op
         return true;
     }
     std::optional<WrittenDistribution>& side = arg == "--left" ? options.left : options.right;
-    if (side) return refuse("is given twice", "указан дважды"), true;
+    if (side) return given_twice();
     std::variant<WrittenDistribution, Refusal> read = parse_distribution(text);
     if (const Refusal* why = std::get_if<Refusal>(&read)) {
         refuse(why->english, why->russian);
