@@ -18,7 +18,11 @@ int main(int argc, char** argv) {
     if (!options.error.empty()) {
         std::fprintf(stderr, "sumdemo: %s (see sumdemo --help)\n", options.error.c_str());
 #ifdef __EMSCRIPTEN__
-        // The page shows this line: the options come from its address.
+        // The page shows this line, and its Russian where there is one: the options come from
+        // its address.
+        if (!options.error_russian.empty()) {
+            platform::refuse_on_page("sumdemo: " + options.error_russian);
+        }
         platform::end_in_browser(2);
 #endif
         return 2;

@@ -1,9 +1,13 @@
 #include "options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
+#include <variant>
 
 #include "app.h"
+#include "demo/demo_math.h"
+#include "demo/demo_screen.h"
 
 namespace {
 
@@ -35,12 +39,87 @@ std::optional<int> first_value_of(const std::string& text) {
     return value;
 }
 
+// The prepared lesson's options: true when `args[i]` is one of them, read with its value (i moves
+// past it). A refusal names the option and quotes what it refuses, in both languages.
+bool read_lesson_option(const std::vector<std::string>& args, std::size_t& i, Options& options) {
+    const std::string& arg = args[i];
+    if (arg != "--left" && arg != "--right" && arg != "--step") return false;
+    auto refuse = [&](const std::string& english, const std::string& russian) {
+        options.error = arg + ": " + english;
+        options.error_russian = arg + ": " + russian;
+    };
+    auto given_twice = [&] {
+        options.error = arg + " is given twice";
+        options.error_russian = arg + " указан дважды";
+        return true;
+    };
+    if (i + 1 == args.size()) {
+        if (arg == "--step") {
+            refuse("a step number is missing", "нет номера шага");
+        } else {
+            const Refusal why = std::get<Refusal>(parse_distribution(""));
+            refuse(why.english, why.russian);
+        }
+        return true;
+    }
+    const std::string& text = args[++i];
+    if (arg == "--step") {
+        if (options.step != 0) return given_twice();
+        // The limit is known only with both distributions: it is checked after all the options.
+        const bool digits =
+            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        const bool negative = text.size() > 1 && text[0] == '-' &&
+                              text.find_first_not_of("0123456789", 1) == std::string::npos;
+        if (!digits && !negative) {
+            refuse("'" + text + "' is not a whole number", "«" + text + "» — не целое число");
+        } else if (negative || text.find_first_not_of('0') == std::string::npos) {
+            refuse("'" + text + "' is under 1", "«" + text + "» меньше 1");
+        } else {
+            // More digits than any limit has stand for a step over it.
+            const std::string kept =
+                text.substr(std::min(text.find_first_not_of('0'), text.size()));
+            options.step = kept.size() > 4 ? 99999 : std::stoi(kept);
+            options.step_text = text;
+        }
+        return true;
+    }
+    std::optional<WrittenDistribution>& side = arg == "--left" ? options.left : options.right;
+    if (side) return given_twice();
+    std::variant<WrittenDistribution, Refusal> read = parse_distribution(text);
+    if (const Refusal* why = std::get_if<Refusal>(&read)) {
+        refuse(why->english, why->russian);
+    } else {
+        side = std::move(std::get<WrittenDistribution>(read));
+    }
+    return true;
+}
+
+// What the lesson's options ask only together: a step needs both distributions, and stays
+// within the steps they allow.
+void check_lesson(Options& options) {
+    if (options.step == 0) return;
+    if (!options.left || !options.right) {
+        options.error = "--step needs both --left and --right";
+        options.error_russian = "--step: нужны и --left, и --right";
+        return;
+    }
+    const int limit = step_limit(std::max(options.left->count, options.right->count));
+    if (options.step > limit) {
+        const std::string at_most = std::to_string(limit);
+        options.error = "--step: '" + options.step_text + "' is over the limit of " + at_most +
+                        " steps for these distributions";
+        options.error_russian =
+            "--step: «" + options.step_text + "» больше предела для этих распределений: " + at_most;
+    }
+}
+
 }  // namespace
 
 const char* const usage =
     "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
     "               [--hall] [--contrast]\n"
     "               [--first-value K] [--no-letter-keys] [--cdf]\n"
+    "               [--left D --right D [--step K]]\n"
     "   or: sumdemo --help | --version\n"
     "\n"
     "A teaching demonstration for a course in statistical physics: how the probability\n"
@@ -71,8 +150,8 @@ const char* const usage =
     "                  when not given): from 1, two dice run 1 to 6 and their sum 2 to 12\n"
     "                  (O switches between 0 and 1)\n"
     "  --no-letter-keys\n"
-    "                  the keys of one letter or digit do nothing (P, F, G, C, K, S, V, H, N,\n"
-    "                  O and the digits before End), so that speech input cannot press them by\n"
+    "                  the keys of one letter or digit do nothing (P, F, G, C, K, L, S, V, H,\n"
+    "                  N, O and the digits before End), so that speech input cannot press them by\n"
     "                  chance; Tab, Enter, Space, the arrows, Page Up and Down, End, Escape,\n"
     "                  F11 and every button still act (in the browser, ?no-letter-keys or the\n"
     "                  switch in its list of keys)\n"
@@ -81,6 +160,14 @@ const char* const usage =
     "                  it the Berry-Esseen bound and, after a pass, the Kolmogorov distance\n"
     "                  sup|F - Phi| (with the curve on, the continuity-corrected one too; C\n"
     "                  turns it on and off)\n"
+    "  --left D, --right D\n"
+    "                  open on the demonstration with the first and the second distribution\n"
+    "                  entered, as if picked there, and the first pass begun. D is weights,\n"
+    "                  1 to 399 of them (1,1,1,1,1,1 or 0.9,0.1 or 1/6,1/3,1/2), divided by\n"
+    "                  their total unless they add up to 1 already, or a template: uniform:N,\n"
+    "                  bernoulli, striped, toothed\n"
+    "  --step K        with both: on to step K at once, as digits then End go there, each\n"
+    "                  step kept for Page Up (1 to the limit of steps the distributions allow)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -97,6 +184,8 @@ const char* const usage =
     "                  End: on (or back) to that step at once, each step kept for Page Up;\n"
     "                  Shift+End: on to the last step; O: values from 0 or from 1;\n"
     "                  C: the distribution function against Phi.\n"
+    "                  L: write the command line that opens what is shown (the\n"
+    "                  distributions, the step, the aids on) to standard output.\n"
     "                  While an entry box is active (blue) the keys type into it instead.\n"
     "  title screen    no key quits the program\n"
     "\n"
@@ -156,9 +245,16 @@ Options parse_options(const std::vector<std::string>& args) {
                 options.error =
                     "--frame-rate takes a whole number from 0 to 1000, not '" + args[i] + "'";
             }
-        } else {
+        } else if (!read_lesson_option(args, i, options)) {
             options.error = "unknown argument '" + arg + "'";
         }
+    }
+    if (options.error.empty()) check_lesson(options);
+    // Nothing of a refused command line is applied, so none of it is kept.
+    if (!options.error.empty()) {
+        options.left.reset();
+        options.right.reset();
+        options.step = 0;
     }
     return options;
 }
@@ -176,4 +272,11 @@ void apply_options(const Options& options, App& app) {
     // A page may take the whole screen only at a press (F11 there), never as it loads.
     if (options.full_screen) app.window.set_full_screen(true);
 #endif
+    // The prepared lesson, entered on the demonstration as if picked there, after the viewer's
+    // settings that its histograms read.
+    if (options.left || options.right) {
+        app.make_screens();
+        app.active_screen = app.demo_screen.get();
+        app.demo_screen->open_lesson(options.left, options.right, options.step);
+    }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "demo/lesson_text.h"
 
 class App;
 
@@ -20,6 +23,15 @@ struct Options {
     bool cdf = false;         // the sum as its distribution function from the start
     bool contrast = false;    // the contrast scheme from the start
     std::string error;        // why the command line was refused; empty when it was not
+    // The same line in Russian, for the page, where the option has it.
+    std::string error_russian;
+
+    // A prepared lesson: the distributions entered at start (--left, --right) and the step gone
+    // to at once (--step; 0 when not given).
+    std::optional<WrittenDistribution> left;
+    std::optional<WrittenDistribution> right;
+    int step = 0;
+    std::string step_text;  // --step as written, for the line that refuses it
 };
 
 // Reads the arguments after the program's name.

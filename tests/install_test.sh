@@ -25,7 +25,10 @@ cd /
 version="$("$prefix/bin/sumdemo" --version)"
 [ "$version" = "sumdemo $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" ] \
   || fail "--version printed '$version'"
-"$prefix/bin/sumdemo" --help | grep -q '^Usage: sumdemo' || fail "--help printed no usage"
+# Read whole: grep -q stops at its match, and a help longer than one pipe write would then end
+# the program by SIGPIPE, which pipefail counts as a failure.
+help="$("$prefix/bin/sumdemo" --help)"
+grep -q '^Usage: sumdemo' <<<"$help" || fail "--help printed no usage"
 status=0
 "$prefix/bin/sumdemo" --frobnicate 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "an unknown argument gave status $status"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app.h"
+#include "demo/demo_screen.h"
 #include "support/test_app.h"
 
 namespace {
@@ -166,6 +167,16 @@ TEST(Options, EveryOptionReachesTheAppAndOnlyItsOwnPart) {
          {{"--first-value", "-3"}, [](const App& app) { return app.first_value == -3; }}},
         {"--no-letter-keys",
          {{"--no-letter-keys"}, [](const App& app) { return !app.letter_keys; }}},
+        // The lesson: one distribution alone waits for the other; both with a step go there.
+        {"--left",
+         {{"--left", "bernoulli"},
+          [](const App& app) {
+              return app.demo_screen && !app.demo_screen->left_graph.active_filling &&
+                     app.demo_screen->right_graph.active_filling;
+          }}},
+        {"--step",
+         {{"--left", "1", "--right", "1", "--step", "3"},
+          [](const App& app) { return app.demo_screen && app.demo_screen->step == 3; }}},
     };
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);) {

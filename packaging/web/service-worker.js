@@ -62,8 +62,12 @@ self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   const url = new URL(event.request.url);
   if (url.origin !== self.location.origin) return;
-  // The page's address may carry options: the page itself is the same file.
-  const key = event.request.mode === 'navigate' ? './' : event.request;
+  // The page's address may carry options: the page itself is the same file. Only the page: the
+  // folder may hold other pages (a course page that frames this one), which are the server's.
+  const navigate = event.request.mode === 'navigate';
+  const page = new URL('./', self.location).pathname;
+  if (navigate && url.pathname !== page && url.pathname !== `${page}index.html`) return;
+  const key = navigate ? './' : event.request;
   event.respondWith(caches.open(VERSION).then((cache) => cache.match(key, { ignoreSearch: true }))
     .then((cached) => cached || fetch(event.request)));
 });

@@ -221,6 +221,7 @@ DemoScreen::DemoScreen(App& app_, const DemoScreen& before) : DemoScreen(app_) {
     chosen_column = before.chosen_column;
     typed_step = before.typed_step;
     refused_count = before.refused_count;
+    entered_heights = before.entered_heights;
 
     // The step and the pass: the slide's motion a frame is in pixels, whatever the scale.
     speed = before.speed;

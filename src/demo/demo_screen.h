@@ -13,6 +13,7 @@
 #include "demo/bell.h"
 #include "demo/cdf_view.h"
 #include "demo/graph.h"
+#include "demo/lesson_text.h"
 #include "demo/pair_set.h"
 #include "platform/events.h"
 #include "platform/font.h"
@@ -150,6 +151,19 @@ class DemoScreen {
     // setting; every histogram shown and kept follows it.
     void toggle_first_value();
 
+    // demo_lesson.cpp: a prepared lesson, from a command line or a page's address, and back.
+    // Before the first frame: the distributions given entered as if picked here (a template
+    // through its box), the first pass requested, and with `to_step` (1 or more) the steps
+    // made at once as digits then End make them.
+    void open_lesson(const std::optional<WrittenDistribution>& left,
+                     const std::optional<WrittenDistribution>& right, int to_step);
+    // The options that open what is shown: the distributions as entered, the step once there
+    // is a sum (a pass that runs at step 1 has none: it begins again), the viewer's aids.
+    std::vector<LessonOption> lesson_options() const;
+    // L: writes the command line of lesson_options, one line on standard output; in the
+    // browser the page copies its address instead.
+    void write_link();
+
     // demo_hall.cpp: the lecture hall's sizes (App::hall), which only drawing reads.
     // The letters of every text a lesson reads there.
     platform::Font hall_font() const;
@@ -285,6 +299,9 @@ class DemoScreen {
     mutable std::vector<LessonText> lesson_texts;
     // Why a count is refused, in the present language.
     std::string refused_count_reason() const;
+    // The two distributions as entered, kept when the first pass widens them to a common number
+    // of values (and its sum is what Next step takes on); until then the histograms hold them.
+    std::array<std::vector<double>, 2> entered_heights;
 
   private:
     enum class Side { left, right };
@@ -343,6 +360,10 @@ class DemoScreen {
     bool _check_histogram_keys(std::size_t side, const platform::Event& event);
     // What is typed for a height, or why it was refused, under the count box's row.
     void _draw_height_entry() const;
+
+    // demo_lesson.cpp
+    // A distribution written in a lesson, entered on `side`.
+    void _enter_written(Side side, const WrittenDistribution& written);
 
     // demo_lecture.cpp
     // Whether a press there lands on a row of an open drop-down list in use.

@@ -46,6 +46,8 @@ void DemoScreen::_pass_step() {
 }
 
 void DemoScreen::_equalise() {
+    // As entered, for a link to this lesson.
+    entered_heights = {left_graph.columns_height, right_graph.columns_height};
     // Both get the larger number of values, so that their columns are equally wide.
     const int n = std::max(left_graph.number_of_values, right_graph.number_of_values);
     right_graph = widened(right_graph, n, right_graph_position, graph_size, RIGHT_COLOR, true);

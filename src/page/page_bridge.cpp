@@ -40,6 +40,7 @@ constexpr Named page_keys[] = {{"shift_up", Key::up, true},
                                {"f", Key::f},
                                {"g", Key::g},
                                {"k", Key::k},
+                               {"l", Key::l},
                                {"p", Key::p},
                                {"s", Key::s},
                                {"v", Key::v}};

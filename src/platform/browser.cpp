@@ -39,6 +39,12 @@ EM_JS(void, tell_page_line, (const char* line, const char* language), {
 EM_JS(void, tell_page_file_wanted, (const char* file), {
     if (Module.onFileWanted) Module.onFileWanted(UTF8ToString(file));
 });
+EM_JS(void, tell_page_link, (const char* query), {
+    if (Module.onLink) Module.onLink(UTF8ToString(query));
+});
+EM_JS(void, tell_page_refusal, (const char* line), {
+    if (Module.onRefusal) Module.onRefusal(UTF8ToString(line));
+});
 EM_JS(void, tell_page_program_ended, (int status), {
     if (Module.onProgramEnd) Module.onProgramEnd(status);
 });
@@ -126,6 +132,14 @@ void announce_on_page(const std::string& line, const std::string& language) {
 
 void ask_page_for_file(const std::string& file) {
     tell_page_file_wanted(file.c_str());
+}
+
+void copy_link_on_page(const std::string& query) {
+    tell_page_link(query.c_str());
+}
+
+void refuse_on_page(const std::string& russian_line) {
+    tell_page_refusal(russian_line.c_str());
 }
 
 void end_in_browser(int status) {

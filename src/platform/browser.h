@@ -40,6 +40,13 @@ void announce_on_page(const std::string& line, const std::string& language);
 // first drawn (the hall's pictures). Asking again for a file on its way, or here, does nothing.
 void ask_page_for_file(const std::string& file);
 
+// The page copies the address of its own program with this query (a prepared lesson's options)
+// for the user, and says so.
+void copy_link_on_page(const std::string& query);
+// The line that refuses the command line, in Russian, shown on the page beside the English one
+// when the program then ends.
+void refuse_on_page(const std::string& russian_line);
+
 // Stops the frames and leaves a plain page that says the program has ended.
 [[noreturn]] void end_in_browser(int status);
 

@@ -62,6 +62,8 @@ Key letter_by_place(SDL_Scancode place) {
             return Key::h;
         case SDL_SCANCODE_K:
             return Key::k;
+        case SDL_SCANCODE_L:
+            return Key::l;
         case SDL_SCANCODE_N:
             return Key::n;
         case SDL_SCANCODE_O:
@@ -107,6 +109,8 @@ Key key_of(const SDL_Keysym& key) {
             return Key::h;
         case SDLK_k:
             return Key::k;
+        case SDLK_l:
+            return Key::l;
         case SDLK_n:
             return Key::n;
         case SDLK_o:

@@ -26,6 +26,7 @@ enum class Key {
     g,
     h,
     k,
+    l,
     n,
     o,
     p,

@@ -31,6 +31,7 @@ inline bool letter_key_off(bool letter_keys, const platform::Event& event) {
         case Key::g:
         case Key::h:
         case Key::k:
+        case Key::l:
         case Key::n:
         case Key::o:
         case Key::p:

@@ -201,6 +201,24 @@ step="exit"
 click 791 783
 ended_cleanly e2e-stderr.txt
 
+# ---- a prepared lesson: three dice with the curve, and L's line -------------------------------
+step="a prepared lesson: three dice with the curve at once"
+"$program" --left 1,1,1,1,1,1 --right 1,1,1,1,1,1 --step 2 --bell \
+  >"$out/e2e-lesson-stdout.txt" 2>"$out/e2e-lesson-stderr.txt" &
+program_pid=$!
+wait_pixel 516 820 "100,100,100"  # the sum's middle column, grey, with no pass to wait for
+cp "$shot" "$out/e2e-lesson.png"
+step="a prepared lesson: L writes the command line of what is shown"
+xdotool key l
+wait_until "L wrote no line: $(cat "$out/e2e-lesson-stdout.txt")" \
+  test "$(sed -n 2p "$out/e2e-lesson-stdout.txt")" = "sumdemo --left uniform:6 --right uniform:6 --step 2 --bell"
+step="a prepared lesson: exit"
+xdotool key Escape
+wait_pixel 630 505 "240,240,240"
+click 791 783
+ended_cleanly e2e-lesson-stderr.txt
+[ "$(wc -l <"$out/e2e-lesson-stdout.txt")" = 2 ] || fail "more than the size and L's line: $(cat "$out/e2e-lesson-stdout.txt")"
+
 # ---- Space at the very start of a hold ----------------------------------------------------------
 # At "x1" a stop holds its products for 2 s. Space pressed within 50 ms of the stop, as quickly as
 # a hand can, pauses the pass there, and the products line stays for as long as the pause lasts:
