@@ -40,7 +40,7 @@ std::optional<int> first_value_of(const std::string& text) {
 const char* const usage =
     "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
     "               [--hall]\n"
-    "               [--first-value K]\n"
+    "               [--first-value K] [--speech | --no-speech]\n"
     "   or: sumdemo --help | --version\n"
     "\n"
     "A teaching demonstration for a course in statistical physics: how the probability\n"
@@ -66,6 +66,9 @@ const char* const usage =
     "                  the values of an entered distribution start at K, from -9 to 9 (0\n"
     "                  when not given): from 1, two dice run 1 to 6 and their sum 2 to 12\n"
     "                  (O switches between 0 and 1)\n"
+    "  --speech        say through speech-dispatcher what the lesson does and the control the\n"
+    "                  keyboard is on, each line in its language; on by default when the\n"
+    "                  desktop's screen reader is (--no-speech: never)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -107,6 +110,8 @@ Options parse_options(const std::vector<std::string>& args) {
             options.values = true;
         } else if (arg == "--hall") {
             options.hall = true;
+        } else if (arg == "--speech" || arg == "--no-speech") {
+            options.speech = arg == "--speech";
         } else if (arg == "--slow") {
             const std::string factor = i + 1 < args.size() ? args[++i] : "";
             if (factor != "2" && factor != "4") {

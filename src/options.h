@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ struct Options {
     bool values = false;  // probabilities on the columns from the start
     bool hall = false;    // the lecture hall's sizes from the start
     int first_value = 0;  // the value of an entered histogram's first column
-    std::string error;    // why the command line was refused; empty when it was not
+    // --speech, --no-speech; neither: speech when the desktop's screen reader is on
+    std::optional<bool> speech;
+    std::string error;  // why the command line was refused; empty when it was not
 };
 
 // Reads the arguments after the program's name.
