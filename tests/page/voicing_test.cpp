@@ -146,7 +146,7 @@ std::vector<SsipStandIn::Said> keyboard_lesson(bool russian) {
     auto app = test::make_app(1600);
     Speech speech(SpeechWish::on);
     Voicing voicing;
-    std::string last_sent;
+    std::size_t sent = 0;
     double now = 0;
     auto frame = [&] {
         app->run_frame();
@@ -154,9 +154,13 @@ std::vector<SsipStandIn::Said> keyboard_lesson(bool russian) {
         now += 2;
         clock.advance(2);
         for (SpokenLine& line : voicing.frame(*app, now)) {
-            last_sent = line.text;
             speech.say(std::move(line.text), line.russian, line.priority);
+            ++sent;
         }
+        // At a person's pace, which the server keeps up with: a focus line still waiting when
+        // the next comes would be dropped for it.
+        EXPECT_TRUE(server.wait_for_lines(sent, 10))
+            << "the stand-in heard " << server.said().size() << " of " << sent << " lines";
     };
     auto keys = [&](std::initializer_list<SDL_Keycode> pressed) {
         for (const SDL_Keycode key : pressed) {
@@ -186,13 +190,6 @@ std::vector<SsipStandIn::Said> keyboard_lesson(bool russian) {
     for (int i = 0; i < 3; ++i) frame();
     keys({SDLK_ESCAPE});  // back to the title
     for (int i = 0; i < 3; ++i) frame();
-    // A focus line not sent yet when a newer one comes is dropped: only the last is sure.
-    EXPECT_TRUE(within(10,
-                       [&] {
-                           const std::vector<SsipStandIn::Said> said = server.said();
-                           return !said.empty() && said.back().text == last_sent;
-                       }))
-        << "the stand-in never heard the last line, '" << last_sent << "'";
     return server.said();
 }
 
