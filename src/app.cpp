@@ -76,11 +76,12 @@ App::~App() {
     platform::wait_for_decoding();
 }
 
-int App::run(int frames_per_second) {
+int App::run(int frames_per_second, const std::function<void()>& after_frame) {
     // Motion is counted per frame: the pace of frames is the pace of the slide.
     platform::FramePacer pacer(frames_per_second);
     run_frame();
     while (!quit) {
+        if (after_frame) after_frame();
         pacer.wait_for_next_frame();
         run_frame();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -25,9 +26,10 @@ class App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Frames paced at `frames_per_second`; 0 runs them as fast as the machine allows. Returns
-    // the program's exit status once `quit` is set.
-    int run(int frames_per_second = 60);
+    // Frames paced at `frames_per_second`; 0 runs them as fast as the machine allows, each
+    // followed by `after_frame` unless it quit. Returns the program's exit status once `quit`
+    // is set.
+    int run(int frames_per_second = 60, const std::function<void()>& after_frame = {});
     // One pass of the main loop: events of the active screen, its frame, presenting. A frame
     // whose events set `quit` is neither drawn nor presented. The first pass that follows a
     // presented frame finishes start-up first (finish_start_up).

@@ -6,11 +6,14 @@
 
 #include "app.h"
 #include "options.h"
+#include "platform/clock.h"
 #ifdef __EMSCRIPTEN__
 #include "page/page_bridge.h"
 #include "platform/browser.h"
-#include "platform/clock.h"
 #include "platform/events.h"
+#else
+#include "page/voicing.h"
+#include "platform/speech.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -74,7 +77,18 @@ int main(int argc, char** argv) {
     {
         App app;
         apply_options(options, app);
-        status = app.run(options.frame_rate);
+        // Started once the window is there; neither the screen reader's setting nor the server
+        // is waited for: lines wait for them on the voice's own thread.
+        platform::Speech speech(!options.speech   ? platform::SpeechWish::with_screen_reader
+                                : *options.speech ? platform::SpeechWish::on
+                                                  : platform::SpeechWish::off);
+        Voicing voicing;
+        status = app.run(options.frame_rate, [&] {
+            if (!speech.listening()) return;
+            for (SpokenLine& line : voicing.frame(app, platform::wall_time())) {
+                speech.say(std::move(line.text), line.russian, line.priority);
+            }
+        });
     }
     platform::end_graphics();
     return status;

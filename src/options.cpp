@@ -119,6 +119,7 @@ const char* const usage =
     "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
     "               [--hall] [--contrast]\n"
     "               [--first-value K] [--no-letter-keys] [--cdf]\n"
+    "               [--speech | --no-speech]\n"
     "               [--left D --right D [--step K]]\n"
     "   or: sumdemo --help | --version\n"
     "\n"
@@ -168,6 +169,9 @@ const char* const usage =
     "                  bernoulli, striped, toothed\n"
     "  --step K        with both: on to step K at once, as digits then End go there, each\n"
     "                  step kept for Page Up (1 to the limit of steps the distributions allow)\n"
+    "  --speech        say through speech-dispatcher what the lesson does and the control the\n"
+    "                  keyboard is on, each line in its language; on by default when the\n"
+    "                  desktop's screen reader is (--no-speech: never)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -219,6 +223,8 @@ Options parse_options(const std::vector<std::string>& args) {
             options.cdf = true;
         } else if (arg == "--contrast") {
             options.contrast = true;
+        } else if (arg == "--speech" || arg == "--no-speech") {
+            options.speech = arg == "--speech";
         } else if (arg == "--slow") {
             const std::string factor = i + 1 < args.size() ? args[++i] : "";
             if (factor != "2" && factor != "4") {

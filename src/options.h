@@ -22,7 +22,9 @@ struct Options {
     bool letter_keys = true;  // the keys of one letter or digit act (off: --no-letter-keys)
     bool cdf = false;         // the sum as its distribution function from the start
     bool contrast = false;    // the contrast scheme from the start
-    std::string error;        // why the command line was refused; empty when it was not
+    // --speech, --no-speech; neither: speech when the desktop's screen reader is on
+    std::optional<bool> speech;
+    std::string error;  // why the command line was refused; empty when it was not
     // The same line in Russian, for the page, where the option has it.
     std::string error_russian;
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +57,26 @@ TEST(Options, FrameRateFrom0To1000AndFullScreen) {
             EXPECT_EQ(options.full_screen, c.full_screen);
         }
     }
+}
+
+// Speech is on or off when asked, and otherwise follows the desktop's screen reader; the last
+// word counts.
+TEST(Options, SpeechOnOffOrWithTheScreenReader) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<bool> speech;
+    };
+    const Case cases[] = {{{}, std::nullopt},
+                          {{"--speech"}, true},
+                          {{"--no-speech"}, false},
+                          {{"--speech", "--no-speech"}, false},
+                          {{"--no-speech", "--bell", "--speech"}, true}};
+    for (const Case& c : cases) {
+        const Options options = parse_options(c.args);
+        EXPECT_TRUE(options.error.empty()) << options.error;
+        EXPECT_EQ(options.speech, c.speech) << ::testing::PrintToString(c.args);
+    }
+    EXPECT_FALSE(parse_options({"--speak"}).error.empty());
 }
 
 // What a lecturer may ask to see from the start; none of it touches the other options.
@@ -182,7 +203,11 @@ TEST(Options, EveryOptionReachesTheAppAndOnlyItsOwnPart) {
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("  --", 0) != 0) continue;
         const std::string option = line.substr(2, line.find(' ', 2) - 2);
-        if (option == "--help" || option == "--version" || option == "--frame-rate") continue;
+        // Not the App's: the pace of its loop, and its voice beside it.
+        if (option == "--help" || option == "--version" || option == "--frame-rate" ||
+            option == "--speech") {
+            continue;
+        }
         EXPECT_TRUE(cases.count(option)) << option << " has no case here";
     }
     for (const auto& [option, c] : cases) {

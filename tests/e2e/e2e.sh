@@ -25,12 +25,14 @@ for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
 [ -s "$display_file" ] || { echo "e2e: FAILED at 'start': Xvfb gave no display (see $Xvfb_log)" >&2; exit 1; }
 export DISPLAY=":$(cat "$display_file")"
 program_pid=""
+standin_pid=""
 
 wm_pid=""
 tall_xvfb_pid=""
 
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$standin_pid" ] && kill "$standin_pid" 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$tall_xvfb_pid" ] && kill "$tall_xvfb_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
@@ -267,7 +269,15 @@ program_pid=""
 # focused control does not use them.
 ring="170,60,0"
 step="keyboard: start-up"
-"$program" >"$out/e2e-kb-stdout.txt" 2>"$out/e2e-kb-stderr.txt" &
+# Spoken as it goes, to a stand-in for speech-dispatcher that writes down what it hears.
+speech_record="$out/e2e-kb-speech.txt"
+: >"$speech_record"
+rm -f "$out/e2e-ssip.sock" "$out/e2e-mute.sock"
+python3 "$here/ssip_standin.py" "$out/e2e-ssip.sock" "$speech_record" &
+standin_pid=$!
+for _ in $(seq 100); do [ -S "$out/e2e-ssip.sock" ] && break; sleep 0.05; done
+SPEECHD_ADDRESS="unix_socket:$out/e2e-ssip.sock" "$program" --speech \
+  >"$out/e2e-kb-stdout.txt" 2>"$out/e2e-kb-stderr.txt" &
 program_pid=$!
 wait_pixel 630 505 "240,240,240"
 window="$(xdotool search --pid "$program_pid" | head -n1)"
@@ -369,6 +379,74 @@ wait_pixel 630 505 "240,240,240"
 step="keyboard: exit"
 xdotool key Tab Return
 ended_cleanly e2e-kb-stderr.txt
+
+step="keyboard: what was said"
+kill "$standin_pid" 2>/dev/null || true
+wait "$standin_pid" 2>/dev/null || true
+standin_pid=""
+echo "e2e: the stand-in speech server heard $(wc -l <"$speech_record") lines:"
+sed 's/^/    /' "$speech_record"
+# The narrator says at most a line a second, the newest kept: quick keys leave out some (the
+# pages flicked past); these come whatever the pace.
+for heard in $'ru\ttext\tДемонстрация, кнопка' $'ru\tmessage\tДемонстрация' \
+             $'ru\ttext\tКол-во значений величины 1, поле ввода' \
+             $'ru\tmessage\tРаспределение 1 введено: 6 значений' $'ru\ttext\tФормула, кнопка' \
+             $'ru\tprogress\tПауза' $'ru\ttext\tx8' $'ru\tprogress\tШаг 2' \
+             $'ru\ttext\tПоказать распределение Гаусса, флажок' \
+             $'en\ttext\tDemonstration, button' $'en\tmessage\tTheory, page'; do
+  grep -qF "$heard" "$speech_record" || fail "the program never said '${heard//$'\t'/ | }'"
+done
+
+# ---- speech without a server ------------------------------------------------------------------
+step="speech: no server"
+SPEECHD_ADDRESS="unix_socket:$out/no-such.sock" "$program" --speech \
+  >"$out/e2e-nospeech-stdout.txt" 2>"$out/e2e-nospeech-stderr.txt" &
+program_pid=$!
+wait_pixel 630 505 "240,240,240"
+window="$(xdotool search --pid "$program_pid" | head -n1)"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key Tab Return
+wait_pixel 300 300 "230,230,230"
+xdotool key Escape
+wait_pixel 630 505 "240,240,240"
+xdotool key Tab Tab Tab Return  # Exit, after Demonstration (still focused), Theory and Authors
+ended_quietly=""
+for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || { ended_quietly=1; break; }; sleep 0.1; done
+[ -n "$ended_quietly" ] || fail "the program did not end at Exit"
+wait "$program_pid" || fail "exit status $? without a speech server"
+program_pid=""
+want="sumdemo: cannot reach speech-dispatcher at $out/no-such.sock: No such file or directory; going on without speech"
+[ "$(cat "$out/e2e-nospeech-stderr.txt")" = "$want" ] ||
+  fail "stderr without a speech server: '$(cat "$out/e2e-nospeech-stderr.txt")'"
+echo "e2e: without a speech server, stderr: $want"
+
+step="speech: a server that never answers"
+python3 "$here/ssip_standin.py" "$out/e2e-mute.sock" "$out/e2e-mute.txt" --never-answer &
+standin_pid=$!
+for _ in $(seq 100); do [ -S "$out/e2e-mute.sock" ] && break; sleep 0.05; done
+SPEECHD_ADDRESS="unix_socket:$out/e2e-mute.sock" "$program" --speech \
+  >"$out/e2e-mute-stdout.txt" 2>"$out/e2e-mute-stderr.txt" &
+program_pid=$!
+wait_pixel 630 505 "240,240,240"
+window="$(xdotool search --pid "$program_pid" | head -n1)"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+# Each key speaks while the server still holds its first answer back: the frames go on.
+xdotool key Tab Return
+wait_pixel 300 300 "230,230,230"
+xdotool key Tab
+wait_pixel 580 449 "$ring"
+xdotool key Escape
+wait_pixel 630 505 "240,240,240"
+xdotool key Tab Tab Tab Return
+ended_quietly=""
+for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || { ended_quietly=1; break; }; sleep 0.1; done
+[ -n "$ended_quietly" ] || fail "the program did not end within 5 s of Exit with a silent speech server"
+wait "$program_pid" || fail "exit status $? with a silent speech server"
+program_pid=""
+kill "$standin_pid" 2>/dev/null || true
+wait "$standin_pid" 2>/dev/null || true
+standin_pid=""
+echo "e2e: a speech server that never answers held nothing up; stderr: '$(cat "$out/e2e-mute-stderr.txt")'"
 
 # ---- full screen ------------------------------------------------------------------------------
 # The desktop's full screen is the window manager's to give, so this part runs on a display of

@@ -49,6 +49,13 @@ report="$(desktop-file-validate "$root/usr/share/applications/sumdemo.desktop" 2
 [ -z "$report" ] || { echo "$report"; fail "desktop-file-validate has remarks"; }
 echo "package test: desktop-file-validate: no remark"
 
+# --speech needs the server and a voice for both languages, which the package recommends.
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+for wanted in speech-dispatcher espeak-ng; do
+  [[ ", $recommends," == *", $wanted,"* ]] || fail "the package does not recommend $wanted: '$recommends'"
+done
+echo "package test: recommends $recommends"
+
 version="$(dpkg-deb -f "$deb" Version)"
 changelog_version="$(zcat "$root/usr/share/doc/sumdemo/changelog.gz" | dpkg-parsechangelog -l- -S Version)"
 [ "$changelog_version" = "$version" ] ||
