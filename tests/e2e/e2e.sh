@@ -389,7 +389,7 @@ sed 's/^/    /' "$speech_record"
 # The narrator says at most a line a second, the newest kept: quick keys leave out some (the
 # pages flicked past); these come whatever the pace.
 for heard in $'ru\ttext\tДемонстрация, кнопка' $'ru\tmessage\tДемонстрация' \
-             $'ru\ttext\tКол-во значений величины 1, поле ввода' \
+             $'ru\ttext\tКол-во значений случайной величины 1, поле ввода' \
              $'ru\tmessage\tРаспределение 1 введено: 6 значений' $'ru\ttext\tФормула, кнопка' \
              $'ru\tprogress\tПауза' $'ru\ttext\tx8' $'ru\tprogress\tШаг 2' \
              $'ru\ttext\tПоказать распределение Гаусса, флажок' \
