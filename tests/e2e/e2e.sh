@@ -211,6 +211,8 @@ program_pid=$!
 wait_pixel 516 820 "100,100,100"  # the sum's middle column, grey, with no pass to wait for
 cp "$shot" "$out/e2e-lesson.png"
 step="a prepared lesson: L writes the command line of what is shown"
+# No click has given the new window the keyboard yet: a click where nothing is does.
+click 1500 250
 xdotool key l
 wait_until "L wrote no line: $(cat "$out/e2e-lesson-stdout.txt")" \
   test "$(sed -n 2p "$out/e2e-lesson-stdout.txt")" = "sumdemo --left uniform:6 --right uniform:6 --step 2 --bell"
