@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 #include <variant>
 
 #include "platform/surface.h"
@@ -80,6 +81,10 @@ class App {
     int first_value = 0;  // the value of an entered histogram's first column (O, --first-value)
     // The keys of one letter or digit act (off: --no-letter-keys); see letter_key_off.
     bool letter_keys = true;
+    // Random sums drawn as soon as each pass has finished (--samples); 0: only at R.
+    long samples = 0;
+    // Where the random sums come from: seeded by --seed, otherwise afresh each run.
+    std::mt19937_64 draw_engine{std::random_device{}()};
 
   private:
     // `made` takes the place of the screen `held`, and is shown if that one was.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app.h"
+#include "demo/draws.h"
 
 namespace {
 
@@ -35,12 +36,25 @@ std::optional<int> first_value_of(const std::string& text) {
     return value;
 }
 
+// A whole number from `low` to `high`, in plain digits, or nothing.
+template <typename Number>
+std::optional<Number> whole_number(const std::string& text, Number low, Number high) {
+    Number value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text[0] == '-' || error != std::errc() || stop != end || value < low ||
+        value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace
 
 const char* const usage =
     "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
     "               [--hall]\n"
-    "               [--first-value K] [--no-letter-keys]\n"
+    "               [--first-value K] [--no-letter-keys] [--samples N] [--seed K]\n"
     "   or: sumdemo --help | --version\n"
     "\n"
     "A teaching demonstration for a course in statistical physics: how the probability\n"
@@ -67,11 +81,16 @@ const char* const usage =
     "                  when not given): from 1, two dice run 1 to 6 and their sum 2 to 12\n"
     "                  (O switches between 0 and 1)\n"
     "  --no-letter-keys\n"
-    "                  the keys of one letter or digit do nothing (P, F, G, S, V, H, N, O and\n"
-    "                  the digits before End), so that speech input cannot press them by\n"
+    "                  the keys of one letter or digit do nothing (P, F, G, S, V, H, N, O, R\n"
+    "                  and the digits before End), so that speech input cannot press them by\n"
     "                  chance; Tab, Enter, Space, the arrows, Page Up and Down, End, Escape,\n"
     "                  F11 and every button still act (in the browser, ?no-letter-keys or the\n"
     "                  switch in its list of keys)\n"
+    "  --samples N     draw N random sums of the terms, 1 to 100000, as soon as each pass has\n"
+    "                  finished: their frequencies stand over the sum's columns (R draws\n"
+    "                  rounds of 1, 10, 100 ... 100 000 in all)\n"
+    "  --seed K        the random sums' seed, a whole number from 0 to 2^64 - 1, so that\n"
+    "                  they come the same each run (a fresh seed each run when not given)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -85,7 +104,9 @@ const char* const usage =
     "                  pass at once; Page Up, Left: back one step; V: the probabilities;\n"
     "                  N, while paused: on to the next alignment, still paused; digits then\n"
     "                  End: on (or back) to that step at once, each step kept for Page Up;\n"
-    "                  Shift+End: on to the last step; O: values from 0 or from 1.\n"
+    "                  Shift+End: on to the last step; O: values from 0 or from 1;\n"
+    "                  R, once the sum is finished: random sums of its terms, 1, then 10,\n"
+    "                  100 ... 100 000 in all, beside the exact sum.\n"
     "                  While an entry box is active (blue) the keys type into it instead.\n"
     "  title screen    no key quits the program\n"
     "\n"
@@ -131,6 +152,24 @@ Options parse_options(const std::vector<std::string>& args) {
                 break;
             }
             options.first_value = *value;
+        } else if (arg == "--samples") {
+            const std::string text = i + 1 < args.size() ? args[++i] : "";
+            const std::optional<long> n = whole_number<long>(text, 1, MAX_DRAWS);
+            if (!n) {
+                options.error =
+                    "--samples takes a whole number from 1 to 100000, not '" + text + "'";
+                break;
+            }
+            options.samples = *n;
+        } else if (arg == "--seed") {
+            const std::string text = i + 1 < args.size() ? args[++i] : "";
+            options.seed = whole_number<std::uint64_t>(text, 0, UINT64_MAX);
+            if (!options.seed) {
+                options.error =
+                    "--seed takes a whole number from 0 to 18446744073709551615, not '" + text +
+                    "'";
+                break;
+            }
         } else if (arg == "--frame-rate") {
             if (i + 1 == args.size()) {
                 options.error = "--frame-rate needs a number of frames a second";
@@ -155,6 +194,8 @@ void apply_options(const Options& options, App& app) {
     app.hall = options.hall;
     app.first_value = options.first_value;
     app.letter_keys = options.letter_keys;
+    app.samples = options.samples;
+    if (options.seed) app.draw_engine.seed(*options.seed);
 #ifndef __EMSCRIPTEN__
     // A page may take the whole screen only at a press (F11 there), never as it loads.
     if (options.full_screen) app.window.set_full_screen(true);

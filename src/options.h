@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,9 @@ struct Options {
     bool hall = false;        // the lecture hall's sizes from the start
     int first_value = 0;      // the value of an entered histogram's first column
     bool letter_keys = true;  // the keys of one letter or digit act (off: --no-letter-keys)
-    std::string error;        // why the command line was refused; empty when it was not
+    long samples = 0;         // random sums drawn as soon as each pass has finished
+    std::optional<std::uint64_t> seed;  // the random sums' seed; none: a fresh one each run
+    std::string error;                  // why the command line was refused; empty when it was not
 };
 
 // Reads the arguments after the program's name.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,9 +139,9 @@ TEST(Options, FirstValue) {
 
 // --help names every option that the command line takes.
 TEST(Options, UsageListsEveryOption) {
-    for (const char* option :
-         {"--frame-rate N", "--fullscreen", "--bell", "--slow 2|4", "--values", "--hall",
-          "--first-value K", "--no-letter-keys", "--help", "--version"}) {
+    for (const char* option : {"--frame-rate N", "--fullscreen", "--bell", "--slow 2|4", "--values",
+                               "--hall", "--first-value K", "--no-letter-keys", "--samples N",
+                               "--seed K", "--help", "--version"}) {
         EXPECT_NE(std::string(usage).find(std::string("  ") + option), std::string::npos) << option;
     }
 }
@@ -164,6 +165,13 @@ TEST(Options, EveryOptionReachesTheAppAndOnlyItsOwnPart) {
          {{"--first-value", "-3"}, [](const App& app) { return app.first_value == -3; }}},
         {"--no-letter-keys",
          {{"--no-letter-keys"}, [](const App& app) { return !app.letter_keys; }}},
+        {"--samples", {{"--samples", "300"}, [](const App& app) { return app.samples == 300; }}},
+        {"--seed",
+         {{"--seed", "5"},
+          [](const App& app) {
+              std::mt19937_64 seeded(5);
+              return std::mt19937_64(app.draw_engine) == seeded;
+          }}},
     };
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);) {

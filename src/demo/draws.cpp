@@ -68,16 +68,16 @@ Draws::Draws(std::vector<Term> terms_) : terms(std::move(terms_)) {
 }
 
 void Draws::draw(long count, std::mt19937_64& engine) {
-    std::vector<int> values(terms.size());
+    std::vector<int> columns(terms.size());
     for (long k = 0; k < count; ++k) {
         std::size_t s = 0;
         for (std::size_t t = 0; t < tables.size(); ++t) {
             const std::size_t column = tables[t].draw(engine());
             s += column;
-            values[t] = terms[t].first_value + static_cast<int>(column);
+            columns[t] = static_cast<int>(column);
         }
         ++counts[s];
-        if (shown.size() < SHOWN) shown.push_back(values);
+        if (shown.size() < SHOWN) shown.push_back(columns);
     }
     total += count;
 }
@@ -107,7 +107,7 @@ std::string Draws::shown_text(std::size_t i) const {
     int sum = 0;
     for (std::size_t t = 0; t < shown[i].size(); ++t) {
         if (t > 0) text += " + ";
-        const int v = shown[i][t];
+        const int v = terms[t].first_value + shown[i][t];
         // A negative term is written in brackets, so that "+ -1" never reads as a typo.
         text += v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
         sum += v;

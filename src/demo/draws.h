@@ -68,7 +68,8 @@ class Draws {
     // How often each column of the sum (the terms' column indices added) came.
     std::vector<long> counts;
     long total = 0;
-    // The first SHOWN draws: each term's value, in the terms' order.
+    // The first SHOWN draws: each term's column, in the terms' order (its value: the term's
+    // first value added, as shown now).
     std::vector<std::vector<int>> shown;
 };
 

@@ -29,6 +29,7 @@ enum class Key {
     p,
     s,
     v,
+    r,
     f11,
     tab,
     up,

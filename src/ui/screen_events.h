@@ -34,6 +34,7 @@ inline bool letter_key_off(bool letter_keys, const platform::Event& event) {
         case Key::p:
         case Key::s:
         case Key::v:
+        case Key::r:
             return true;
         default:
             return event.text.size() == 1 && event.text[0] >= '0' && event.text[0] <= '9';

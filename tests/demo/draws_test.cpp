@@ -101,9 +101,9 @@ TEST(Draws, ShowTheirFirstTermsAndAddThemUp) {
     EXPECT_EQ(draws.total, 100);
     for (const std::vector<int>& terms : draws.shown) {
         ASSERT_EQ(terms.size(), 3u);
-        for (int v : terms) {
-            EXPECT_GE(v, 1);
-            EXPECT_LE(v, 6);
+        for (int column : terms) {
+            EXPECT_GE(column, 0);
+            EXPECT_LE(column, 5);
         }
     }
     long counted = 0;

@@ -200,13 +200,17 @@ void EventFuzzer::_push_event() {
             break;
         case 7: {
             // A remote's key, now and then held down.
-            const RemoteKey& key = remote_keys[pick_(std::size(remote_keys))];
+            const RemoteKey& picked = remote_keys[pick_(std::size(remote_keys))];
+            // R, which the design has not, drawn only outside the design's input, so that the
+            // design's runs pick as they always did.
+            static constexpr RemoteKey draws_key{SDLK_r, "r"};
+            const RemoteKey& key = !design_input && pick_(12) == 0 ? draws_key : picked;
             const std::uint32_t presses = pick_(4) == 0 ? 2 + pick_(5) : 1;
             // Keys the design has not: going back, End (after digits, to a step), the next
             // alignment, values from 1, the hall's sizes.
             const bool lecturers = key.key == SDLK_PAGEUP || key.key == SDLK_LEFT ||
                                    key.key == SDLK_END || key.key == SDLK_n || key.key == SDLK_o ||
-                                   key.key == SDLK_h;
+                                   key.key == SDLK_h || key.key == SDLK_r;
             if (design_input && lecturers) return;
             for (std::uint32_t i = 0; i < presses; ++i) {
                 e = SDL_Event{};
