@@ -145,9 +145,12 @@ void DemoScreen::_draw_draws() {
             draws_lines.push_back(platform::render_smooth(letters, text, DRAWS_TEXT_COLOR));
         }
     }
-    // Between the two histograms above and the sum, where nothing stands once there is a sum.
+    // Between the two histograms above and the sum, where nothing stands once the pass has
+    // ended: the count and the distance on the left, the first draws beside them.
     const double line_step = app.hall ? hall::LINE_STEP : 26;
     for (std::size_t i = 0; i < draws_lines.size(); ++i) {
-        _draw_at(draws_lines[i], {160, 500 + line_step * static_cast<double>(i)});
+        const double column = i < 2 ? 160 : 700;
+        const double row = static_cast<double>(i < 2 ? i : i - 2);
+        _draw_at(draws_lines[i], {column, 490 + line_step * row});
     }
 }
