@@ -151,6 +151,6 @@ void DemoScreen::_draw_draws() {
     for (std::size_t i = 0; i < draws_lines.size(); ++i) {
         const double column = i < 2 ? 160 : 700;
         const double row = static_cast<double>(i < 2 ? i : i - 2);
-        _draw_at(draws_lines[i], {column, 490 + line_step * row});
+        _draw_at(draws_lines[i], {column, 530 + line_step * row});
     }
 }

@@ -41,7 +41,8 @@ constexpr Named page_keys[] = {{"shift_up", Key::up, true},
                                {"g", Key::g},
                                {"p", Key::p},
                                {"s", Key::s},
-                               {"v", Key::v}};
+                               {"v", Key::v},
+                               {"r", Key::r}};
 
 constexpr std::pair<std::string_view, PageAsk> asks[] = {{"focus", PageAsk::focus},
                                                          {"activate", PageAsk::activate},
@@ -219,6 +220,7 @@ std::uint64_t state_digest(const App& app) {
         d.add(demo.refused_count.has_value() ? static_cast<int>(*demo.refused_count) : -1);
         // The readout's lines change as the pass ends.
         d.add(demo.bell.has_value() ? demo.bell->texts.size() : 0);
+        d.add(demo.draws ? demo.draws->total : 0);
     }
     return d.value();
 }
