@@ -4,10 +4,6 @@
 #include <cmath>
 #include <numeric>
 
-double unit_interval(std::uint64_t bits) {
-    return static_cast<double>(bits >> 11) * 0x1p-53;
-}
-
 AliasTable::AliasTable(const std::vector<double>& heights)
     : keep(heights.size(), 1.0), alias(heights.size()) {
     const std::size_t n = heights.size();
@@ -37,12 +33,6 @@ AliasTable::AliasTable(const std::vector<double>& heights)
     for (std::uint32_t i : large) keep[i] = 1;
 }
 
-std::size_t AliasTable::draw(std::uint64_t bits) const {
-    const double u = unit_interval(bits) * static_cast<double>(keep.size());
-    const std::size_t i = std::min(static_cast<std::size_t>(u), keep.size() - 1);
-    return u - static_cast<double>(i) < keep[i] ? i : alias[i];
-}
-
 double AliasTable::probability(std::size_t i) const {
     double p = keep[i];
     for (std::size_t j = 0; j < keep.size(); ++j) {
@@ -68,16 +58,24 @@ Draws::Draws(std::vector<Term> terms_) : terms(std::move(terms_)) {
 }
 
 void Draws::draw(long count, std::mt19937_64& engine) {
-    std::vector<int> columns(terms.size());
-    for (long k = 0; k < count; ++k) {
+    long k = 0;
+    // The first few keep their terms, to be shown.
+    for (; k < count && shown.size() < SHOWN; ++k) {
+        std::vector<int> columns(tables.size());
         std::size_t s = 0;
         for (std::size_t t = 0; t < tables.size(); ++t) {
             const std::size_t column = tables[t].draw(engine());
-            s += column;
             columns[t] = static_cast<int>(column);
+            s += column;
         }
         ++counts[s];
-        if (shown.size() < SHOWN) shown.push_back(columns);
+        shown.push_back(std::move(columns));
+    }
+    // The rest only add up, the same engine words in the same order.
+    for (; k < count; ++k) {
+        std::size_t s = 0;
+        for (const AliasTable& table : tables) s += table.draw(engine());
+        ++counts[s];
     }
     total += count;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -13,7 +14,9 @@
 // A uniform number in [0, 1) from the top 53 bits of a 64-bit word. The standard library's
 // distributions may differ between the desktop's library and the browser's; this does not, so
 // one seed gives the same draws in both.
-double unit_interval(std::uint64_t bits);
+inline double unit_interval(std::uint64_t bits) {
+    return static_cast<double>(bits >> 11) * 0x1p-53;
+}
 
 // The alias method (Walker, Vose): one column of a histogram drawn with a single word of
 // randomness, in a time that does not grow with the number of columns. Column i is kept with
@@ -23,7 +26,12 @@ class AliasTable {
     // Heights of the columns, in any units; a column of height 0 is never drawn. At least one
     // height must be above 0.
     explicit AliasTable(const std::vector<double>& heights);
-    std::size_t draw(std::uint64_t bits) const;
+    // In the header: the draws' inner loop calls it once a term.
+    std::size_t draw(std::uint64_t bits) const {
+        const double u = unit_interval(bits) * static_cast<double>(keep.size());
+        const std::size_t i = std::min(static_cast<std::size_t>(u), keep.size() - 1);
+        return u - static_cast<double>(i) < keep[i] ? i : alias[i];
+    }
     // The probability the table gives column i, put together from its parts.
     double probability(std::size_t i) const;
     std::size_t size() const { return keep.size(); }

@@ -131,6 +131,10 @@ TEST(Draws, SameSeedSameDraws) {
     EXPECT_EQ(draws.shown_text(0), "6 + 6 = 12");
     EXPECT_EQ(draws.shown_text(1), "3 + 3 = 6");
     EXPECT_EQ(draws.shown_text(2), "6 + 5 = 11");
+    std::string counts;
+    for (long c : draws.counts) counts += std::to_string(c) + " ";
+    std::printf("their counts for the sums 2 to 12: %s\n", counts.c_str());
+    EXPECT_EQ(draws.counts, (std::vector<long>{27, 50, 71, 96, 146, 163, 160, 111, 89, 52, 35}));
     // The standard fixes the engine: its 10 000th word from the default seed.
     std::mt19937_64 standard;
     standard.discard(9999);
