@@ -426,6 +426,26 @@ std::string EventFuzzer::_check() {
     if (demo.result_graph && demo.result_graph->number_of_values < 1) {
         return "a sum histogram without values";
     }
+    // Random sums belong to a finished step: drawn only from its terms, which add up to its
+    // sum's columns, and never more than the last round.
+    if (demo.draws) {
+        ++frames_with_draws;
+        if (!demo.result_graph || demo.active_summing || !demo.pass_made) {
+            return "random sums without a finished sum";
+        }
+        long counted = 0;
+        for (std::size_t s = 0; s < demo.draws->counts.size(); ++s) {
+            counted += demo.draws->counts[s];
+            if (demo.draws->counts[s] > 0 && (s >= demo.result_graph->columns_height.size() ||
+                                              demo.result_graph->columns_height[s] <= 0)) {
+                return "a random sum of " + std::to_string(s) + ", which the sum cannot be";
+            }
+        }
+        if (counted != demo.draws->total || demo.draws->total > MAX_DRAWS) {
+            return "random sums counted " + std::to_string(counted) + " of " +
+                   std::to_string(demo.draws->total);
+        }
+    }
     // At the hall's sizes each text of the lesson stands clear of every control shown (the
     // values stand on their columns, as designed), and no two of them cover each other.
     if (app_.hall && app_.active_screen == ActiveScreen(app_.demo_screen.get())) {
