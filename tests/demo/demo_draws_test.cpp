@@ -11,7 +11,10 @@
 #include "demo/demo_screen.h"
 #include "demo/draws.h"
 #include "options.h"
+#include "platform/font.h"
 #include "support/demo_driver.h"
+#include "support/fingerprint.h"
+#include "support/platform_probe.h"
 #include "support/test_app.h"
 
 namespace {
@@ -149,4 +152,37 @@ TEST(DemoDraws, SamplesAndSeedFromTheCommandLine) {
     };
     for (const auto& c : refused) EXPECT_EQ(parse_options(c.args).error, c.error);
     EXPECT_EQ(parse_options({"--seed", "18446744073709551615"}).seed, UINT64_MAX);
+}
+
+// Until R the picture is the design's; after it, frames at rest open no font, keep the
+// readout's images and draw the same picture; a rescale keeps the draws and makes the readout
+// anew at the new size.
+TEST(DemoDraws, FramesAtRestMakeNothingAnewAndARescaleKeepsThem) {
+    test::DemoDriver driver(1600);
+    App& app = *driver.app;
+    start_pass(driver, Template::uniform);
+    driver.finish_pass();
+    driver.frame();
+    const std::uint64_t design = test::fingerprint(app.screen);
+    press_r(driver);
+    press_r(driver);
+    const DemoScreen& demo = driver.demo();
+    ASSERT_EQ(drawn(demo), 10);
+    EXPECT_NE(test::fingerprint(app.screen), design) << "the bars and the readout show";
+    const SDL_Surface* line = demo.draws_lines.front().raw();
+    const std::size_t fonts = platform::opened_font_count();
+    const std::uint64_t picture = test::fingerprint(app.screen);
+    for (int i = 0; i < 20; ++i) driver.frame();
+    EXPECT_EQ(platform::opened_font_count(), fonts);
+    EXPECT_EQ(demo.draws_lines.front().raw(), line);
+    EXPECT_EQ(test::fingerprint(app.screen), picture);
+
+    const std::vector<long> counts = demo.draws->counts;
+    const std::vector<std::string> texts = demo.draws_texts;
+    app.rescale(1280);
+    driver.frame();
+    const DemoScreen& after = driver.demo();
+    ASSERT_TRUE(after.draws);
+    EXPECT_EQ(after.draws->counts, counts);
+    EXPECT_EQ(after.draws_texts, texts);
 }
