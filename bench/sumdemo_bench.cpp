@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,12 +24,14 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app.h"
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
+#include "demo/draws.h"
 #include "demo/graph.h"
 #include "page/page_bridge.h"
 #include "page/page_description.h"
@@ -500,6 +503,47 @@ int soak(long frames) {
     return 0;
 }
 
+// 100 000 random sums of 20 terms, the alias tables made first: the median of nine runs each,
+// for terms of 10, 100 and 399 values; then, for two dice, the distance of the frequencies from
+// the exact sum after each round beside 1/sqrt(N), the size it shrinks like.
+int draws_costs() {
+    std::printf(
+        "| terms | values a term | draws | tables, ms | draws, ms |\n|---|---|---|---|---|\n");
+    for (int values : {10, 100, 399}) {
+        std::vector<double> tables_ms, draws_ms;
+        long checksum = 0;
+        for (int run = 0; run < 9; ++run) {
+            std::mt19937_64 engine(static_cast<std::uint64_t>(run));
+            const auto started = Clock::now();
+            Draws draws(std::vector<Term>(20, Term{uniform_heights(values), 0}));
+            tables_ms.push_back(ms_since(started));
+            const auto drawing = Clock::now();
+            draws.draw(MAX_DRAWS, engine);
+            draws_ms.push_back(ms_since(drawing));
+            checksum += draws.counts[draws.counts.size() / 2];
+        }
+        std::sort(tables_ms.begin(), tables_ms.end());
+        std::sort(draws_ms.begin(), draws_ms.end());
+        std::printf("| 20 | %d | %ld | %.3f | %.2f |\n", values, MAX_DRAWS, tables_ms[4],
+                    draws_ms[4]);
+        if (checksum < 0) return 1;  // keeps the draws from being optimised away
+    }
+    std::printf(
+        "\n| two dice, seed 41: N | max abs(f - P) | 1/sqrt(N) | ratio |\n|---|---|---|---|\n");
+    const std::vector<Term> dice(2, Term{uniform_heights(6), 1});
+    std::vector<double> exact(11, 0);
+    for (const auto& [s, p] : sum_distribution(dice[0].heights, dice[1].heights)) exact[s] = p;
+    Draws draws(dice);
+    std::mt19937_64 engine(41);
+    for (long n = 1; n != 0; n = next_round(n)) {
+        draws.draw(n - draws.total, engine);
+        const double d = draws.distance(exact);
+        const double root = 1 / std::sqrt(static_cast<double>(n));
+        std::printf("| %ld | %.4f | %.4f | %.2f |\n", n, d, root, d / root);
+    }
+    return 0;
+}
+
 // ---- parent ------------------------------------------------------------------------------
 
 struct Child {
@@ -695,11 +739,12 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 1 && args[0] == "--steps-at-once") return steps_at_once();
     if (args.size() == 1 && args[0] == "--page") return page_costs();
+    if (args.size() == 1 && args[0] == "--draws") return draws_costs();
     if (args.size() == 2 && args[0] == "--soak-child") return soak(std::atol(args[1].c_str()));
     if (!args.empty()) {
         std::fprintf(stderr,
                      "usage: sumdemo_bench [--start-up | --paced-only | --soak FRAMES | "
-                     "--steps-at-once | --page]\n");
+                     "--steps-at-once | --page | --draws]\n");
         return 2;
     }
     return report();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <variant>
 
 #include "platform/surface.h"
@@ -88,6 +89,10 @@ class App {
 
     // The colours of the scheme chosen now.
     const Palette& colors() const { return Palette::of(contrast); }
+    // Random sums drawn as soon as each pass has finished (--samples); 0: only at R.
+    long samples = 0;
+    // Where the random sums come from: seeded by --seed, otherwise afresh each run.
+    std::mt19937_64 draw_engine{std::random_device{}()};
 
   private:
     // `made` takes the place of the screen `held`, and is shown if that one was.

@@ -8,6 +8,7 @@
 #include "app.h"
 #include "demo/demo_math.h"
 #include "demo/demo_screen.h"
+#include "demo/draws.h"
 
 namespace {
 
@@ -111,7 +112,19 @@ void check_lesson(Options& options) {
         options.error_russian =
             "--step: «" + options.step_text + "» больше предела для этих распределений: " + at_most;
     }
-}
+
+    // A whole number from `low` to `high`, in plain digits, or nothing.
+    template <typename Number>
+    std::optional<Number> whole_number(const std::string& text, Number low, Number high) {
+        Number value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || text[0] == '-' || error != std::errc() || stop != end || value < low ||
+            value > high) {
+            return std::nullopt;
+        }
+        return value;
+    }
 
 }  // namespace
 
@@ -119,7 +132,7 @@ const char* const usage =
     "Usage: sumdemo [--frame-rate N] [--fullscreen] [--bell] [--slow 2|4] [--values]\n"
     "               [--hall] [--contrast]\n"
     "               [--first-value K] [--no-letter-keys] [--cdf]\n"
-    "               [--speech | --no-speech]\n"
+    "               [--speech | --no-speech] [--samples N] [--seed K]\n"
     "               [--left D --right D [--step K]]\n"
     "   or: sumdemo --help | --version\n"
     "\n"
@@ -151,11 +164,11 @@ const char* const usage =
     "                  when not given): from 1, two dice run 1 to 6 and their sum 2 to 12\n"
     "                  (O switches between 0 and 1)\n"
     "  --no-letter-keys\n"
-    "                  the keys of one letter or digit do nothing (P, F, G, C, K, L, S, V, H,\n"
-    "                  N, O and the digits before End), so that speech input cannot press them by\n"
-    "                  chance; Tab, Enter, Space, the arrows, Page Up and Down, End, Escape,\n"
-    "                  F11 and every button still act (in the browser, ?no-letter-keys or the\n"
-    "                  switch in its list of keys)\n"
+    "                  the keys of one letter or digit do nothing (P, F, G, C, K, L, R, S, V,\n"
+    "                  H, N, O and the digits before End), so that speech input cannot press\n"
+    "                  them by chance; Tab, Enter, Space, the arrows, Page Up and Down, End,\n"
+    "                  Escape, F11 and every button still act (in the browser,\n"
+    "                  ?no-letter-keys or the switch in its list of keys)\n"
     "  --cdf           show the sum as its distribution function F over the standardised\n"
     "                  axis z = (s - E[S])/sqrt(D[S]), with the normal one, Phi, over it; beside\n"
     "                  it the Berry-Esseen bound and, after a pass, the Kolmogorov distance\n"
@@ -172,6 +185,11 @@ const char* const usage =
     "  --speech        say through speech-dispatcher what the lesson does and the control the\n"
     "                  keyboard is on, each line in its language; on by default when the\n"
     "                  desktop's screen reader is (--no-speech: never)\n"
+    "  --samples N     draw N random sums of the terms, 1 to 100000, as soon as each pass has\n"
+    "                  finished: their frequencies stand over the sum's columns (R draws\n"
+    "                  rounds of 1, 10, 100 ... 100 000 in all)\n"
+    "  --seed K        the random sums' seed, a whole number from 0 to 2^64 - 1, so that\n"
+    "                  they come the same each run (a fresh seed each run when not given)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -190,6 +208,8 @@ const char* const usage =
     "                  C: the distribution function against Phi.\n"
     "                  L: write the command line that opens what is shown (the\n"
     "                  distributions, the step, the aids on) to standard output.\n"
+    "                  R, once the sum is finished: random sums of its terms, 1, then 10,\n"
+    "                  100 ... 100 000 in all, beside the exact sum.\n"
     "                  While an entry box is active (blue) the keys type into it instead.\n"
     "  title screen    no key quits the program\n"
     "\n"
@@ -241,6 +261,24 @@ Options parse_options(const std::vector<std::string>& args) {
                 break;
             }
             options.first_value = *value;
+        } else if (arg == "--samples") {
+            const std::string text = i + 1 < args.size() ? args[++i] : "";
+            const std::optional<long> n = whole_number<long>(text, 1, MAX_DRAWS);
+            if (!n) {
+                options.error =
+                    "--samples takes a whole number from 1 to 100000, not '" + text + "'";
+                break;
+            }
+            options.samples = *n;
+        } else if (arg == "--seed") {
+            const std::string text = i + 1 < args.size() ? args[++i] : "";
+            options.seed = whole_number<std::uint64_t>(text, 0, UINT64_MAX);
+            if (!options.seed) {
+                options.error =
+                    "--seed takes a whole number from 0 to 18446744073709551615, not '" + text +
+                    "'";
+                break;
+            }
         } else if (arg == "--frame-rate") {
             if (i + 1 == args.size()) {
                 options.error = "--frame-rate needs a number of frames a second";
@@ -274,6 +312,8 @@ void apply_options(const Options& options, App& app) {
     app.first_value = options.first_value;
     app.letter_keys = options.letter_keys;
     app.show_cdf = options.cdf;
+    app.samples = options.samples;
+    if (options.seed) app.draw_engine.seed(*options.seed);
 #ifndef __EMSCRIPTEN__
     // A page may take the whole screen only at a press (F11 there), never as it loads.
     if (options.full_screen) app.window.set_full_screen(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ struct Options {
     bool contrast = false;    // the contrast scheme from the start
     // --speech, --no-speech; neither: speech when the desktop's screen reader is on
     std::optional<bool> speech;
-    std::string error;  // why the command line was refused; empty when it was not
+    long samples = 0;                   // random sums drawn as soon as each pass has finished
+    std::optional<std::uint64_t> seed;  // the random sums' seed; none: a fresh one each run
+    std::string error;                  // why the command line was refused; empty when it was not
     // The same line in Russian, for the page, where the option has it.
     std::string error_russian;
 

@@ -37,6 +37,10 @@ bool run(unsigned seed, long events, bool caches, std::vector<std::uint64_t>* pi
     const auto started = std::chrono::steady_clock::now();
     platform::ManualClock clock;
     App app(1600);
+    // The random sums come the same in both runs of a comparison; outside the design's input
+    // each finished pass draws some, as --samples would.
+    app.draw_engine.seed(seed);
+    if (!design_input) app.samples = 100;
     std::mt19937 random(seed);
     test::EventFuzzer fuzzer(app, clock,
                              [&](std::uint32_t n) { return n == 0 ? 0 : random() % n; });
@@ -60,9 +64,11 @@ bool run(unsigned seed, long events, bool caches, std::vector<std::uint64_t>* pi
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("seed %u%s: %ld events in %ld frames, %ld passes ended exact, %.0f s\n", seed,
-                caches ? "" : " (reuse and caches off)", fuzzer.events, fuzzer.frames,
-                fuzzer.passes_ended, seconds);
+    std::printf(
+        "seed %u%s: %ld events in %ld frames, %ld passes ended exact, %ld with random "
+        "sums, %.0f s\n",
+        seed, caches ? "" : " (reuse and caches off)", fuzzer.events, fuzzer.frames,
+        fuzzer.passes_ended, fuzzer.frames_with_draws, seconds);
     std::fflush(stdout);  // before any leak report at exit
     if (pictures != nullptr) *pictures = std::move(fuzzer.pictures);
     if (norm_shown != nullptr) *norm_shown = std::move(fuzzer.norm_shown);

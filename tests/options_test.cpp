@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,9 +161,9 @@ TEST(Options, FirstValue) {
 
 // --help names every option that the command line takes.
 TEST(Options, UsageListsEveryOption) {
-    for (const char* option :
-         {"--frame-rate N", "--fullscreen", "--bell", "--slow 2|4", "--values", "--hall",
-          "--first-value K", "--no-letter-keys", "--help", "--version"}) {
+    for (const char* option : {"--frame-rate N", "--fullscreen", "--bell", "--slow 2|4", "--values",
+                               "--hall", "--first-value K", "--no-letter-keys", "--samples N",
+                               "--seed K", "--help", "--version"}) {
         EXPECT_NE(std::string(usage).find(std::string("  ") + option), std::string::npos) << option;
     }
 }
@@ -198,6 +199,13 @@ TEST(Options, EveryOptionReachesTheAppAndOnlyItsOwnPart) {
         {"--step",
          {{"--left", "1", "--right", "1", "--step", "3"},
           [](const App& app) { return app.demo_screen && app.demo_screen->step == 3; }}},
+        {"--samples", {{"--samples", "300"}, [](const App& app) { return app.samples == 300; }}},
+        {"--seed",
+         {{"--seed", "5"},
+          [](const App& app) {
+              std::mt19937_64 seeded(5);
+              return std::mt19937_64(app.draw_engine) == seeded;
+          }}},
     };
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);) {

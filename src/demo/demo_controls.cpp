@@ -97,6 +97,7 @@ void DemoScreen::start_new_lap() {
     // short, whose sum, as it stands, is what the next step takes on.
     history.push_back(active_summing ? _ended_pass() : *pass_made);
     pass_made.reset();
+    draws.reset();
     ++step;
 
     // The sum becomes the second distribution.
@@ -129,6 +130,7 @@ void DemoScreen::reset() {
     right_graph = _side_graph(Side::right, first_values(10), true);
     result_graph.reset();
     pass_made.reset();
+    draws.reset();
     history.clear();
     for (std::string& typed : typed_height) typed.clear();
     resize = true;

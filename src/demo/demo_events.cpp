@@ -91,6 +91,7 @@ bool DemoScreen::_check_keys(const platform::Event& event) {
                                  {{Key::n}, &DemoScreen::next_alignment},
                                  {{Key::o}, &DemoScreen::toggle_first_value},
                                  {{Key::l}, &DemoScreen::write_link},
+                                 {{Key::r}, &DemoScreen::draw_sums},
                                  {{Key::page_up, Key::left}, &DemoScreen::step_back}};
     for (const KeyAction& key : actions) {
         if (pressed(event, key.keys)) {

@@ -48,6 +48,7 @@ void DemoScreen::step_back() {
     // where they start now.
     _fit_sum_scale();
     _number_values();
+    _draws_on_end();
 }
 
 void DemoScreen::go_to_step(int target) {
@@ -140,8 +141,11 @@ void DemoScreen::toggle_values() {
 void DemoScreen::toggle_first_value() {
     app.first_value = app.first_value == 0 ? 1 : 0;
     _number_values();
-    // The readout's means move with the values.
+    // The readout's means move with the values; the draws' terms too.
     bell.reset();
+    if (draws) {
+        for (Term& term : draws->terms) term.first_value = app.first_value;
+    }
 }
 
 void DemoScreen::_number_values() {

@@ -237,6 +237,9 @@ DemoScreen::DemoScreen(App& app_, const DemoScreen& before) : DemoScreen(app_) {
     _next_diagonal = before._next_diagonal;
     _moved_since_stop = before._moved_since_stop;
     _sum_fitted_to_bell = before._sum_fitted_to_bell;
+    // The draws as they were; their readout is made anew at the new size when next drawn.
+    draws = before.draws;
+    _draws_due = before._draws_due;
 }
 
 void DemoScreen::_follow_scheme() {
@@ -264,6 +267,8 @@ std::array<std::string, 2> DemoScreen::step_texts(bool ru) const {
 }
 
 void DemoScreen::_update_screen() {
+    // Not drawing but the frame's own work: the draws a finished pass is due (--samples).
+    _draw_due_samples();
     _draw_frame();
     if (active_summing) _pass_step();
 }
@@ -322,6 +327,7 @@ void DemoScreen::_draw_frame() {
         if (app.hall) _note_readout();
     }
     if (app.hall) _note_titles();
+    if (result_graph && draws) _draw_draws();
     if (app.show_values) _draw_values();
 
     // The entry controls of each histogram still being entered, then what a sum shows.

@@ -12,6 +12,7 @@
 
 #include "demo/bell.h"
 #include "demo/cdf_view.h"
+#include "demo/draws.h"
 #include "demo/graph.h"
 #include "demo/lesson_text.h"
 #include "demo/pair_set.h"
@@ -163,6 +164,28 @@ class DemoScreen {
     // L: writes the command line of lesson_options, one line on standard output; in the
     // browser the page copies its address instead.
     void write_link();
+    // demo_draws.cpp: random sums beside the exact one, which belong to the step.
+    // The frequencies' bars, their white edge, and the readout's letters: a colour none of the
+    // histograms or the curve has, 4.6:1 against the white background, its edge 3.3:1 against
+    // the grey of the sum's columns.
+    static constexpr platform::Color DRAWS_COLOR{200, 80, 0};
+    static constexpr platform::Color DRAWS_EDGE_COLOR{255, 255, 255};
+    static constexpr platform::Color DRAWS_TEXT_COLOR{160, 60, 0};
+    // R: once the step's sum is finished, the next round of draws: 1 sum, then 10, 100, 1 000,
+    // 10 000 and 100 000 in all; after that a press starts anew with 1.
+    void draw_sums();
+    // The terms of the present step's sum as it was built, in order: the first distribution,
+    // then the second's terms (the second as entered, at step 1; the last step's terms after).
+    std::vector<Term> sum_terms() const;
+    // The largest |frequency − P(S = s)| of the draws, 0 without draws.
+    double draws_distance() const;
+    // The readout's lines in either language: N and the distance, then the first draws.
+    std::vector<std::string> draws_readout(bool russian) const;
+    // The draws of the present step (none until R or --samples asks for them).
+    std::optional<Draws> draws;
+    // The readout as last drawn.
+    std::vector<std::string> draws_texts;
+    std::vector<platform::Surface> draws_lines;
 
     // demo_hall.cpp: the lecture hall's sizes (App::hall), which only drawing reads.
     // The letters of every text a lesson reads there.
@@ -329,6 +352,28 @@ class DemoScreen {
     Graph _side_graph(Side side, std::vector<int> values, bool filling, platform::Vec2 position,
                       platform::Vec2 size);
     Graph _side_graph(Side side, std::vector<int> values, bool filling);
+
+    // demo_draws.cpp
+    // There is a finished sum to draw from: its pass has ended and none runs.
+    bool _sum_finished() const;
+    // Draws added until there are `total` in all.
+    void _draw_up_to(long total);
+    // The step's pass has ended, or going back has shown another step: its draws forgotten, and
+    // with --samples as many drawn again.
+    void _draws_on_end();
+    // The draws --samples asks for, made in the first frame that shows the step.
+    void _draw_due_samples();
+    bool _draws_due = false;
+    void _draw_draws();
+    // What the readout was made for.
+    struct DrawsMadeFor {
+        long total = -1;
+        bool russian = false;
+        bool hall = false;
+        int first_value = 0;
+        bool operator==(const DrawsMadeFor&) const = default;
+    };
+    DrawsMadeFor _draws_made_for;
 
     // demo_events.cpp
     void _press_at(platform::Point mouse_position);

@@ -80,6 +80,7 @@ bool DemoScreen::_slid_past() const {
 void DemoScreen::_end_pass() {
     active_summing = false;
     pass_made = PastStep{left_graph, right_graph, *result_graph, step};
+    _draws_on_end();
 }
 
 void DemoScreen::_begin_pass() {
@@ -100,6 +101,7 @@ void DemoScreen::_prepare_pass() {
     result_graph = build_result_graph_plot();
     bell.reset();
     cdf.reset();
+    draws.reset();
     // The diagonals with a product, in the order the pass reaches them: the largest sum first.
     _diagonals.clear();
     const std::map<int, double> sums = build_distribution();

@@ -1,5 +1,6 @@
 #include "page/narrator.h"
 
+#include <cstdio>
 #include <variant>
 
 #include "app.h"
@@ -46,6 +47,7 @@ Narrator::Seen Narrator::look(const App& app) {
         s.speed = demo.option_boxes[DemoControl::speed_box].selected;
         s.gauss = demo.checkbox_2.active;
         s.formula = demo.show_formula;
+        s.draws = demo.draws ? demo.draws->total : 0;
     }
     return s;
 }
@@ -113,6 +115,15 @@ std::vector<std::string> Narrator::_changes(const App& app, const Seen& now) con
     if (now.summing && _seen.summing && now.paused != _seen.paused) {
         lines.emplace_back(now.paused ? (ru ? "Пауза" : "Paused")
                                       : (ru ? "Продолжение" : "Resumed"));
+    }
+    // A round of random sums: how many, and how far their frequencies are from the sum.
+    if (now.draws != _seen.draws && now.draws > 0) {
+        char distance[32];
+        std::snprintf(distance, sizeof distance, "%.4f", demo.draws_distance());
+        lines.push_back(demo.draws_readout(ru)[0] +
+                        (ru ? ", наибольшее отклонение частоты от вероятности: "
+                            : ", largest gap between frequency and probability: ") +
+                        distance);
     }
     // A stop's new sums, when there is time to hear them: paused, or in slow motion.
     const std::vector<double>& heights = sum_heights(app);

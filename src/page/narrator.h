@@ -42,6 +42,8 @@ class Narrator {
         int speed = 0;
         bool gauss = false;
         bool formula = false;
+        // How many random sums the step has drawn.
+        long draws = 0;
         bool operator==(const Seen&) const = default;
     };
     static Seen look(const App& app);

@@ -43,7 +43,8 @@ constexpr Named page_keys[] = {{"shift_up", Key::up, true},
                                {"l", Key::l},
                                {"p", Key::p},
                                {"s", Key::s},
-                               {"v", Key::v}};
+                               {"v", Key::v},
+                               {"r", Key::r}};
 
 constexpr std::pair<std::string_view, PageAsk> asks[] = {{"focus", PageAsk::focus},
                                                          {"activate", PageAsk::activate},
@@ -224,6 +225,7 @@ std::uint64_t state_digest(const App& app) {
         // The readout's lines change as the pass ends.
         d.add(demo.bell.has_value() ? demo.bell->texts.size() : 0);
         d.add(demo.cdf.has_value() ? demo.cdf->texts.size() : 0);
+        d.add(demo.draws ? demo.draws->total : 0);
     }
     return d.value();
 }

@@ -100,12 +100,19 @@ void describe_demo(const DemoScreen& demo, PageDescription& d) {
         if (demo.app.show_cdf) {
             for (const std::string& line : readout) d.tables.back().caption += ". " + line;
         }
+        if (demo.draws) {
+            HistogramTable& sum = d.tables.back();
+            for (std::size_t s = 0; s < sum.rows.size(); ++s) {
+                sum.frequencies.push_back(probability_text(demo.draws->frequency(s)));
+            }
+        }
         label += ". " + std::string(!demo.active_summing
                                         ? (ru ? "Проход закончен" : "The pass has ended")
                                     : demo.pause ? (ru ? "Пауза" : "Paused")
                                                  : (ru ? "Идёт проход" : "The pass is running"));
         label += ". " + sum_name + ": " + summary(ru, *demo.result_graph);
         for (const std::string& line : readout) label += ". " + line;
+        for (const std::string& line : demo.draws_readout(ru)) label += ". " + line;
     }
     d.canvas_label = label;
 
@@ -337,6 +344,10 @@ std::string page_json(const PageDescription& d) {
             if (r > 0) out += ',';
             out += "[" + std::to_string(d.tables[i].rows[r].value) + ",";
             add_json_string(out, d.tables[i].rows[r].probability);
+            if (r < d.tables[i].frequencies.size()) {
+                out += ",";
+                add_json_string(out, d.tables[i].frequencies[r]);
+            }
             out += "]";
         }
         out += "]}";

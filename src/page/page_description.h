@@ -28,6 +28,9 @@ struct ProbabilityRow {
 struct HistogramTable {
     std::string caption;
     std::vector<ProbabilityRow> rows;
+    // The sum's random draws: each row's frequency among them, in the rows' order; empty
+    // without draws.
+    std::vector<std::string> frequencies;
 };
 
 // The entries of a drop-down list, for the list's twin; `chosen` is an index into `rows`, none

@@ -74,6 +74,8 @@ Key letter_by_place(SDL_Scancode place) {
             return Key::s;
         case SDL_SCANCODE_V:
             return Key::v;
+        case SDL_SCANCODE_R:
+            return Key::r;
         default:
             return Key::other;
     }
@@ -121,6 +123,8 @@ Key key_of(const SDL_Keysym& key) {
             return Key::s;
         case SDLK_v:
             return Key::v;
+        case SDLK_r:
+            return Key::r;
         case SDLK_F11:
             return Key::f11;
         case SDLK_TAB:

@@ -32,6 +32,7 @@ enum class Key {
     p,
     s,
     v,
+    r,
     f11,
     tab,
     up,

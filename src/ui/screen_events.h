@@ -35,6 +35,7 @@ inline bool letter_key_off(bool letter_keys, const platform::Event& event) {
         case Key::n:
         case Key::o:
         case Key::p:
+        case Key::r:
         case Key::s:
         case Key::v:
             return true;

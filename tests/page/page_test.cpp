@@ -205,7 +205,9 @@ TEST(PageDescription, JsonEscapesTextsAndListsEntries) {
     item.expanded = true;
     d.controls.push_back(item);
     d.lists.push_back({13, {"x1", "x2"}, 1});
-    d.tables.push_back({"Sum", {{2, "0.25"}}});
+    d.tables.push_back({"Sum", {{2, "0.25"}}, {}});
+    // With draws, each row carries its frequency third.
+    d.tables.push_back({"Sum", {{2, "0.25"}, {3, "0.75"}}, {"0.2", "0.8"}});
     const std::string json = page_json(d);
     EXPECT_NE(json.find(R"("label":"a \"quoted\" \\ line\u000anext")"), std::string::npos) << json;
     EXPECT_NE(
@@ -214,7 +216,11 @@ TEST(PageDescription, JsonEscapesTextsAndListsEntries) {
         std::string::npos)
         << json;
     EXPECT_NE(json.find(R"("lists":[{"id":13,"chosen":1,"rows":["x1","x2"]}])"), std::string::npos);
-    EXPECT_NE(json.find(R"("tables":[{"caption":"Sum","rows":[[2,"0.25"]]}])"), std::string::npos);
+    EXPECT_NE(
+        json.find(
+            R"("tables":[{"caption":"Sum","rows":[[2,"0.25"]]},{"caption":"Sum","rows":[[2,"0.25","0.2"],[3,"0.75","0.8"]]}])"),
+        std::string::npos)
+        << json;
     EXPECT_EQ(json.front(), '{');
     EXPECT_EQ(json.back(), '}');
 }
@@ -228,6 +234,46 @@ struct Listener {
     }
     double app_now = 0;
 };
+
+// Random sums: the sum's table gains a frequency for each row, the label and the live region say
+// N and the distance, and the first draws term by term; the next step drops them all.
+TEST(PageDescription, RandomSumsInTheTableTheLabelAndTheLiveRegion) {
+    test::DemoDriver d(1920, false);
+    d.app->samples = 1000;
+    d.app->draw_engine.seed(41);
+    Listener l;
+    l.hear(*d.app);
+    enter_uniform(d, "6");
+    ASSERT_TRUE(d.frames_until([&] { return d.demo().result_graph.has_value(); }, 100, "a pass"));
+    d.finish_pass();
+    for (int i = 0; i < 2; ++i) {
+        d.frame();
+        l.app_now += 2;
+        l.hear(*d.app);
+    }
+    ASSERT_TRUE(d.demo().draws);
+    PageDescription desc = describe(*d.app);
+    const HistogramTable& sum = desc.tables.at(2);
+    ASSERT_EQ(sum.frequencies.size(), sum.rows.size());
+    for (std::size_t s = 0; s < sum.rows.size(); ++s) {
+        EXPECT_EQ(sum.frequencies[s], probability_text(d.demo().draws->frequency(s)));
+    }
+    // The same seed as the draws' own test: its first draws, from 0 here.
+    for (const char* part : {"Random sums: N = 1 000", "max |f − P| = 0.0211", "5 + 5 = 10",
+                             "2 + 2 = 4", "5 + 4 = 9"}) {
+        EXPECT_NE(desc.canvas_label.find(part), std::string::npos) << desc.canvas_label;
+    }
+    ASSERT_FALSE(l.said.empty());
+    EXPECT_NE(l.said.back().find(
+                  "Random sums: N = 1 000, largest gap between frequency and probability: 0.0211"),
+              std::string::npos)
+        << ::testing::PrintToString(l.said);
+
+    d.demo().next_step();
+    desc = describe(*d.app);
+    for (const HistogramTable& table : desc.tables) EXPECT_TRUE(table.frequencies.empty());
+    EXPECT_EQ(desc.canvas_label.find("Random sums"), std::string::npos);
+}
 
 TEST(PageNarrator, SaysTheLessonsChangesInItsLanguage) {
     test::DemoDriver d(1920, false);

@@ -214,15 +214,17 @@ void EventFuzzer::_push_event() {
             }
             // A remote's key, now and then held down.
             RemoteKey key = remote_keys[pick_(std::size(remote_keys))];
-            // Half the hall's keys outside design input switch the contrast scheme instead: a
-            // draw made only there, so that design input keeps its sequence of events.
+            // Half the hall's keys outside design input switch the contrast scheme instead, and
+            // now and then R, which the design has not, draws random sums: draws made only there,
+            // so that design input keeps its sequence of events.
             if (!design_input && key.key == SDLK_h && pick_(2) == 0) key = {SDLK_k, "k"};
+            if (!design_input && pick_(12) == 0) key = {SDLK_r, "r"};
             const std::uint32_t presses = pick_(4) == 0 ? 2 + pick_(5) : 1;
             // Keys the design has not: going back, End (after digits, to a step), the next
             // alignment, values from 1, the hall's sizes, the contrast scheme.
             const bool lecturers = key.key == SDLK_PAGEUP || key.key == SDLK_LEFT ||
                                    key.key == SDLK_END || key.key == SDLK_n || key.key == SDLK_o ||
-                                   key.key == SDLK_h || key.key == SDLK_k;
+                                   key.key == SDLK_h || key.key == SDLK_k || key.key == SDLK_r;
             if (design_input && lecturers) return;
             for (std::uint32_t i = 0; i < presses; ++i) {
                 e = SDL_Event{};
@@ -437,6 +439,26 @@ std::string EventFuzzer::_check() {
     }
     if (demo.result_graph && demo.result_graph->number_of_values < 1) {
         return "a sum histogram without values";
+    }
+    // Random sums belong to a finished step: drawn only from its terms, which add up to its
+    // sum's columns, and never more than the last round.
+    if (demo.draws) {
+        ++frames_with_draws;
+        if (!demo.result_graph || demo.active_summing || !demo.pass_made) {
+            return "random sums without a finished sum";
+        }
+        long counted = 0;
+        for (std::size_t s = 0; s < demo.draws->counts.size(); ++s) {
+            counted += demo.draws->counts[s];
+            if (demo.draws->counts[s] > 0 && (s >= demo.result_graph->columns_height.size() ||
+                                              demo.result_graph->columns_height[s] <= 0)) {
+                return "a random sum of " + std::to_string(s) + ", which the sum cannot be";
+            }
+        }
+        if (counted != demo.draws->total || demo.draws->total > MAX_DRAWS) {
+            return "random sums counted " + std::to_string(counted) + " of " +
+                   std::to_string(demo.draws->total);
+        }
     }
     // At the hall's sizes each text of the lesson stands clear of every control shown (the
     // values stand on their columns, as designed), and no two of them cover each other.

@@ -28,6 +28,8 @@ class EventFuzzer {
     long events = 0;
     long frames = 0;
     long passes_ended = 0;
+    // Frames that showed random sums (R, outside the design's input).
+    long frames_with_draws = 0;
     // When set, the fingerprint of the window after every frame: the same seed with and without
     // frame reuse and caches must give the same pictures.
     bool keep_pictures = false;

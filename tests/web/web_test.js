@@ -991,6 +991,67 @@ steps.push(
   }],
 );
 
+// ---- Random sums, asked for by the address --------------------------------------------------
+// The same seed gives the same draws as on the desktop: Draws.SameSeedSameDraws in
+// tests/demo/draws_test.cpp records them for seed 41, two dice from 1 and 1000 draws, and
+// DemoDraws.SamplesAndSeedFromTheCommandLine holds the desktop program to them.
+const DESKTOP_DRAWS = {
+  first: ['6 + 6 = 12', '3 + 3 = 6', '6 + 5 = 11'],
+  distance: '0.0211',
+  counts: [27, 50, 71, 96, 146, 163, 160, 111, 89, 52, 35],
+};
+
+steps.push(
+  ['?seed=41&samples=1000&first-value=1: two dice', async () => {
+    await page.goto(`${address}?seed=41&samples=1000&first-value=1`);
+    await waitPixel(630, 505, BUTTON);
+    await click(791, 533);
+    await waitPixel(300, 300, BAND);
+    for (const x of [641, 1349]) {
+      await click(x, 449);
+      await page.keyboard.type('6');
+      await page.keyboard.press('Enter');
+    }
+    await click(1437, 695);
+    await waitPixel(1340, 440, BUTTON);
+    await click(1437, 463);
+    await click(499, 525);
+    await waitPixel(420, 555, BUTTON);
+    await click(499, 575);
+    await click(1208, 525);
+    await waitPixel(1130, 555, BUTTON);
+    await click(1208, 575);
+    await waitPixel(300, 700, BAND);
+  }],
+  ['?seed=41&samples=1000: the desktop\'s draws in the label and the sum table\'s frequencies', async () => {
+    await waitDescribed('the page never described 1 000 draws', (d) => d.label.includes('N = 1 000'));
+    const d = await described();
+    for (const part of [...DESKTOP_DRAWS.first, `= ${DESKTOP_DRAWS.distance}`]) {
+      if (!d.label.includes(part)) throw new Error(`the label lacks "${part}": ${d.label}`);
+    }
+    const rows = d.tables[2].rows;
+    const frequencies = rows.map((row) => Number(row[2]));
+    const desktop = DESKTOP_DRAWS.counts.map((c) => c / 1000);
+    if (rows.length !== desktop.length || frequencies.some((f, i) => Math.abs(f - desktop[i]) > 1e-9)) {
+      throw new Error(`the frequencies are ${JSON.stringify(frequencies)}, on the desktop ${JSON.stringify(desktop)}`);
+    }
+    const heads = await page.evaluate(() => [...document.querySelectorAll('#tables table')].pop()
+      .querySelectorAll('thead th').length);
+    if (heads !== 3) throw new Error(`the sum's table has ${heads} columns, not value, probability, frequency`);
+    console.log(`web test: seed 41, 1000 draws of two dice: ${DESKTOP_DRAWS.first.join(' | ')}, distance ${DESKTOP_DRAWS.distance}, as on the desktop`);
+    await shot('draws-1000');
+  }],
+  ['the touch row\'s R: the next round, said in the live region', async () => {
+    await page.locator('#touch-row [data-key="r"]').click();
+    await waitDescribed('N = 10 000 never came', (d) => d.label.includes('N = 10 000'));
+    await waitFor('the live region never said N and the distance', async () => {
+      const live = await page.locator('#live').innerText();
+      return /N = 10 000, (наибольшее отклонение|largest gap)[^:]*: 0\.0\d{3}/.test(live) || `it says ${live}`;
+    });
+    await shot('draws-10000');
+  }],
+);
+
 // ---- What the picture shows, for those who do not see it -------------------------------------
 // The page keeps real HTML beside the canvas: a hidden twin of each control, the histograms as
 // tables, the theory page's words and a live region, made from what the program publishes (the
