@@ -515,7 +515,7 @@ int draws_costs() {
         for (int run = 0; run < 9; ++run) {
             std::mt19937_64 engine(static_cast<std::uint64_t>(run));
             const auto started = Clock::now();
-            Draws draws(std::vector<Term>(20, Term{uniform_heights(values), 0}));
+            Draws draws(std::vector<DrawnTerm>(20, DrawnTerm{uniform_heights(values), 0}));
             tables_ms.push_back(ms_since(started));
             const auto drawing = Clock::now();
             draws.draw(MAX_DRAWS, engine);
@@ -530,7 +530,7 @@ int draws_costs() {
     }
     std::printf(
         "\n| two dice, seed 41: N | max abs(f - P) | 1/sqrt(N) | ratio |\n|---|---|---|---|\n");
-    const std::vector<Term> dice(2, Term{uniform_heights(6), 1});
+    const std::vector<DrawnTerm> dice(2, DrawnTerm{uniform_heights(6), 1});
     std::vector<double> exact(11, 0);
     for (const auto& [s, p] : sum_distribution(dice[0].heights, dice[1].heights)) exact[s] = p;
     Draws draws(dice);

@@ -112,19 +112,20 @@ void check_lesson(Options& options) {
         options.error_russian =
             "--step: «" + options.step_text + "» больше предела для этих распределений: " + at_most;
     }
+}
 
-    // A whole number from `low` to `high`, in plain digits, or nothing.
-    template <typename Number>
-    std::optional<Number> whole_number(const std::string& text, Number low, Number high) {
-        Number value = 0;
-        const char* end = text.data() + text.size();
-        const auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (text.empty() || text[0] == '-' || error != std::errc() || stop != end || value < low ||
-            value > high) {
-            return std::nullopt;
-        }
-        return value;
+// A whole number from `low` to `high`, in plain digits, or nothing.
+template <typename Number>
+std::optional<Number> whole_number(const std::string& text, Number low, Number high) {
+    Number value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text[0] == '-' || error != std::errc() || stop != end || value < low ||
+        value > high) {
+        return std::nullopt;
     }
+    return value;
+}
 
 }  // namespace
 

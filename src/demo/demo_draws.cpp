@@ -30,11 +30,11 @@ std::string four_places(double x) {
 
 }  // namespace
 
-std::vector<Term> DemoScreen::sum_terms() const {
+std::vector<DrawnTerm> DemoScreen::drawn_terms() const {
     // Every term's values start where the first distribution's do (see _number_values).
     const Operands made_of = _sum_operands();
     const int first = made_of.left.first_value;
-    std::vector<Term> terms{{made_of.left.columns_height, first}};
+    std::vector<DrawnTerm> terms{{made_of.left.columns_height, first}};
     if (!is_sum(made_of.right)) {
         terms.push_back({made_of.right.columns_height, first});
         return terms;
@@ -68,7 +68,7 @@ void DemoScreen::draw_sums() {
 }
 
 void DemoScreen::_draw_up_to(long total) {
-    if (!draws) draws.emplace(sum_terms());
+    if (!draws) draws.emplace(drawn_terms());
     if (total > draws->total) draws->draw(total - draws->total, app.draw_engine);
 }
 

@@ -144,7 +144,7 @@ void DemoScreen::toggle_first_value() {
     // The readout's means move with the values; the draws' terms too.
     bell.reset();
     if (draws) {
-        for (Term& term : draws->terms) term.first_value = app.first_value;
+        for (DrawnTerm& term : draws->terms) term.first_value = app.first_value;
     }
 }
 

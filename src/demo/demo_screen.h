@@ -174,9 +174,10 @@ class DemoScreen {
     // R: once the step's sum is finished, the next round of draws: 1 sum, then 10, 100, 1 000,
     // 10 000 and 100 000 in all; after that a press starts anew with 1.
     void draw_sums();
-    // The terms of the present step's sum as it was built, in order: the first distribution,
-    // then the second's terms (the second as entered, at step 1; the last step's terms after).
-    std::vector<Term> sum_terms() const;
+    // The terms of the present step's sum as it was built, one by one, in order: the first
+    // distribution, then the second's terms (the second as entered, at step 1; the last step's
+    // terms after).
+    std::vector<DrawnTerm> drawn_terms() const;
     // The largest |frequency − P(S = s)| of the draws, 0 without draws.
     double draws_distance() const;
     // The readout's lines in either language: N and the distance, then the first draws.

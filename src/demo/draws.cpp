@@ -48,9 +48,9 @@ long next_round(long drawn) {
     return round;
 }
 
-Draws::Draws(std::vector<Term> terms_) : terms(std::move(terms_)) {
+Draws::Draws(std::vector<DrawnTerm> terms_) : terms(std::move(terms_)) {
     std::size_t columns = 1;
-    for (const Term& term : terms) {
+    for (const DrawnTerm& term : terms) {
         tables.emplace_back(term.heights);
         columns += term.heights.size() - 1;
     }
@@ -96,7 +96,7 @@ double Draws::distance(const std::vector<double>& exact) const {
 
 int Draws::first_value() const {
     int first = 0;
-    for (const Term& term : terms) first += term.first_value;
+    for (const DrawnTerm& term : terms) first += term.first_value;
     return first;
 }
 

@@ -41,7 +41,7 @@ class AliasTable {
 };
 
 // One term of a sum: its histogram's heights, and the value of its first column.
-struct Term {
+struct DrawnTerm {
     std::vector<double> heights;
     int first_value = 0;
 };
@@ -59,7 +59,7 @@ class Draws {
     // How many of the first draws keep their terms to be shown.
     static constexpr std::size_t SHOWN = 3;
 
-    explicit Draws(std::vector<Term> terms);
+    explicit Draws(std::vector<DrawnTerm> terms);
     // `count` more sums drawn with `engine`.
     void draw(long count, std::mt19937_64& engine);
     // The share of the draws that gave the sum's column s (its value: first_value() + s).
@@ -71,7 +71,7 @@ class Draws {
     // A shown draw as it reads: "3 + 5 + 1 = 9".
     std::string shown_text(std::size_t i) const;
 
-    std::vector<Term> terms;
+    std::vector<DrawnTerm> terms;
     std::vector<AliasTable> tables;
     // How often each column of the sum (the terms' column indices added) came.
     std::vector<long> counts;

@@ -70,7 +70,7 @@ TEST(DemoDraws, RoundsOfTheStepsTermsFitTheSumShown) {
         driver.finish_pass();
     }
     ASSERT_EQ(demo.step, 10);
-    ASSERT_EQ(demo.sum_terms().size(), 11u);
+    ASSERT_EQ(demo.drawn_terms().size(), 11u);
     for (int round = 0; round < 5; ++round) press_r(driver);
     ASSERT_EQ(drawn(demo), 10000);
     const ChiSquare fit = chi_square(demo.draws->counts, demo.result_graph->columns_height);
@@ -102,7 +102,7 @@ TEST(DemoDraws, TermsOfHandEnteredDistributions) {
     driver.frame();
     driver.finish_pass();
     ASSERT_TRUE(demo.pass_made);
-    const std::vector<Term> terms = demo.sum_terms();
+    const std::vector<DrawnTerm> terms = demo.drawn_terms();
     ASSERT_EQ(terms.size(), 2u);
     EXPECT_EQ(terms[0].heights, demo.left_graph.columns_height);
     EXPECT_EQ(terms[1].heights, demo.pass_made->right.columns_height);

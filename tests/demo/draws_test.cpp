@@ -13,7 +13,7 @@ namespace {
 
 // The exact distribution of the terms' sum over its columns 0, 1, ..., M, by the program's own
 // convolution.
-std::vector<double> exact_sum(const std::vector<Term>& terms) {
+std::vector<double> exact_sum(const std::vector<DrawnTerm>& terms) {
     std::vector<double> sum = terms[0].heights;
     for (std::size_t t = 1; t < terms.size(); ++t) {
         const std::map<int, double> made = sum_distribution(sum, terms[t].heights);
@@ -23,8 +23,8 @@ std::vector<double> exact_sum(const std::vector<Term>& terms) {
     return sum;
 }
 
-std::vector<Term> copies(const std::vector<double>& heights, int count, int first_value = 0) {
-    return std::vector<Term>(count, Term{heights, first_value});
+std::vector<DrawnTerm> copies(const std::vector<double>& heights, int count, int first_value = 0) {
+    return std::vector<DrawnTerm>(count, DrawnTerm{heights, first_value});
 }
 
 const std::vector<double> die(6, 1.0 / 6);
@@ -152,8 +152,8 @@ TEST(Draws, FrequenciesPassChiSquareAgainstTheExactSum) {
     const std::vector<double> loaded{0.14, 1.0 / 6, 1.0 / 6, 1.0 / 6, 1.0 / 6, 1.0 / 3 - 0.14};
     const struct Case {
         const char* name;
-        std::vector<Term> drawn;  // what the draws take
-        std::vector<Term> held;   // what they are held against
+        std::vector<DrawnTerm> drawn;  // what the draws take
+        std::vector<DrawnTerm> held;   // what they are held against
         bool passes;
     } cases[] = {
         {"uniform 10 + uniform 10", copies(uniform10, 2), copies(uniform10, 2), true},
