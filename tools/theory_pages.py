@@ -967,7 +967,7 @@ TH1 = {
     "height": ("Высота столбца гистограммы — $P(X = k)$.",
                "A histogram column is $P(X = k)$ high."),
     "caption": ("Число орлов в трёх бросках монеты",
-                "Heads in three tosses of a coin"),
+                "Number of heads in three tosses of a coin"),
 }
 
 
@@ -1073,9 +1073,12 @@ TH2 = {
     "independent": ("$X$ и $Y$ независимы, если всегда",
                     "$X$ and $Y$ are independent if always"),
     "product": r"P(X\!=\!k,\, Y\!=\!j) = P(X\!=\!k)\, P(Y\!=\!j)",
-    "pairs": ("$S = s$ дают все пары $(k, j)$ с $k + j = s$:",
-              "$S = s$ comes from all pairs $(k, j)$ with "
-              "$k + j = s$:"),
+    # The product in the sum is the probability of a pair only because the
+    # two are independent: the line says so before the formula uses it.
+    "pairs": ("$S = s$ дают пары $(k, j)$ с $k + j = s$; по "
+              "независимости",
+              "$S = s$ comes from pairs $(k, j)$ with "
+              "$k + j = s$; by independence"),
     "sum": r"P(S = s) = \sum_{k + j = s} P(X\!=\!k)\, P(Y\!=\!j)",
     "cells": ("В клетке — сумма $k + j$; $S = 7$ — побочная диагональ",
               "A cell shows $k + j$; $S = 7$ is the anti-diagonal"),
@@ -1148,7 +1151,8 @@ def make_th2():
     col = 440
     y = pg.bilingual(MARGIN, y + 8, col, *TH2["independent"])
     pg.formula(MARGIN, y + 6, TH2["product"], 26)
-    y = pg.bilingual(MARGIN, y + 42, col, *TH2["pairs"])
+    # As wide as the table beside it allows: one line in each language.
+    y = pg.bilingual(MARGIN, y + 42, col + 150, *TH2["pairs"])
     pg.formula(MARGIN, y + 2, TH2["sum"], 34)
 
     counts = dice_counts(pg)
@@ -1172,7 +1176,7 @@ def make_th2():
     # bell, each column labelled with its number of pairs out of 36.
     y = pg.bilingual(MARGIN, y + 82, col + 40, *TH2["triangle"])
     hx, hbase, hslot = MARGIN + 14, y + 96, 26
-    check(hbase + 28 < 536, "page 2: the triangle reaches the buttons")
+    check(hbase + 28 < 536, "page 2: the triangle reaches the buttons (row %d)" % hbase)
     rects = pg.columns(hx, hbase, hslot, [c * 9 for c in counts], GREY)
     pg.describe_figure(
         "Гистограмма суммы двух костей, $36\\,P(S = s)$ по $s$:",
