@@ -310,7 +310,8 @@ def make_norm():
     and every line on a white halo, so that the ink keeps its contrast over
     white, over a grey column and over the black of two columns."""
     tp = theory_pages
-    pic = tp.Page(0, (840, 600), "norm.png", transparent=True)
+    pic = tp.Page(0, (840, 600), "norm.png", transparent=True,
+                  small_scripts=True)
     backing = dict(boxstyle="round,pad=0.2,rounding_size=0.3",
                    facecolor=(1, 1, 1, 0.8), edgecolor="none")
     halo = [patheffects.withStroke(linewidth=9, foreground="white")]

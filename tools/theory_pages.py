@@ -253,7 +253,7 @@ def kern_inline(s):
                           and len(parts) == 3):
         return s
     for i in range(1, len(parts), 2):
-        if parts[i] and parts[i][-1] in "YVWT":
+        if parts[i] and parts[i][-1] in "YVWTF":
             parts[i] += r"\,"
     return "$".join(parts)
 
@@ -384,7 +384,7 @@ def check_notation(name, tex):
     for pos, word in at:
         if word.startswith("\\mathrm"):
             word = word[8:-1]
-            if word == "max":
+            if word in ("max", "exp"):
                 continue
         elif word.startswith("\\"):
             word = word[1:]
@@ -514,8 +514,12 @@ class Page:
     result."""
 
     def __init__(self, n, size=None, name=None, transparent=False,
-                 hall=False):
+                 hall=False, small_scripts=False):
         self.n = n
+        # The design's small normal picture keeps its exponents as they
+        # were (its texts are 14 px on the screen); the hall shows its own
+        # version, whose exponents are checked like every other picture's.
+        self.small_scripts = small_scripts
         # A picture for the lecture hall: every text's cap height at least
         # HALL_CAP pixels.
         self.hall = hall
@@ -633,13 +637,13 @@ class Page:
         return y + len(lines) * step
 
     def bilingual(self, x, y, width, ru, en, size=None, en_size=None,
-                  ha="left", gap=2):
+                  ha="left", gap=2, lead=1.2):
         size = size or self.ru_size
         en_size = en_size or self.en_size
         y = self.para(x, y, width, ru, size=size, color=INK, ha=ha,
-                      role="ru")
+                      role="ru", lead=lead)
         return self.para(x, y + gap, width, en, size=en_size, color=EN_INK,
-                         ha=ha, role="en")
+                         ha=ha, role="en", lead=lead)
 
     def formula(self, x, y, tex, size=30, ha="left", va="top", color=INK):
         if self.transcript:
@@ -837,7 +841,7 @@ class Page:
         lies behind it by 4.5 : 1 (on each ground a transparent picture can
         lie on), and a page keeps to sixty words in each language."""
         sizes, pairs, words, caps = {}, {}, {"ru": 0, "en": 0}, {}
-        least_sub = least_sup = None
+        least_sub = least_sup = least_fsup = None
         for t in self.texts():
             role = self.roles.get(t)
             check(role in MIN_SIZE, "%s: %r has no kind" % (self.name,
@@ -862,13 +866,24 @@ class Page:
                                     math.ceil(size * MIN_SUB_XHEIGHT / sub)))
                     least_sub = min(least_sub or 99, sub)
                 sup = (script_xheight(tex, size, above=True)
-                       if role in RUNNING_TEXT else None)
-                if sup is not None:
+                       if role in RUNNING_TEXT or not self.small_scripts
+                       else None)
+                if sup is not None and role in RUNNING_TEXT:
                     check(sup >= MIN_SUB_XHEIGHT, "%s: the superscripts of "
                           "$%s$ in running text are %.1f px high, under %d "
                           "px; set the formula apart or say it in words" % (
                               self.name, tex, sup, MIN_SUB_XHEIGHT))
                     least_sup = min(least_sup or 99, sup)
+                elif sup is not None:
+                    # An exponent's exponent (the 2 of e^{-z^2/2}) is set
+                    # smaller still: write exp(...) or set the formula
+                    # larger.
+                    check(sup >= MIN_SUB_XHEIGHT, "%s: the superscripts of "
+                          "$%s$ are %.1f px high, under %d px; set it at %d "
+                          "px or more, or write exp(...)" % (
+                              self.name, tex, sup, MIN_SUB_XHEIGHT,
+                              math.ceil(size * MIN_SUB_XHEIGHT / sup)))
+                    least_fsup = min(least_fsup or 99, sup)
             if role in words:
                 plain = " ".join(p for i, p in enumerate(
                     t.get_text().split("$")) if i % 2 == 0)
@@ -901,6 +916,13 @@ class Page:
             if least_sup is not None:
                 REPORT["subscripts"].append((self.name, "text superscripts",
                                              least_sup, MIN_SUB_XHEIGHT))
+            if least_fsup is not None:
+                REPORT["subscripts"].append((self.name, "superscripts",
+                                             least_fsup, MIN_SUB_XHEIGHT))
+            elif self.small_scripts:
+                REPORT["subscripts"].append((self.name, "superscripts",
+                                             "(design size: not checked)",
+                                             MIN_SUB_XHEIGHT))
         for (colour, back), ratio in sorted(pairs.items()):
             REPORT["contrast"].append((label, colour, back, ratio))
         if words["ru"] or words["en"]:
@@ -1544,10 +1566,10 @@ def normal_cdf(z):
 
 
 # Page 5's measures: the page's, and the hall's with its larger type.
-TH5_LAYOUT = dict(sizes=(32, 32, 30, 32, 32), steps=(2, 46, 45, 44, 41),
-                  box=(4, 44))
-TH5_HALL_LAYOUT = dict(sizes=(46, 46, 46, 46, 46), steps=(8, 80, 86, 80, 88),
-                       box=(12, 86))
+TH5_LAYOUT = dict(sizes=(32, 32, 32, 32, 32), steps=(0, 42, 43, 43, 36),
+                  box=(1, 36), lead=1.1)
+TH5_HALL_LAYOUT = dict(sizes=(44, 44, 44, 44, 44), steps=(6, 66, 70, 66, 72),
+                       box=(10, 70), lead=1.15)
 
 
 def make_th5(hall=False):
@@ -1576,53 +1598,66 @@ def make_th5(hall=False):
     d12 = mean_var(convolve(p, p))[1]
     check(abs(d12 - 2 * var) < 1e-12, "D[X_1 + X_2] is not 2 D[X]")
     y += steps[1]
+    # The arrow stands apart from what it joins.
     pg.formula(m, y, r"F_n(z) = P\left((S_n - n\mu)/(\sigma\sqrt{n}) \leq z"
-               r"\right) \to \Phi(z) = P(Z \leq z), \quad n \to \infty",
+               r"\right)\; \to\; \Phi(z) = P(Z \leq z), \quad n \to \infty",
                sizes[1])
     y += steps[2]
+    # exp(...) rather than e to a power: the 2 of an exponent's exponent
+    # would be too small to read.
     pg.formula(m, y, r"Z \sim N(0,\,1):\quad \varphi(z) = \Phi\,'(z) = "
-               r"e^{-z^2/2}/\sqrt{2\pi}", sizes[2], color=CURVE)
+               r"\mathrm{exp}(-z^2/2)/\sqrt{2\pi}", sizes[2], color=CURVE)
     y += steps[3]
     pg.formula(m, y, r"f(s) = \varphi(z)/(\sigma\sqrt{n}),\quad "
                r"z = (s - n\mu)/(\sigma\sqrt{n})", sizes[3], color=CURVE)
-    # The distribution function converges long before the bars do, on one
-    # yardstick: each gap as a share of its curve's height (1 for F_n, the
-    # peak for f); in absolute terms the bars are the closer.
+    # The toothed sum at n = 20: F_n jumps by a whole bar at each value, so
+    # its distance from the continuous Phi is at least half the tallest bar,
+    # and here it is exactly that; with the continuity correction (Phi taken
+    # half a step after each value) it is four times smaller, and closer
+    # than the bars are to f.
     toothed = np.array(TOOTHED)
     sup20 = cdf_gap(toothed, 20)
     sup_text = rounded(sup20, "0.039", 0.0005, "toothed n = 20, sup |F_n - Phi|")
     mu_t, var_t = mean_var(toothed)
     d20 = nfold(toothed, 20)
+    tallest = float(d20.max())
+    check(abs(sup20 - tallest / 2) < 1e-12, "toothed n = 20: sup |F_n - Phi| "
+          "is not half the tallest bar")
+    tallest_text = rounded(tallest, "0.078", 0.0005,
+                           "toothed n = 20, the tallest bar")
+    corrected = cdf_gap_corrected(toothed, 20)
+    corrected_text = rounded(corrected, "0.0097", 0.00005,
+                             "toothed n = 20, sup |F_n - Phi|, corrected")
     f20 = normal_density(np.arange(len(d20)), 20 * mu_t, 20 * var_t)
     bars_abs = float(np.abs(d20 - f20).max())
-    peak20 = float(normal_density(20 * mu_t, 20 * mu_t, 20 * var_t))
     bars_text = rounded(bars_abs, "0.017", 0.0005,
                         "toothed n = 20, max |P(S_n = s) - f(s)|")
-    peak_text = rounded(peak20, "0.061", 0.0005, "toothed n = 20, f's peak")
-    sup_share = rounded(sup20 * 100, "3.9", 0.05,
-                        "toothed n = 20, sup |F_n - Phi| as share of 1, %")
-    bars20 = rounded(normal_gap(toothed, 20) * 100, "28", 0.5,
-                     "toothed, gap to the bell at n = 20, %")
-    check(abs(bars_abs / peak20 - normal_gap(toothed, 20)) < 1e-12,
-          "the bars' share of f's peak is not the gap")
-    check(bars_abs < sup20 and float(bars20) > float(sup_share),
-          "toothed n = 20: the bars are not the closer in absolute terms, or "
-          "not the further as a share")
-    striped = nfold(np.array(STRIPED, float), 5)
-    check(all(v == 0 for k, v in enumerate(striped) if k % 3),
-          "the striped sum leaves its lattice")
+    check(corrected < bars_abs < sup20, "toothed n = 20: the corrected F is "
+          "not the closer, or the bars not closer than F uncorrected")
+    # Striped: its distribution function converges as well; only its bars
+    # stay on their lattice, near 3 f(s).
+    striped = np.array(STRIPED, float)
+    stripes = [rounded(cdf_gap(striped, n), text, 0.0005,
+                       "striped n = %d, sup |F_n - Phi|" % n)
+               for n, text in ((2, "0.125"), (20, "0.040"))]
+    check(all(cdf_gap(striped, n) < cdf_gap(striped, n - 1) + 1e-12
+              for n in (3, 5, 10, 20)) and float(stripes[1]) < 0.05,
+          "the striped distribution function does not converge")
     box = y + steps[4]
-    pg.formula(m, box + lay["box"][0], r"\mathrm{max}\,|F_{20} - \Phi| = %s, \quad "
-               r"\mathrm{max}_s\,|P(S_{20} = s) - f(s)| = %s"
+    pg.formula(m, box + lay["box"][0], r"\mathrm{max}\,|F_{20} - \Phi| = %s, "
+               r"\quad \mathrm{max}_s\,|P(S_{20} = s) - f(s)| = %s"
                % (sup_text, bars_text), sizes[4])
-    end = pg.bilingual(m, box + lay["box"][1], pg.w - 2 * m,
-                 "В долях высоты: %s %% от 1 у $\\Phi$, но %s %% от пика "
-                 "$f$ %s: столбцы «Зубчатого» отстают, «Полосатого» "
-                 "(всё кратно 3) не сходятся." % (sup_share, bars20, peak_text),
-                 "Shares of height: %s %% of $\\Phi$'s 1, %s %% of $f$'s "
-                 "peak %s: toothed bars lag, striped never come."
-                 % (sup_share, bars20, peak_text),
-                 gap=0)
+    end = pg.bilingual(
+        m, box + lay["box"][1], pg.w - 2 * m,
+        "«Зубчатое»: %s — половина высшего столбца %s, ближе ступеням не "
+        "подойти; с поправкой на непрерывность — %s. «Полосатое»: $F$ "
+        "сходится ($n = 2$: %s, $n = 20$: %s), столбцы ≈ $3f(s)$ на своей "
+        "решётке." % (sup_text, tallest_text, corrected_text, *stripes),
+        "Toothed: %s is half the tallest bar %s, as near as steps get; "
+        "continuity-corrected, %s. Striped: $F$ converges (%s at $n = 2$, %s "
+        "at $n = 20$), bars ≈ $3f(s)$ on its lattice."
+        % (sup_text, tallest_text, corrected_text, *stripes),
+        lead=lay["lead"],         gap=0)
     pg.highlight(m - 8, box, pg.w - m + 8, end + 3)
     pg.save()
 
@@ -1652,6 +1687,17 @@ def cdf_gap(p, n):
     return max(max(abs(F[i] - normal_cdf(z[i])),
                    abs(before[i] - normal_cdf(z[i])))
                for i in range(len(dist)))
+
+
+def cdf_gap_corrected(p, n):
+    """sup |F_n - Phi| with the continuity correction: each value s of the
+    sum compared with Phi half a step after it, where F_n's step from s to
+    s + 1 is flat, as the textbooks do for a law on the integers."""
+    mu, var = mean_var(p)
+    dist = nfold(p, n)
+    F = np.cumsum(dist)
+    z = (np.arange(len(dist)) + 0.5 - n * mu) / math.sqrt(n * var)
+    return max(abs(F[i] - normal_cdf(z[i])) for i in range(len(dist)))
 
 
 # Page 6's measures: the page's, and the hall's with its larger type.
@@ -1833,7 +1879,9 @@ def print_report():
     print("\nsubscripts and running text's superscripts (page, which, "
           "smallest x-height px, least allowed):")
     for row in r["subscripts"]:
-        print("  %-16s %-18s %5.1f %5d" % row)
+        print("  %-16s %-18s %5s %5d" % (row[0], row[1], row[2] if
+                                         isinstance(row[2], str) else
+                                         "%.1f" % row[2], row[3]))
     print("\nsymbols (symbol, meaning, pictures):")
     for word, (meaning, _) in SYMBOLS.items():
         print("  %-7s %-54s %s" % (word, meaning, " ".join(
