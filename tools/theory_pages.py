@@ -1421,19 +1421,20 @@ BERNOULLI = [0.9, 0.1]  # the program's template "Бернулли, p=0.1"
 
 
 # Page 4's measures: the page's, and the hall's with its larger type.
-TH4_LAYOUT = dict(after_text=4, math=24, tx=132, table=64, cw=170, ch=42,
-                  head=18, row_label=52, below_table=12, hist_left=650,
-                  hist_base=28, slot=66, height=140, axis=162, values=6,
+TH4_LAYOUT = dict(after_text=4, math=24, tx=132, table=62, cw=170, ch=38,
+                  head=18, row_label=52, below_table=10, hist_left=650,
+                  hist_base=-8, slot=66, height=114, axis=140, values=6,
                   value_size=22, over=4, bold=24, s_dx=36, s_dy=4, s_size=26,
-                  p_dy=168, box=32, box_h=148, box_rows=(6, 40, 84),
-                  box_sizes=(26, 32), box_gap=0)
-TH4_HALL_LAYOUT = dict(after_text=6, math=42, tx=200, table=120, cw=300,
-                       ch=70, head=32, row_label=90, below_table=16,
-                       hist_left=1250, hist_base=30, slot=130, height=170,
+                  p_dy=146, box=32, box_below_sum=33, box_rows=(4, 39, 80),
+                  box_sizes=(24, 32), box_gap=3, factor_dy=-5, lead=1.15)
+TH4_HALL_LAYOUT = dict(after_text=6, math=42, tx=200, table=112, cw=300,
+                       ch=62, head=30, row_label=90, below_table=10,
+                       hist_left=1250, hist_base=-20, slot=130, height=170,
                        axis=228, values=8, value_size=42, over=6, bold=42,
-                       s_dx=60, s_dy=6, s_size=42, p_dy=242, box=66,
-                       box_h=252, box_rows=(10, 72, 136), box_sizes=(42, 44),
-                       box_gap=0)
+                       s_dx=60, s_dy=6, s_size=42, p_dy=242, box=50,
+                       box_below_sum=62, box_rows=(8, 66, 124),
+                       box_sizes=(42, 44), box_gap=2, factor_dy=-2,
+                       lead=1.12)
 
 
 def make_th4(hall=False):
@@ -1526,16 +1527,19 @@ def make_th4(hall=False):
     check(abs(var - p[1] * (1 - p[1])) < 1e-15, "D[X] is not p(1 - p)")
     check(abs(sum((v - smu) ** 2 * q for v, q in enumerate(s_dist)) - svar)
           < 1e-12, "the worked variance does not add up")
-    by = base + lay["box"]
+    # Under the histogram's values and under the sum's line, whichever is
+    # the lower.
+    by = max(base + lay["box"], ly + lay["box_below_sum"])
     rows, sizes = lay["box_rows"], lay["box_sizes"]
-    pg.highlight(m - 8, by, pg.w - m + 8, by + lay["box_h"])
-    # The rule for a constant factor, which the next line uses for 2X.
     pg.formula(m + 4, by + rows[0], r"E[S] = %s = 2 \cdot %s, \quad "
-               r"D[S] = %s = 2 \cdot %s = 2\,p(1-p), \quad "
-               r"D[cX] = c^2 D[X]" % (
+               r"D[S] = %s = 2 \cdot %s = 2\,p(1-p)" % (
                    num(smu, what="E[S] = 2 E[X]"), num(mu),
                    num(svar, what="D[S] = 2 D[X]"),
                    num(var, what="D[X] = p(1 - p)")), sizes[0])
+    # The rule for a constant factor, which the next line uses for 2X; its
+    # exponent needs the larger size.
+    pg.formula(pg.w - m - 4, by + rows[0] + lay["factor_dy"],
+               r"D[cX] = c^2 D[X]", sizes[1], ha="right")
     # One variable added to itself is not a sum of independent copies:
     # X + X = 2X, whose variance is four times D[X].
     dxx = mean_var(convolve_direct([1.0], [0.9, 0.0, 0.1]))[1]
@@ -1544,12 +1548,24 @@ def make_th4(hall=False):
                               "4 D[X]", "%r = 4 * %r" % (dxx, var)))
     pg.formula(m + 4, by + rows[1], r"D[X_1 + X_2] = 2D[X] \neq "
                r"D[X + X] = D[2X] = 2^2 D[X]", sizes[1], color=ACCENT)
-    pg.bilingual(m + 4, by + rows[2], pg.w - 2 * m - 8,
-                 "$E$ складываются всегда, $D$ — у независимых; "
-                 "«Дублировать» — копия.",
-                 "Means always add, variances if independent "
-                 "($D = \\mathrm{Var}$); duplicate gives a copy.",
-                 gap=lay["box_gap"])
+    # P(S = 1) and D[S] are both 2p(1 - p) for two terms only: with three,
+    # P(S = 1) = 3p(1 - p)^2 but D[S] = 3p(1 - p).
+    check(abs(s_dist[1] - svar) < 1e-12
+          and abs(s_dist[1] - 2 * p[1] * (1 - p[1])) < 1e-12,
+          "P(S = 1) and D[S] are not both 2p(1 - p)")
+    three = nfold(p, 3)
+    check(abs(three[1] - mean_var(three)[1]) > 0.01,
+          "P(S = 1) = D[S] for three terms too: no coincidence")
+    end = pg.bilingual(
+        m + 4, by + rows[2], pg.w - 2 * m - 8,
+        "$E$ складываются всегда, $D$ — у независимых; «Дублировать» — "
+        "независимая копия. $P(S = 1) = D[S]$ лишь при $n = 2$ (оба "
+        "$2p(1-p)$).",
+        "Means always add, variances if independent ($D = \\mathrm{Var}$); "
+        "duplicate gives an independent copy. $P(S = 1) = D[S]$ only at "
+        "$n = 2$ (both $2p(1-p)$).",
+        gap=lay["box_gap"], lead=lay["lead"])
+    pg.highlight(m - 8, by, pg.w - m + 8, end + 4)
     pg.save()
 
 
