@@ -1716,11 +1716,31 @@ def cdf_gap_corrected(p, n):
     return max(abs(F[i] - normal_cdf(z[i])) for i in range(len(dist)))
 
 
+def lattice_gap(p, n):
+    """The gap of a sum whose values all lie on a + 3k: the largest
+    |P(S_n = s) - 3 f(s)| over the lattice's points, as a share of the
+    peak of 3 f."""
+    mu, var = mean_var(p)
+    dist = nfold(p, n)
+    s = np.arange(len(dist))
+    first = int(np.flatnonzero(dist > 0)[0])
+    on = s[(s - first) % 3 == 0]
+    check(np.all(dist[(s - first) % 3 != 0] == 0), "the sum leaves its "
+          "lattice of step 3")
+    f = 3 * normal_density(on, n * mu, n * var)
+    return float(np.abs(dist[on] - f).max()
+                 / (3 * normal_density(n * mu, n * mu, n * var)))
+
+
 # Page 6's measures: the page's, and the hall's with its larger type.
-TH6_LAYOUT = dict(math=32, steps=(42, 4, 4), panel=(130, 10, 86), lw=1,
-                  label=22, label_dy=2)
-TH6_HALL_LAYOUT = dict(math=44, steps=(72, 8, 14), panel=(270, 36, 220),
-                       lw=2, label=44, label_dy=6)
+TH6_LAYOUT = dict(math=32, steps=(38, 2, 2, 2), panel=(130, 10, 40), lw=1,
+                  label=22, label_dy=0, lead=1.17, lead_plain=1.12, teeth=32,
+                  teeth_dy=12, teeth_gap=8,
+                  teeth_text=570)
+TH6_HALL_LAYOUT = dict(math=44, steps=(62, 4, 4, 10), panel=(270, 36, 150),
+                       lw=2, label=44, label_dy=6, lead=1.16,
+                       lead_plain=1.12, teeth=46,
+                       teeth_dy=14, teeth_text=1100, teeth_gap=30)
 
 
 def make_th6(hall=False):
@@ -1747,33 +1767,55 @@ def make_th6(hall=False):
     check(float(spread2) < 1 and float(cdf2) > 10 * float(bern2) / 100,
           "Bernoulli n = 2: sigma sqrt(n) is not under 1, or the gap is not "
           "the smaller")
-    # The gaps at n = 8 and 20 and the Poisson comparison are no longer
-    # printed; what they taught still holds.
-    bgaps = [normal_gap(pb, n) for n in (2, 8, 20)]
-    check(bgaps[1] > bgaps[0] and bgaps[2] < bgaps[1],
-          "the Bernoulli gap falls steadily")
+    # The gap rises from n = 2 to its top at n = 8 before it falls; the sum
+    # is that slow because sigma sqrt(n) = 0.3 sqrt(n) reaches 1 only at
+    # n = 12 and the skewness (1 - 2p)/sqrt(p(1 - p)) = 0.8/0.3 shrinks only
+    # as 1/sqrt(n).
+    bgaps = {n: normal_gap(pb, n) for n in range(2, 21)}
+    check(max(bgaps, key=bgaps.get) == 8 and bgaps[8] > bgaps[2],
+          "the Bernoulli gap does not rise to its top at n = 8")
+    top8 = rounded(bgaps[8] * 100, "27", 0.5,
+                   "Bernoulli, gap to the bell at n = 8, %")
+    sd1 = rounded(math.sqrt(bvar), "0.3", 1e-12, "Bernoulli, sigma")
+    reach = next(n for n in range(1, 100) if math.sqrt(n * bvar) >= 1)
+    check(reach == 12, "Bernoulli: sigma sqrt(n) reaches 1 at n = %d" % reach)
+    REPORT["numbers"].append((pg.name, "Bernoulli, sigma sqrt(n) >= 1 from",
+                              "n = 12", "n = %d: %.4f; n = 11: %.4f" % (
+                                  reach, math.sqrt(reach * bvar),
+                                  math.sqrt((reach - 1) * bvar))))
     skew = float(((np.arange(2) - bmu) ** 3 * pb).sum() / bvar ** 1.5)
     check(abs(skew - 0.8 / 0.3) < 1e-12, "the Bernoulli skewness is not "
           "(1 - 2p)/sqrt(p(1 - p)) = 0.8/0.3")
+    skew_text = rounded(skew, "2.67", 0.005, "Bernoulli, skewness of X")
+    for n in (2, 8, 20):
+        dist = nfold(pb, n)
+        m3 = float(((np.arange(len(dist)) - n * bmu) ** 3 * dist).sum())
+        check(abs(m3 / (n * bvar) ** 1.5 - skew / math.sqrt(n)) < 1e-9,
+              "the skewness of S_%d is not 2.67/sqrt(n)" % n)
     d20 = nfold(pb, 20)
     peak = normal_density(20 * bmu, 20 * bmu, 20 * bvar)
-    check(np.abs(d20 - poisson(2, len(d20))).max() / peak < bgaps[2],
+    check(np.abs(d20 - poisson(2, len(d20))).max() / peak < bgaps[20],
           "at n = 20 the Bernoulli sum is not closer to Poisson(2) than to "
           "the bell")
     y = pg.bilingual(m, y + lay["steps"][0], pg.w - 2 * m,
                      "Верно при шаге 1 без пропусков и "
-                     "$\\sigma\\sqrt{n} \\gg 1$. «Бернулли, p=0.1», "
-                     "$n = 2$: $\\sigma\\sqrt{n}$ = %s, $\\Delta$ = %s %% "
-                     "обманчиво, функция распределения — на %s."
-                     % (spread2, bern2, cdf2),
+                     "$\\sigma\\sqrt{n} \\gg 1$. «Бернулли, p=0.1»: "
+                     "$\\sigma\\sqrt{n} = %s\\sqrt{n}$ — 1 лишь при $n = %d$, "
+                     "асимметрия $%s/\\sqrt{n}$; $\\Delta$ = %s %% при "
+                     "$n = 2$ обманчив ($F$ — на %s), при $n = 8$ — %s %%."
+                     % (sd1, reach, skew_text, bern2, cdf2, top8),
                      "True for values 1 apart, no gaps, "
-                     "$\\sigma\\sqrt{n} \\gg 1$. Bernoulli, p = 0.1, "
-                     "$n = 2$: $\\sigma\\sqrt{n}$ = %s, $\\Delta$ = %s %% "
-                     "misleads: the distribution function is %s off."
-                     % (spread2, bern2, cdf2), gap=0)
+                     "$\\sigma\\sqrt{n} \\gg 1$. Bernoulli, p = 0.1: "
+                     "$\\sigma\\sqrt{n} = %s\\sqrt{n}$ is 1 only at $n = %d$, "
+                     "skewness $%s/\\sqrt{n}$; $\\Delta$ = %s %% at $n = 2$ "
+                     "misleads ($F$ is %s off), %s %% at $n = 8$."
+                     % (sd1, reach, skew_text, bern2, cdf2, top8),
+                     gap=0, lead=lay["lead"])
 
     # Striped: every value a multiple of 3, so each bar carries what three
     # values one apart would, about 3 f(s), and the gap stays near 200 %.
+    # On its own lattice, against 3 f(s) at its points (the local limit
+    # theorem for a lattice of step 3), it closes as any other sum's.
     ps = np.array(STRIPED, float)
     smu, svar = mean_var(ps)
     for n in range(2, 21):
@@ -1795,6 +1837,21 @@ def make_th6(hall=False):
                               "sigma sqrt(n) of n mu, n = 2 ... 20"))
     REPORT["numbers"].append((pg.name, "striped, gap to the bell, %",
                               "200", "in (175, 200] for n = 2 ... 20"))
+    lattice = {n: lattice_gap(ps, n) for n in range(2, 21)}
+    check(all(lattice[n] < lattice[n - 1] for n in range(3, 21)),
+          "striped: the gap on its lattice does not fall step after step")
+    on4 = rounded(lattice[4] * 100, "3.7", 0.05,
+                  "striped n = 4 (step 3), gap on its lattice, %")
+    on20 = rounded(lattice[20] * 100, "0.9", 0.05,
+                   "striped n = 20 (step 19), gap on its lattice, %")
+    y = pg.bilingual(m, y + lay["steps"][1], pg.w - 2 * m,
+                     "«Полосатое» — на кратных 3: столбцы ≈ $3f(s)$, "
+                     "$\\Delta$ ≈ 200 %%; на своей решётке $n = 4$: %s %%, "
+                     "$n = 20$: %s %%." % (on4, on20),
+                     "“Striped”, multiples of 3: bars ≈ $3f(s)$, "
+                     "$\\Delta$ ≈ 200 %%; on its lattice $n = 4$: %s %%, "
+                     "$n = 20$: %s %%."
+                     % (on4, on20), gap=0, lead=lay["lead_plain"])
 
     p = np.array(TOOTHED)
     mu, var = mean_var(p)
@@ -1812,16 +1869,21 @@ def make_th6(hall=False):
         check(abs(excess - 2 / 3 * c ** n) < 1e-12,
               "toothed: the weight on multiples of 3 is not 1/3 + "
               "(2/3) 0.91^%d" % n)
-    y = pg.bilingual(m, y + lay["steps"][1], pg.w - 2 * m,
-                     "«Полосатое» — лишь на кратных 3: столбцы ≈ $3f(s)$, "
-                     "$\\Delta$ ≈ 200 %%. У «Зубчатого» зубцы ×%s за "
-                     "слагаемое, $\\Delta$ падает не сразу:" % fade,
-                     "“Striped”: multiples of 3 only, bars ≈ $3f(s)$, "
-                     "$\\Delta$ ≈ 200 %%. “Toothed”: teeth ×%s a term:"
-                     % fade, gap=0)
+    # What fades is the weight on the multiples of 3 beyond a third; its
+    # formula stands apart, where its exponent is read at the formula's
+    # size, beside the sentence that names it.
+    pg.formula(m + lay["teeth_text"] + lay["teeth_gap"],
+               y + lay["steps"][2] + lay["teeth_dy"],
+               r"1/3 + (2/3)\cdot %s^n" % fade, lay["teeth"])
+    y = pg.bilingual(m, y + lay["steps"][2], lay["teeth_text"],
+                     "«Зубчатое»: тает вес кратных 3, $\\Delta$ падает не "
+                     "сразу:",
+                     "“Toothed”: its weight on multiples of 3 fades, so "
+                     "$\\Delta$ falls late:",
+                     gap=0, lead=lay["lead_plain"])
     panel_w, gap, height = lay["panel"]
     x0 = m
-    top = y + lay["steps"][2]
+    top = y + lay["steps"][3]
     printed = {2: "130", 3: "115", 4: "118", 8: "85", 20: "28", 50: "1.4"}
     check(normal_gap(p, 3) < normal_gap(p, 4) < normal_gap(p, 2),
           "toothed: the gap does not rise from n = 3 to 4")
