@@ -989,7 +989,7 @@ TH1 = {
     "height": ("Высота столбца гистограммы — $P(X = k)$.",
                "A histogram column is $P(X = k)$ high."),
     "caption": ("Число орлов в трёх бросках монеты",
-                "Number of heads in three tosses of a coin"),
+                "Number of heads in three coin tosses"),
 }
 
 
@@ -1043,7 +1043,7 @@ def make_th1():
         ["$k$", "$P(X = k)$"],
         [(str(k), r"$\dfrac{%d}{%d}$" % (p.numerator, p.denominator))
          for k, p in enumerate(probs)])
-    pg.bilingual(pg.w - MARGIN - 430, base + 40, 430, *TH1["caption"],
+    pg.bilingual(pg.w - MARGIN - 414, base + 40, 414, *TH1["caption"],
                  ha="center")
     x, _, w, hh = rects[1]
     pg.pixel_checks += [(x + w // 2, base - hh // 2, GREEN),

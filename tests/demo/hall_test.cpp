@@ -221,6 +221,52 @@ TEST(Hall, EveryTextOfALessonIsLargeAndClearAtEverySize) {
     }
 }
 
+// The Gauss box with the curve off shows the normal picture: at the hall's sizes its own version,
+// whose letters the back rows read, where the design's stands, over the sum and clear of the
+// controls; the design's picture again when the hall's sizes are off.
+TEST(Hall, TheNormalPictureIsTheHallsOwn) {
+    for (const int width : {1920, 1280}) {
+        SCOPED_TRACE(width);
+        test::DemoDriver driver(width, true);
+        DemoScreen& demo = driver.demo();
+        start_uniform_pass(driver);
+        driver.finish_pass();
+        driver.press_checkbox_2();
+        test::push_key(SDLK_h, "h");
+        driver.frame();
+        ASSERT_TRUE(driver.app->hall && demo.show_norm);
+        const platform::Surface& picture = demo.norm_hall_image.shown();
+        ASSERT_EQ(picture.width(), static_cast<int>(1000 * demo.scale));
+        const platform::Point corner = platform::truncated(hall::NORM * demo.scale);
+        const platform::Rect place{corner.x, corner.y, picture.width(), picture.height()};
+        EXPECT_TRUE(inside(place, demo.screen));
+        for (const FocusItem& control : demo.controls()) {
+            EXPECT_FALSE(overlap(place, control.rect)) << control.name;
+        }
+        // Its opaque ink (the texts' letters, the curve) shows as drawn; then the design's.
+        auto opaque_ink_shows = [&](const platform::Surface& image, platform::Point at) {
+            int opaque = 0;
+            for (int y = 0; y < image.height(); y += 2) {
+                for (int x = 0; x < image.width(); x += 2) {
+                    const platform::Color ink = image.pixel({x, y});
+                    if (ink.a != 255 || ink.r > 200) continue;
+                    ++opaque;
+                    const platform::Color seen = demo.screen.pixel({at.x + x, at.y + y});
+                    if (seen.r != ink.r || seen.g != ink.g || seen.b != ink.b) return -1;
+                }
+            }
+            return opaque;
+        };
+        EXPECT_GT(opaque_ink_shows(picture, corner), 1000);
+        test::push_key(SDLK_h, "h");
+        driver.frame();
+        ASSERT_FALSE(driver.app->hall);
+        EXPECT_GT(opaque_ink_shows(demo.norm_img,
+                                   platform::truncated(platform::Vec2{440, 700} * demo.scale)),
+                  100);
+    }
+}
+
 // Steps in one go to `step`, both histograms of template `choice`, the curve, the values and the
 // Gauss box's bands on.
 void lesson_at_step(test::DemoDriver& driver, int choice, int step) {
