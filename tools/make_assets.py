@@ -308,11 +308,14 @@ NORM_LAYOUT = dict(size=(840, 600), formula=40, formulas_y=14, z_formula_x=480,
                    z=r"z = \dfrac{s - n\mu}{\sigma\sqrt{n}}", plot=(20, 820, 130, 416),
                    ticks=30, z_label=32, band_label=28, bands=(484, 524, 564), lw=5,
                    halo=9, tick_length=8, bracket=10, least=28)
-NORM_HALL_LAYOUT = dict(size=(1000, 384), formula=40, formulas_y=6, z_formula_x=None,
+# The hall's picture ends where the design's does, above the sum's axis and
+# its values: with no room for a row of numbers under its own axis, its ticks
+# stand unlabelled at -3 ... 3, where the brackets of P(|Z| < 1, 2, 3) end.
+NORM_HALL_LAYOUT = dict(size=(1000, 304), formula=40, formulas_y=7, z_formula_x=None,
                         phi=r"\varphi(z) = \mathrm{exp}(-z^2/2)/\sqrt{2\pi}",
-                        z=r"z = (s - n\mu)/(\sigma\sqrt{n})", plot=(20, 980, 62, 180),
-                        ticks=40, z_label=40, band_label=40, bands=(252, 300, 348), lw=5,
-                        halo=9, tick_length=8, bracket=12, least=40)
+                        z=r"z = (s - n\mu)/(\sigma\sqrt{n})", plot=(20, 980, 56, 150),
+                        ticks=None, z_label=40, band_label=40, bands=(178, 222, 266), lw=5,
+                        halo=9, tick_length=10, bracket=12, least=40)
 
 
 def make_norm(hall=False):
@@ -359,20 +362,28 @@ def make_norm(hall=False):
     ax.set_ylim(0, 0.41)
     ax.set_yticks([])
     ax.set_xticks(range(-3, 4))
-    ax.set_xticklabels(["$%d$" % k if k >= 0 else r"$-%d$" % -k
-                        for k in range(-3, 4)])
-    ax.tick_params(labelsize=lay["ticks"], length=lay["tick_length"], width=2, pad=6)
-    for label in ax.get_xticklabels():
-        label.set_fontproperties(tp.math_prop(lay["ticks"]))
-        pic.roles[label] = "math"
-        label.set_bbox(backing)
+    if lay["ticks"]:
+        ax.set_xticklabels(["$%d$" % k if k >= 0 else r"$-%d$" % -k
+                            for k in range(-3, 4)])
+        ax.tick_params(labelsize=lay["ticks"], length=lay["tick_length"], width=2, pad=6)
+        for label in ax.get_xticklabels():
+            label.set_fontproperties(tp.math_prop(lay["ticks"]))
+            pic.roles[label] = "math"
+            label.set_bbox(backing)
+    else:
+        ax.set_xticklabels([])
+        ax.tick_params(length=lay["tick_length"], width=2)
     for side in ("top", "right", "left"):
         ax.spines[side].set_visible(False)
     ax.spines["bottom"].set_linewidth(2.5)
     ax.spines["bottom"].set_path_effects(
         [patheffects.withStroke(linewidth=7, foreground="white")])
-    pic.text(right - 4, base + 8, "$z$", size=lay["z_label"], ha="right",
-             va="top").set_bbox(backing)
+    if lay["ticks"]:
+        pic.text(right - 4, base + 8, "$z$", size=lay["z_label"], ha="right",
+                 va="top").set_bbox(backing)
+    else:  # over the axis's end, above the curve's tail
+        pic.text(right - 4, base - 8, "$z$", size=lay["z_label"], ha="right",
+                 va="bottom").set_bbox(backing)
 
     def px(z):
         return left + (z + 3.7) / 7.4 * (right - left)

@@ -68,7 +68,7 @@ std::vector<platform::ImageRequest> DemoScreen::image_files(double scale) {
             {"norm.png", static_cast<int>(420 * scale), static_cast<int>(300 * scale), true},
             {"CodeCogsEqn_hall.png", static_cast<int>(686 * scale), static_cast<int>(125 * scale),
              false, true},
-            {"norm_hall.png", static_cast<int>(1000 * scale), static_cast<int>(384 * scale), false,
+            {"norm_hall.png", static_cast<int>(1000 * scale), static_cast<int>(304 * scale), false,
              true}};
 }
 
