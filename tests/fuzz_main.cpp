@@ -31,7 +31,8 @@ namespace {
 
 // One run; false when something broke. `pictures` receives the window's fingerprints when given.
 bool run(unsigned seed, long events, bool caches, std::vector<std::uint64_t>* pictures,
-         bool design_input = false, std::vector<bool>* norm_shown = nullptr) {
+         bool design_input = false, std::vector<bool>* norm_shown = nullptr,
+         std::vector<bool>* theory_shown = nullptr) {
     platform::use_text_cache(caches);
     platform::use_frame_reuse(caches);
     const auto started = std::chrono::steady_clock::now();
@@ -72,6 +73,7 @@ bool run(unsigned seed, long events, bool caches, std::vector<std::uint64_t>* pi
     std::fflush(stdout);  // before any leak report at exit
     if (pictures != nullptr) *pictures = std::move(fuzzer.pictures);
     if (norm_shown != nullptr) *norm_shown = std::move(fuzzer.norm_shown);
+    if (theory_shown != nullptr) *theory_shown = std::move(fuzzer.theory_shown);
     return true;
 }
 
@@ -79,8 +81,8 @@ bool run(unsigned seed, long events, bool caches, std::vector<std::uint64_t>* pi
 // compared with them.
 int design_run(unsigned seed, long events, bool record, const char* file) {
     std::vector<std::uint64_t> pictures;
-    std::vector<bool> norm_shown;
-    if (!run(seed, events, true, &pictures, true, &norm_shown)) return 1;
+    std::vector<bool> norm_shown, theory_shown;
+    if (!run(seed, events, true, &pictures, true, &norm_shown, &theory_shown)) return 1;
     if (record) {
         std::FILE* out = std::fopen(file, "w");
         if (out == nullptr) return 1;
@@ -96,18 +98,21 @@ int design_run(unsigned seed, long events, bool record, const char* file) {
         while (std::fscanf(in, "%llx", &p) == 1) reference.push_back(p);
         std::fclose(in);
     }
-    std::size_t differ = 0, differ_with_norm = 0, first = 0;
+    std::size_t differ = 0, differ_with_norm = 0, differ_on_theory = 0, first = 0;
     const std::size_t n = std::min(reference.size(), pictures.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (reference[i] == pictures[i]) continue;
         if (differ++ == 0) first = i + 1;
         if (norm_shown[i]) ++differ_with_norm;
+        if (theory_shown[i]) ++differ_on_theory;
     }
     std::printf("seed %u: %zu frames here, %zu in %s; %zu differ", seed, pictures.size(),
                 reference.size(), file, differ);
     if (differ > 0) {
-        std::printf(" (the first is frame %zu), %zu of them showing the normal picture", first,
-                    differ_with_norm);
+        std::printf(
+            " (the first is frame %zu), %zu of them showing the normal picture, %zu on the "
+            "theory screen",
+            first, differ_with_norm, differ_on_theory);
     }
     std::printf("\n");
     return differ == 0 && reference.size() == pictures.size() ? 0 : 1;

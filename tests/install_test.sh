@@ -16,8 +16,8 @@ for file in bin/sumdemo libexec/sumdemo/sumdemo share/sumdemo/ermak.jpg share/su
             share/doc/sumdemo/copyright share/doc/sumdemo/changelog.gz share/man/man1/sumdemo.1.gz; do
   [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
-# The design's twelve pictures and the seven typeset for the lecture hall.
-[ "$(ls "$prefix/share/sumdemo" | wc -l)" = 19 ] || fail "share/sumdemo does not hold the nineteen pictures"
+# The design's twelve pictures and the eight typeset for the lecture hall.
+[ "$(ls "$prefix/share/sumdemo" | wc -l)" = 20 ] || fail "share/sumdemo does not hold the twenty pictures"
 [ -e "$prefix/share/sumdemo/th6_hall.png" ] || fail "the hall's pictures are not installed"
 grep -qx 'Exec=sumdemo' "$prefix/share/applications/sumdemo.desktop" || fail "menu entry does not start sumdemo"
 

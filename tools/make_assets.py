@@ -326,11 +326,32 @@ def make_hall_formula():
     pic.save()
 
 
-def make_norm():
+# The normal picture's measures: the design's (840 x 600, shown at half
+# size), and the lecture hall's, made for a 1920 x 1080 window one pixel a
+# window pixel, where every text's capitals reach the hall's 27 px. The hall
+# sets the density as exp(...), since an exponent's exponent would be under
+# the smallest script.
+NORM_LAYOUT = dict(size=(840, 600), formula=40, formulas_y=14, z_formula_x=480,
+                   phi=r"\varphi(z) = \dfrac{1}{\sqrt{2\pi}}\,e^{-z^2/2}",
+                   z=r"z = \dfrac{s - n\mu}{\sigma\sqrt{n}}", plot=(20, 820, 130, 416),
+                   ticks=30, z_label=32, band_label=28, bands=(484, 524, 564), lw=5,
+                   halo=9, tick_length=8, bracket=10, least=28)
+# The hall's picture ends where the design's does, above the sum's axis and
+# its values: with no room for a row of numbers under its own axis, its ticks
+# stand unlabelled at -3 ... 3, where the brackets of P(|Z| < 1, 2, 3) end.
+NORM_HALL_LAYOUT = dict(size=(1000, 304), formula=40, formulas_y=7, z_formula_x=None,
+                        phi=r"\varphi(z) = \mathrm{exp}(-z^2/2)/\sqrt{2\pi}",
+                        z=r"z = (s - n\mu)/(\sigma\sqrt{n})", plot=(20, 980, 56, 150),
+                        ticks=None, z_label=40, band_label=40, bands=(178, 222, 266), lw=5,
+                        halo=9, tick_length=10, bracket=12, least=40)
+
+
+def make_norm(hall=False):
     """The standard normal density over z, the scale of the theory's pages,
     with the one, two and three sigma bands shaded and bracketed with their
     shares of the area; drawn at twice the size the program shows it, so
-    28 px here is 14 px on a full HD screen.
+    28 px here is 14 px on a full HD screen. The hall's version,
+    norm_hall.png, is drawn at the size it is shown in a 1920 x 1080 window.
 
     The demonstration lays it over the middle of the sum's histogram, so it
     is transparent where nothing is drawn and the bands are only tinted:
@@ -338,17 +359,24 @@ def make_norm():
     and every line on a white halo, so that the ink keeps its contrast over
     white, over a grey column and over the black of two columns."""
     tp = theory_pages
-    pic = tp.Page(0, (840, 600), "norm.png", transparent=True)
+    lay = NORM_HALL_LAYOUT if hall else NORM_LAYOUT
+    width, height = lay["size"]
+    pic = tp.Page(0, (width, height), "norm_hall.png" if hall else "norm.png",
+                  transparent=True, hall=hall, small_scripts=not hall)
     backing = dict(boxstyle="round,pad=0.2,rounding_size=0.3",
                    facecolor=(1, 1, 1, 0.8), edgecolor="none")
-    halo = [patheffects.withStroke(linewidth=9, foreground="white")]
-    pic.formula(30, 14, r"\varphi(z) = \dfrac{1}{\sqrt{2\pi}}\,"
-                r"e^{-z^2/2}", 40, color=tp.CURVE).set_bbox(backing)
-    pic.formula(480, 14, r"z = \dfrac{s - n\mu}{\sigma\sqrt{n}}",
-                40).set_bbox(backing)
-    left, right, top, base = 20, 820, 130, 416
-    ax = pic.fig.add_axes([left / 840, 1 - base / 600, (right - left) / 840,
-                           (base - top) / 600])
+    halo = [patheffects.withStroke(linewidth=lay["halo"], foreground="white")]
+    pic.formula(30, lay["formulas_y"], lay["phi"], lay["formula"],
+                color=tp.CURVE).set_bbox(backing)
+    if lay["z_formula_x"] is None:
+        pic.formula(width - 30, lay["formulas_y"], lay["z"], lay["formula"],
+                    ha="right").set_bbox(backing)
+    else:
+        pic.formula(lay["z_formula_x"], lay["formulas_y"], lay["z"],
+                    lay["formula"]).set_bbox(backing)
+    left, right, top, base = lay["plot"]
+    ax = pic.fig.add_axes([left / width, 1 - base / height, (right - left) / width,
+                           (base - top) / height])
     ax.patch.set_alpha(0)
     zs = np.linspace(-3.7, 3.7, 801)
     ys = tp.normal_density(zs, 0, 1)
@@ -357,54 +385,64 @@ def make_norm():
         m = np.abs(zs) <= k + 1e-9
         ax.fill_between(zs[m], ys[m], color=tp.rgb(tp.CURVE), alpha=0.18,
                         lw=0)
-    ax.plot(zs, ys, color=tp.rgb(tp.CURVE), lw=5, path_effects=halo)
+    ax.plot(zs, ys, color=tp.rgb(tp.CURVE), lw=lay["lw"], path_effects=halo)
     ax.set_xlim(-3.7, 3.7)
     ax.set_ylim(0, 0.41)
     ax.set_yticks([])
     ax.set_xticks(range(-3, 4))
-    ax.set_xticklabels(["$%d$" % k if k >= 0 else r"$-%d$" % -k
-                        for k in range(-3, 4)])
-    ax.tick_params(labelsize=30, length=8, width=2, pad=6)
-    for label in ax.get_xticklabels():
-        label.set_fontproperties(tp.math_prop(30))
-        pic.roles[label] = "math"
-        label.set_bbox(backing)
+    if lay["ticks"]:
+        ax.set_xticklabels(["$%d$" % k if k >= 0 else r"$-%d$" % -k
+                            for k in range(-3, 4)])
+        ax.tick_params(labelsize=lay["ticks"], length=lay["tick_length"], width=2, pad=6)
+        for label in ax.get_xticklabels():
+            label.set_fontproperties(tp.math_prop(lay["ticks"]))
+            pic.roles[label] = "math"
+            label.set_bbox(backing)
+    else:
+        ax.set_xticklabels([])
+        ax.tick_params(length=lay["tick_length"], width=2)
     for side in ("top", "right", "left"):
         ax.spines[side].set_visible(False)
     ax.spines["bottom"].set_linewidth(2.5)
     ax.spines["bottom"].set_path_effects(
         [patheffects.withStroke(linewidth=7, foreground="white")])
-    pic.text(right - 4, base + 8, "$z$", size=32, ha="right",
-             va="top").set_bbox(backing)
+    if lay["ticks"]:
+        pic.text(right - 4, base + 8, "$z$", size=lay["z_label"], ha="right",
+                 va="top").set_bbox(backing)
+    else:  # over the axis's end, above the curve's tail
+        pic.text(right - 4, base - 8, "$z$", size=lay["z_label"], ha="right",
+                 va="bottom").set_bbox(backing)
 
     def px(z):
         return left + (z + 3.7) / 7.4 * (right - left)
-    for k, yb in ((1, 484), (2, 524), (3, 564)):
+    size = lay["band_label"]
+    for k, yb in zip((1, 2, 3), lay["bands"]):
         share = math.erf(k / math.sqrt(2)) * 100
         text = tp.rounded(share, "%.1f" % share, 0.05, "P(|Z| < %d), %%" % k)
         # The first band is too narrow for its whole label: what it measures
         # stands before it.
         inside = r"$P(|Z| < %d) = %s\%%$" % (k, text) if k > 1 \
             else r"$%s\%%$" % text
-        label = pic.text(px(0), yb, inside, size=28, ha="center",
+        label = pic.text(px(0), yb, inside, size=size, ha="center",
                          va="center")
         label.set_bbox(backing)
         if k == 1:
-            pic.text(px(-1) - 14, yb, r"$P(|Z| < 1) =$", size=28, ha="right",
+            pic.text(px(-1) - 14, yb, r"$P(|Z| < 1) =$", size=size, ha="right",
                      va="center").set_bbox(backing)
         half = (pic.box(label)[2] - pic.box(label)[0]) / 2 + 10
         lines = [((a, b), (yb, yb)) for a, b in ((px(-k), px(0) - half),
                                                  (px(0) + half, px(k)))]
-        lines += [((px(z), px(z)), (yb - 10, yb + 10)) for z in (-k, k)]
+        lines += [((px(z), px(z)), (yb - lay["bracket"], yb + lay["bracket"]))
+                  for z in (-k, k)]
         for xs, ys_ in lines:
             theory_pages.check(xs[1] - xs[0] >= 0 and (
                 xs[0] == xs[1] or xs[1] - xs[0] > 20),
-                "norm.png: a band's label hides its bracket")
+                "%s: a band's label hides its bracket" % pic.name)
             pic.ax.plot(xs, ys_, color=tp.rgb(tp.INK), lw=2,
                         path_effects=[patheffects.withStroke(
                             linewidth=6, foreground="white")])
-    theory_pages.check(min(t.get_fontsize() for t in pic.texts()) >= 28,
-                       "norm.png: a text is under 14 px at scale 1")
+    theory_pages.check(min(t.get_fontsize() for t in pic.texts()) >= lay["least"],
+                       "%s: a text is under %d px" % (pic.name, lay["least"]))
     pic.save()
 
 
@@ -511,6 +549,7 @@ def main():
     make_convolution_formula()
     make_hall_formula()
     make_norm()
+    make_norm(hall=True)
     theory_pages.make_all()
 
 

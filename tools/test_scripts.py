@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """An exponent in a line of running text is read at the line's size, so it
-must reach the subscripts' x-height; set apart in a formula of its own size
-it may not.  A picture for the lecture hall refuses a text whose capitals
+must reach the subscripts' x-height; so must every exponent of a formula set
+apart, an exponent's exponent included (the 2 of e^{-z^2/2}), except on the
+design's small normal picture.  A picture for the lecture hall refuses a text whose capitals
 are under 27 px.  Run:  /usr/bin/python3 -m unittest discover -s tools"""
 
 import unittest
@@ -37,6 +38,36 @@ class RunningTextScripts(unittest.TestCase):
                         self.render(text, size, role)
                 else:
                     self.render(text, size, role)
+
+
+class FormulaScripts(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        theory_pages.check_fonts()
+
+    def test_each_exponent(self):
+        cases = [
+            # (formula, size, the design's small picture, fails)
+            (r"e^{-z^2/2}", 32, False, True),
+            (r"e^{-z^2/2}", 44, False, True),
+            (r"\mathrm{exp}(-z^2/2)", 32, False, False),
+            (r"\mathrm{exp}(-z^2/2)", 30, False, True),
+            (r"D[cX] = c^2 D[X]", 26, False, True),
+            (r"1/3 + (2/3)\cdot 0.91^n", 32, False, False),
+            (r"e^{-z^2/2}", 40, True, False),
+        ]
+        for tex, size, small, fails in cases:
+            with self.subTest(tex=tex, size=size):
+                page = theory_pages.Page(0, (700, 120), "probe.png",
+                                         small_scripts=small)
+                page.formula(20, 20, tex, size)
+                if fails:
+                    with self.assertRaisesRegex(theory_pages.CheckFailed,
+                                                "superscripts of .* px or "
+                                                "more, or write exp"):
+                        page.render()
+                else:
+                    page.render()
 
 
 class HallCapHeights(unittest.TestCase):

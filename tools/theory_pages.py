@@ -270,7 +270,7 @@ def kern_inline(s):
                           and len(parts) == 3):
         return s
     for i in range(1, len(parts), 2):
-        if parts[i] and parts[i][-1] in "YVWT":
+        if parts[i] and parts[i][-1] in "YVWTF":
             parts[i] += r"\,"
     return "$".join(parts)
 
@@ -401,7 +401,7 @@ def check_notation(name, tex):
     for pos, word in at:
         if word.startswith("\\mathrm"):
             word = word[8:-1]
-            if word == "max":
+            if word in ("max", "exp"):
                 continue
         elif word.startswith("\\"):
             word = word[1:]
@@ -531,8 +531,12 @@ class Page:
     result."""
 
     def __init__(self, n, size=None, name=None, transparent=False,
-                 hall=False):
+                 hall=False, small_scripts=False):
         self.n = n
+        # The design's small normal picture keeps its exponents as they
+        # were (its texts are 14 px on the screen); the hall shows its own
+        # version, whose exponents are checked like every other picture's.
+        self.small_scripts = small_scripts
         # A picture for the lecture hall: every text's cap height at least
         # HALL_CAP pixels.
         self.hall = hall
@@ -650,13 +654,13 @@ class Page:
         return y + len(lines) * step
 
     def bilingual(self, x, y, width, ru, en, size=None, en_size=None,
-                  ha="left", gap=2):
+                  ha="left", gap=2, lead=1.2):
         size = size or self.ru_size
         en_size = en_size or self.en_size
         y = self.para(x, y, width, ru, size=size, color=INK, ha=ha,
-                      role="ru")
+                      role="ru", lead=lead)
         return self.para(x, y + gap, width, en, size=en_size, color=EN_INK,
-                         ha=ha, role="en")
+                         ha=ha, role="en", lead=lead)
 
     def formula(self, x, y, tex, size=30, ha="left", va="top", color=INK):
         if self.transcript:
@@ -854,7 +858,7 @@ class Page:
         lies behind it by 4.5 : 1 (on each ground a transparent picture can
         lie on), and a page keeps to sixty words in each language."""
         sizes, pairs, words, caps = {}, {}, {"ru": 0, "en": 0}, {}
-        least_sub = least_sup = None
+        least_sub = least_sup = least_fsup = None
         for t in self.texts():
             role = self.roles.get(t)
             check(role in MIN_SIZE, "%s: %r has no kind" % (self.name,
@@ -879,13 +883,24 @@ class Page:
                                     math.ceil(size * MIN_SUB_XHEIGHT / sub)))
                     least_sub = min(least_sub or 99, sub)
                 sup = (script_xheight(tex, size, above=True)
-                       if role in RUNNING_TEXT else None)
-                if sup is not None:
+                       if role in RUNNING_TEXT or not self.small_scripts
+                       else None)
+                if sup is not None and role in RUNNING_TEXT:
                     check(sup >= MIN_SUB_XHEIGHT, "%s: the superscripts of "
                           "$%s$ in running text are %.1f px high, under %d "
                           "px; set the formula apart or say it in words" % (
                               self.name, tex, sup, MIN_SUB_XHEIGHT))
                     least_sup = min(least_sup or 99, sup)
+                elif sup is not None:
+                    # An exponent's exponent (the 2 of e^{-z^2/2}) is set
+                    # smaller still: write exp(...) or set the formula
+                    # larger.
+                    check(sup >= MIN_SUB_XHEIGHT, "%s: the superscripts of "
+                          "$%s$ are %.1f px high, under %d px; set it at %d "
+                          "px or more, or write exp(...)" % (
+                              self.name, tex, sup, MIN_SUB_XHEIGHT,
+                              math.ceil(size * MIN_SUB_XHEIGHT / sup)))
+                    least_fsup = min(least_fsup or 99, sup)
             if role in words:
                 plain = " ".join(p for i, p in enumerate(
                     t.get_text().split("$")) if i % 2 == 0)
@@ -918,6 +933,13 @@ class Page:
             if least_sup is not None:
                 REPORT["subscripts"].append((self.name, "text superscripts",
                                              least_sup, MIN_SUB_XHEIGHT))
+            if least_fsup is not None:
+                REPORT["subscripts"].append((self.name, "superscripts",
+                                             least_fsup, MIN_SUB_XHEIGHT))
+            elif self.small_scripts:
+                REPORT["subscripts"].append((self.name, "superscripts",
+                                             "(design size: not checked)",
+                                             MIN_SUB_XHEIGHT))
         for (colour, back), ratio in sorted(pairs.items()):
             REPORT["contrast"].append((label, colour, back, ratio))
         if words["ru"] or words["en"]:
@@ -984,7 +1006,7 @@ TH1 = {
     "height": ("Высота столбца гистограммы — $P(X = k)$.",
                "A histogram column is $P(X = k)$ high."),
     "caption": ("Число орлов в трёх бросках монеты",
-                "Heads in three tosses of a coin"),
+                "Number of heads in three coin tosses"),
 }
 
 
@@ -1038,7 +1060,7 @@ def make_th1():
         ["$k$", "$P(X = k)$"],
         [(str(k), r"$\dfrac{%d}{%d}$" % (p.numerator, p.denominator))
          for k, p in enumerate(probs)])
-    pg.bilingual(pg.w - MARGIN - 430, base + 40, 430, *TH1["caption"],
+    pg.bilingual(pg.w - MARGIN - 414, base + 40, 414, *TH1["caption"],
                  ha="center")
     x, _, w, hh = rects[1]
     pg.pixel_checks += [(x + w // 2, base - hh // 2, GREEN),
@@ -1090,9 +1112,12 @@ TH2 = {
     "independent": ("$X$ и $Y$ независимы, если всегда",
                     "$X$ and $Y$ are independent if always"),
     "product": r"P(X\!=\!k,\, Y\!=\!j) = P(X\!=\!k)\, P(Y\!=\!j)",
-    "pairs": ("$S = s$ дают все пары $(k, j)$ с $k + j = s$:",
-              "$S = s$ comes from all pairs $(k, j)$ with "
-              "$k + j = s$:"),
+    # The product in the sum is the probability of a pair only because the
+    # two are independent: the line says so before the formula uses it.
+    "pairs": ("$S = s$ дают пары $(k, j)$ с $k + j = s$; по "
+              "независимости",
+              "$S = s$ comes from pairs $(k, j)$ with "
+              "$k + j = s$; by independence"),
     "sum": r"P(S = s) = \sum_{k + j = s} P(X\!=\!k)\, P(Y\!=\!j)",
     "cells": ("В клетке — сумма $k + j$; $S = 7$ — побочная диагональ",
               "A cell shows $k + j$; $S = 7$ is the anti-diagonal"),
@@ -1165,7 +1190,8 @@ def make_th2():
     col = 440
     y = pg.bilingual(MARGIN, y + 8, col, *TH2["independent"])
     pg.formula(MARGIN, y + 6, TH2["product"], 26)
-    y = pg.bilingual(MARGIN, y + 42, col, *TH2["pairs"])
+    # As wide as the table beside it allows: one line in each language.
+    y = pg.bilingual(MARGIN, y + 42, col + 150, *TH2["pairs"])
     pg.formula(MARGIN, y + 2, TH2["sum"], 34)
 
     counts = dice_counts(pg)
@@ -1189,7 +1215,7 @@ def make_th2():
     # bell, each column labelled with its number of pairs out of 36.
     y = pg.bilingual(MARGIN, y + 82, col + 40, *TH2["triangle"])
     hx, hbase, hslot = MARGIN + 14, y + 96, 26
-    check(hbase + 28 < 536, "page 2: the triangle reaches the buttons")
+    check(hbase + 28 < 536, "page 2: the triangle reaches the buttons (row %d)" % hbase)
     rects = pg.columns(hx, hbase, hslot, [c * 9 for c in counts], GREY)
     pg.describe_figure(
         "Гистограмма суммы двух костей, $36\\,P(S = s)$ по $s$:",
@@ -1412,19 +1438,20 @@ BERNOULLI = [0.9, 0.1]  # the program's template "Бернулли, p=0.1"
 
 
 # Page 4's measures: the page's, and the hall's with its larger type.
-TH4_LAYOUT = dict(after_text=4, math=24, tx=132, table=64, cw=170, ch=42,
-                  head=18, row_label=52, below_table=12, hist_left=650,
-                  hist_base=28, slot=66, height=140, axis=162, values=6,
+TH4_LAYOUT = dict(after_text=4, math=24, tx=132, table=62, cw=170, ch=38,
+                  head=18, row_label=52, below_table=10, hist_left=650,
+                  hist_base=-8, slot=66, height=114, axis=140, values=6,
                   value_size=22, over=4, bold=24, s_dx=36, s_dy=4, s_size=26,
-                  p_dy=168, box=32, box_h=148, box_rows=(6, 40, 84),
-                  box_sizes=(26, 32), box_gap=0)
-TH4_HALL_LAYOUT = dict(after_text=6, math=42, tx=200, table=120, cw=300,
-                       ch=70, head=32, row_label=90, below_table=16,
-                       hist_left=1250, hist_base=30, slot=130, height=170,
+                  p_dy=146, box=32, box_below_sum=33, box_rows=(4, 39, 80),
+                  box_sizes=(24, 32), box_gap=3, factor_dy=-5, lead=1.15)
+TH4_HALL_LAYOUT = dict(after_text=6, math=42, tx=200, table=112, cw=300,
+                       ch=62, head=30, row_label=90, below_table=10,
+                       hist_left=1250, hist_base=-20, slot=130, height=170,
                        axis=228, values=8, value_size=42, over=6, bold=42,
-                       s_dx=60, s_dy=6, s_size=42, p_dy=242, box=66,
-                       box_h=252, box_rows=(10, 72, 136), box_sizes=(42, 44),
-                       box_gap=0)
+                       s_dx=60, s_dy=6, s_size=42, p_dy=242, box=50,
+                       box_below_sum=62, box_rows=(8, 66, 124),
+                       box_sizes=(42, 44), box_gap=2, factor_dy=-2,
+                       lead=1.12)
 
 
 def make_th4(hall=False):
@@ -1517,16 +1544,19 @@ def make_th4(hall=False):
     check(abs(var - p[1] * (1 - p[1])) < 1e-15, "D[X] is not p(1 - p)")
     check(abs(sum((v - smu) ** 2 * q for v, q in enumerate(s_dist)) - svar)
           < 1e-12, "the worked variance does not add up")
-    by = base + lay["box"]
+    # Under the histogram's values and under the sum's line, whichever is
+    # the lower.
+    by = max(base + lay["box"], ly + lay["box_below_sum"])
     rows, sizes = lay["box_rows"], lay["box_sizes"]
-    pg.highlight(m - 8, by, pg.w - m + 8, by + lay["box_h"])
-    # The rule for a constant factor, which the next line uses for 2X.
     pg.formula(m + 4, by + rows[0], r"E[S] = %s = 2 \cdot %s, \quad "
-               r"D[S] = %s = 2 \cdot %s = 2\,p(1-p), \quad "
-               r"D[cX] = c^2 D[X]" % (
+               r"D[S] = %s = 2 \cdot %s = 2\,p(1-p)" % (
                    num(smu, what="E[S] = 2 E[X]"), num(mu),
                    num(svar, what="D[S] = 2 D[X]"),
                    num(var, what="D[X] = p(1 - p)")), sizes[0])
+    # The rule for a constant factor, which the next line uses for 2X; its
+    # exponent needs the larger size.
+    pg.formula(pg.w - m - 4, by + rows[0] + lay["factor_dy"],
+               r"D[cX] = c^2 D[X]", sizes[1], ha="right")
     # One variable added to itself is not a sum of independent copies:
     # X + X = 2X, whose variance is four times D[X].
     dxx = mean_var(convolve_direct([1.0], [0.9, 0.0, 0.1]))[1]
@@ -1535,12 +1565,24 @@ def make_th4(hall=False):
                               "4 D[X]", "%r = 4 * %r" % (dxx, var)))
     pg.formula(m + 4, by + rows[1], r"D[X_1 + X_2] = 2D[X] \neq "
                r"D[X + X] = D[2X] = 2^2 D[X]", sizes[1], color=ACCENT)
-    pg.bilingual(m + 4, by + rows[2], pg.w - 2 * m - 8,
-                 "$E$ складываются всегда, $D$ — у независимых; "
-                 "«Дублировать» — копия.",
-                 "Means always add, variances if independent "
-                 "($D = \\mathrm{Var}$); duplicate gives a copy.",
-                 gap=lay["box_gap"])
+    # P(S = 1) and D[S] are both 2p(1 - p) for two terms only: with three,
+    # P(S = 1) = 3p(1 - p)^2 but D[S] = 3p(1 - p).
+    check(abs(s_dist[1] - svar) < 1e-12
+          and abs(s_dist[1] - 2 * p[1] * (1 - p[1])) < 1e-12,
+          "P(S = 1) and D[S] are not both 2p(1 - p)")
+    three = nfold(p, 3)
+    check(abs(three[1] - mean_var(three)[1]) > 0.01,
+          "P(S = 1) = D[S] for three terms too: no coincidence")
+    end = pg.bilingual(
+        m + 4, by + rows[2], pg.w - 2 * m - 8,
+        "$E$ складываются всегда, $D$ — у независимых; «Дублировать» — "
+        "независимая копия. $P(S = 1) = D[S]$ лишь при $n = 2$ (оба "
+        "$2p(1-p)$).",
+        "Means always add, variances if independent ($D = \\mathrm{Var}$); "
+        "duplicate gives an independent copy. $P(S = 1) = D[S]$ only at "
+        "$n = 2$ (both $2p(1-p)$).",
+        gap=lay["box_gap"], lead=lay["lead"])
+    pg.highlight(m - 8, by, pg.w - m + 8, end + 4)
     pg.save()
 
 
@@ -1557,10 +1599,10 @@ def normal_cdf(z):
 
 
 # Page 5's measures: the page's, and the hall's with its larger type.
-TH5_LAYOUT = dict(sizes=(32, 32, 30, 32, 32), steps=(2, 46, 45, 44, 41),
-                  box=(4, 44))
-TH5_HALL_LAYOUT = dict(sizes=(46, 46, 46, 46, 46), steps=(8, 80, 86, 80, 88),
-                       box=(12, 86))
+TH5_LAYOUT = dict(sizes=(32, 32, 32, 32, 32), steps=(0, 42, 43, 43, 36),
+                  box=(1, 36), lead=1.1)
+TH5_HALL_LAYOUT = dict(sizes=(44, 44, 44, 44, 44), steps=(6, 66, 70, 66, 72),
+                       box=(10, 70), lead=1.15)
 
 
 def make_th5(hall=False):
@@ -1589,53 +1631,66 @@ def make_th5(hall=False):
     d12 = mean_var(convolve(p, p))[1]
     check(abs(d12 - 2 * var) < 1e-12, "D[X_1 + X_2] is not 2 D[X]")
     y += steps[1]
+    # The arrow stands apart from what it joins.
     pg.formula(m, y, r"F_n(z) = P\left((S_n - n\mu)/(\sigma\sqrt{n}) \leq z"
-               r"\right) \to \Phi(z) = P(Z \leq z), \quad n \to \infty",
+               r"\right)\; \to\; \Phi(z) = P(Z \leq z), \quad n \to \infty",
                sizes[1])
     y += steps[2]
+    # exp(...) rather than e to a power: the 2 of an exponent's exponent
+    # would be too small to read.
     pg.formula(m, y, r"Z \sim N(0,\,1):\quad \varphi(z) = \Phi\,'(z) = "
-               r"e^{-z^2/2}/\sqrt{2\pi}", sizes[2], color=CURVE)
+               r"\mathrm{exp}(-z^2/2)/\sqrt{2\pi}", sizes[2], color=CURVE)
     y += steps[3]
     pg.formula(m, y, r"f(s) = \varphi(z)/(\sigma\sqrt{n}),\quad "
                r"z = (s - n\mu)/(\sigma\sqrt{n})", sizes[3], color=CURVE)
-    # The distribution function converges long before the bars do, on one
-    # yardstick: each gap as a share of its curve's height (1 for F_n, the
-    # peak for f); in absolute terms the bars are the closer.
+    # The toothed sum at n = 20: F_n jumps by a whole bar at each value, so
+    # its distance from the continuous Phi is at least half the tallest bar,
+    # and here it is exactly that; with the continuity correction (Phi taken
+    # half a step after each value) it is four times smaller, and closer
+    # than the bars are to f.
     toothed = np.array(TOOTHED)
     sup20 = cdf_gap(toothed, 20)
     sup_text = rounded(sup20, "0.039", 0.0005, "toothed n = 20, sup |F_n - Phi|")
     mu_t, var_t = mean_var(toothed)
     d20 = nfold(toothed, 20)
+    tallest = float(d20.max())
+    check(abs(sup20 - tallest / 2) < 1e-12, "toothed n = 20: sup |F_n - Phi| "
+          "is not half the tallest bar")
+    tallest_text = rounded(tallest, "0.078", 0.0005,
+                           "toothed n = 20, the tallest bar")
+    corrected = cdf_gap_corrected(toothed, 20)
+    corrected_text = rounded(corrected, "0.0097", 0.00005,
+                             "toothed n = 20, sup |F_n - Phi|, corrected")
     f20 = normal_density(np.arange(len(d20)), 20 * mu_t, 20 * var_t)
     bars_abs = float(np.abs(d20 - f20).max())
-    peak20 = float(normal_density(20 * mu_t, 20 * mu_t, 20 * var_t))
     bars_text = rounded(bars_abs, "0.017", 0.0005,
                         "toothed n = 20, max |P(S_n = s) - f(s)|")
-    peak_text = rounded(peak20, "0.061", 0.0005, "toothed n = 20, f's peak")
-    sup_share = rounded(sup20 * 100, "3.9", 0.05,
-                        "toothed n = 20, sup |F_n - Phi| as share of 1, %")
-    bars20 = rounded(normal_gap(toothed, 20) * 100, "28", 0.5,
-                     "toothed, gap to the bell at n = 20, %")
-    check(abs(bars_abs / peak20 - normal_gap(toothed, 20)) < 1e-12,
-          "the bars' share of f's peak is not the gap")
-    check(bars_abs < sup20 and float(bars20) > float(sup_share),
-          "toothed n = 20: the bars are not the closer in absolute terms, or "
-          "not the further as a share")
-    striped = nfold(np.array(STRIPED, float), 5)
-    check(all(v == 0 for k, v in enumerate(striped) if k % 3),
-          "the striped sum leaves its lattice")
+    check(corrected < bars_abs < sup20, "toothed n = 20: the corrected F is "
+          "not the closer, or the bars not closer than F uncorrected")
+    # Striped: its distribution function converges as well; only its bars
+    # stay on their lattice, near 3 f(s).
+    striped = np.array(STRIPED, float)
+    stripes = [rounded(cdf_gap(striped, n), text, 0.0005,
+                       "striped n = %d, sup |F_n - Phi|" % n)
+               for n, text in ((2, "0.125"), (20, "0.040"))]
+    check(all(cdf_gap(striped, n) < cdf_gap(striped, n - 1) + 1e-12
+              for n in (3, 5, 10, 20)) and float(stripes[1]) < 0.05,
+          "the striped distribution function does not converge")
     box = y + steps[4]
-    pg.formula(m, box + lay["box"][0], r"\mathrm{max}\,|F_{20} - \Phi| = %s, \quad "
-               r"\mathrm{max}_s\,|P(S_{20} = s) - f(s)| = %s"
+    pg.formula(m, box + lay["box"][0], r"\mathrm{max}\,|F_{20} - \Phi| = %s, "
+               r"\quad \mathrm{max}_s\,|P(S_{20} = s) - f(s)| = %s"
                % (sup_text, bars_text), sizes[4])
-    end = pg.bilingual(m, box + lay["box"][1], pg.w - 2 * m,
-                 "В долях высоты: %s %% от 1 у $\\Phi$, но %s %% от пика "
-                 "$f$ %s: столбцы «Зубчатого» отстают, «Полосатого» "
-                 "(всё кратно 3) не сходятся." % (sup_share, bars20, peak_text),
-                 "Shares of height: %s %% of $\\Phi$'s 1, %s %% of $f$'s "
-                 "peak %s: toothed bars lag, striped never come."
-                 % (sup_share, bars20, peak_text),
-                 gap=0)
+    end = pg.bilingual(
+        m, box + lay["box"][1], pg.w - 2 * m,
+        "«Зубчатое»: %s — половина высшего столбца %s, ближе ступеням не "
+        "подойти; с поправкой на непрерывность — %s. «Полосатое»: $F$ "
+        "сходится ($n = 2$: %s, $n = 20$: %s), столбцы ≈ $3f(s)$ на своей "
+        "решётке." % (sup_text, tallest_text, corrected_text, *stripes),
+        "Toothed: %s is half the tallest bar %s, as near as steps get; "
+        "continuity-corrected, %s. Striped: $F$ converges (%s at $n = 2$, %s "
+        "at $n = 20$), bars ≈ $3f(s)$ on its lattice."
+        % (sup_text, tallest_text, corrected_text, *stripes),
+        lead=lay["lead"],         gap=0)
     pg.highlight(m - 8, box, pg.w - m + 8, end + 3)
     pg.save()
 
@@ -1667,11 +1722,42 @@ def cdf_gap(p, n):
                for i in range(len(dist)))
 
 
+def cdf_gap_corrected(p, n):
+    """sup |F_n - Phi| with the continuity correction: each value s of the
+    sum compared with Phi half a step after it, where F_n's step from s to
+    s + 1 is flat, as the textbooks do for a law on the integers."""
+    mu, var = mean_var(p)
+    dist = nfold(p, n)
+    F = np.cumsum(dist)
+    z = (np.arange(len(dist)) + 0.5 - n * mu) / math.sqrt(n * var)
+    return max(abs(F[i] - normal_cdf(z[i])) for i in range(len(dist)))
+
+
+def lattice_gap(p, n):
+    """The gap of a sum whose values all lie on a + 3k: the largest
+    |P(S_n = s) - 3 f(s)| over the lattice's points, as a share of the
+    peak of 3 f."""
+    mu, var = mean_var(p)
+    dist = nfold(p, n)
+    s = np.arange(len(dist))
+    first = int(np.flatnonzero(dist > 0)[0])
+    on = s[(s - first) % 3 == 0]
+    check(np.all(dist[(s - first) % 3 != 0] == 0), "the sum leaves its "
+          "lattice of step 3")
+    f = 3 * normal_density(on, n * mu, n * var)
+    return float(np.abs(dist[on] - f).max()
+                 / (3 * normal_density(n * mu, n * mu, n * var)))
+
+
 # Page 6's measures: the page's, and the hall's with its larger type.
-TH6_LAYOUT = dict(math=32, steps=(42, 4, 4), panel=(130, 10, 86), lw=1,
-                  label=22, label_dy=2)
-TH6_HALL_LAYOUT = dict(math=44, steps=(72, 8, 14), panel=(270, 36, 220),
-                       lw=2, label=44, label_dy=6)
+TH6_LAYOUT = dict(math=32, steps=(38, 2, 2, 2), panel=(130, 10, 40), lw=1,
+                  label=22, label_dy=0, lead=1.17, lead_plain=1.12, teeth=32,
+                  teeth_dy=12, teeth_gap=8,
+                  teeth_text=570)
+TH6_HALL_LAYOUT = dict(math=44, steps=(62, 4, 4, 10), panel=(270, 36, 150),
+                       lw=2, label=44, label_dy=6, lead=1.16,
+                       lead_plain=1.12, teeth=46,
+                       teeth_dy=14, teeth_text=1100, teeth_gap=30)
 
 
 def make_th6(hall=False):
@@ -1698,33 +1784,55 @@ def make_th6(hall=False):
     check(float(spread2) < 1 and float(cdf2) > 10 * float(bern2) / 100,
           "Bernoulli n = 2: sigma sqrt(n) is not under 1, or the gap is not "
           "the smaller")
-    # The gaps at n = 8 and 20 and the Poisson comparison are no longer
-    # printed; what they taught still holds.
-    bgaps = [normal_gap(pb, n) for n in (2, 8, 20)]
-    check(bgaps[1] > bgaps[0] and bgaps[2] < bgaps[1],
-          "the Bernoulli gap falls steadily")
+    # The gap rises from n = 2 to its top at n = 8 before it falls; the sum
+    # is that slow because sigma sqrt(n) = 0.3 sqrt(n) reaches 1 only at
+    # n = 12 and the skewness (1 - 2p)/sqrt(p(1 - p)) = 0.8/0.3 shrinks only
+    # as 1/sqrt(n).
+    bgaps = {n: normal_gap(pb, n) for n in range(2, 21)}
+    check(max(bgaps, key=bgaps.get) == 8 and bgaps[8] > bgaps[2],
+          "the Bernoulli gap does not rise to its top at n = 8")
+    top8 = rounded(bgaps[8] * 100, "27", 0.5,
+                   "Bernoulli, gap to the bell at n = 8, %")
+    sd1 = rounded(math.sqrt(bvar), "0.3", 1e-12, "Bernoulli, sigma")
+    reach = next(n for n in range(1, 100) if math.sqrt(n * bvar) >= 1)
+    check(reach == 12, "Bernoulli: sigma sqrt(n) reaches 1 at n = %d" % reach)
+    REPORT["numbers"].append((pg.name, "Bernoulli, sigma sqrt(n) >= 1 from",
+                              "n = 12", "n = %d: %.4f; n = 11: %.4f" % (
+                                  reach, math.sqrt(reach * bvar),
+                                  math.sqrt((reach - 1) * bvar))))
     skew = float(((np.arange(2) - bmu) ** 3 * pb).sum() / bvar ** 1.5)
     check(abs(skew - 0.8 / 0.3) < 1e-12, "the Bernoulli skewness is not "
           "(1 - 2p)/sqrt(p(1 - p)) = 0.8/0.3")
+    skew_text = rounded(skew, "2.67", 0.005, "Bernoulli, skewness of X")
+    for n in (2, 8, 20):
+        dist = nfold(pb, n)
+        m3 = float(((np.arange(len(dist)) - n * bmu) ** 3 * dist).sum())
+        check(abs(m3 / (n * bvar) ** 1.5 - skew / math.sqrt(n)) < 1e-9,
+              "the skewness of S_%d is not 2.67/sqrt(n)" % n)
     d20 = nfold(pb, 20)
     peak = normal_density(20 * bmu, 20 * bmu, 20 * bvar)
-    check(np.abs(d20 - poisson(2, len(d20))).max() / peak < bgaps[2],
+    check(np.abs(d20 - poisson(2, len(d20))).max() / peak < bgaps[20],
           "at n = 20 the Bernoulli sum is not closer to Poisson(2) than to "
           "the bell")
     y = pg.bilingual(m, y + lay["steps"][0], pg.w - 2 * m,
                      "Верно при шаге 1 без пропусков и "
-                     "$\\sigma\\sqrt{n} \\gg 1$. «Бернулли, p=0.1», "
-                     "$n = 2$: $\\sigma\\sqrt{n}$ = %s, $\\Delta$ = %s %% "
-                     "обманчиво, функция распределения — на %s."
-                     % (spread2, bern2, cdf2),
+                     "$\\sigma\\sqrt{n} \\gg 1$. «Бернулли, p=0.1»: "
+                     "$\\sigma\\sqrt{n} = %s\\sqrt{n}$ — 1 лишь при $n = %d$, "
+                     "асимметрия $%s/\\sqrt{n}$; $\\Delta$ = %s %% при "
+                     "$n = 2$ обманчив ($F$ — на %s), при $n = 8$ — %s %%."
+                     % (sd1, reach, skew_text, bern2, cdf2, top8),
                      "True for values 1 apart, no gaps, "
-                     "$\\sigma\\sqrt{n} \\gg 1$. Bernoulli, p = 0.1, "
-                     "$n = 2$: $\\sigma\\sqrt{n}$ = %s, $\\Delta$ = %s %% "
-                     "misleads: the distribution function is %s off."
-                     % (spread2, bern2, cdf2), gap=0)
+                     "$\\sigma\\sqrt{n} \\gg 1$. Bernoulli, p = 0.1: "
+                     "$\\sigma\\sqrt{n} = %s\\sqrt{n}$ is 1 only at $n = %d$, "
+                     "skewness $%s/\\sqrt{n}$; $\\Delta$ = %s %% at $n = 2$ "
+                     "misleads ($F$ is %s off), %s %% at $n = 8$."
+                     % (sd1, reach, skew_text, bern2, cdf2, top8),
+                     gap=0, lead=lay["lead"])
 
     # Striped: every value a multiple of 3, so each bar carries what three
     # values one apart would, about 3 f(s), and the gap stays near 200 %.
+    # On its own lattice, against 3 f(s) at its points (the local limit
+    # theorem for a lattice of step 3), it closes as any other sum's.
     ps = np.array(STRIPED, float)
     smu, svar = mean_var(ps)
     for n in range(2, 21):
@@ -1746,6 +1854,21 @@ def make_th6(hall=False):
                               "sigma sqrt(n) of n mu, n = 2 ... 20"))
     REPORT["numbers"].append((pg.name, "striped, gap to the bell, %",
                               "200", "in (175, 200] for n = 2 ... 20"))
+    lattice = {n: lattice_gap(ps, n) for n in range(2, 21)}
+    check(all(lattice[n] < lattice[n - 1] for n in range(3, 21)),
+          "striped: the gap on its lattice does not fall step after step")
+    on4 = rounded(lattice[4] * 100, "3.7", 0.05,
+                  "striped n = 4 (step 3), gap on its lattice, %")
+    on20 = rounded(lattice[20] * 100, "0.9", 0.05,
+                   "striped n = 20 (step 19), gap on its lattice, %")
+    y = pg.bilingual(m, y + lay["steps"][1], pg.w - 2 * m,
+                     "«Полосатое» — на кратных 3: столбцы ≈ $3f(s)$, "
+                     "$\\Delta$ ≈ 200 %%; на своей решётке $n = 4$: %s %%, "
+                     "$n = 20$: %s %%." % (on4, on20),
+                     "“Striped”, multiples of 3: bars ≈ $3f(s)$, "
+                     "$\\Delta$ ≈ 200 %%; on its lattice $n = 4$: %s %%, "
+                     "$n = 20$: %s %%."
+                     % (on4, on20), gap=0, lead=lay["lead_plain"])
 
     p = np.array(TOOTHED)
     mu, var = mean_var(p)
@@ -1763,16 +1886,21 @@ def make_th6(hall=False):
         check(abs(excess - 2 / 3 * c ** n) < 1e-12,
               "toothed: the weight on multiples of 3 is not 1/3 + "
               "(2/3) 0.91^%d" % n)
-    y = pg.bilingual(m, y + lay["steps"][1], pg.w - 2 * m,
-                     "«Полосатое» — лишь на кратных 3: столбцы ≈ $3f(s)$, "
-                     "$\\Delta$ ≈ 200 %%. У «Зубчатого» зубцы ×%s за "
-                     "слагаемое, $\\Delta$ падает не сразу:" % fade,
-                     "“Striped”: multiples of 3 only, bars ≈ $3f(s)$, "
-                     "$\\Delta$ ≈ 200 %%. “Toothed”: teeth ×%s a term:"
-                     % fade, gap=0)
+    # What fades is the weight on the multiples of 3 beyond a third; its
+    # formula stands apart, where its exponent is read at the formula's
+    # size, beside the sentence that names it.
+    pg.formula(m + lay["teeth_text"] + lay["teeth_gap"],
+               y + lay["steps"][2] + lay["teeth_dy"],
+               r"1/3 + (2/3)\cdot %s^n" % fade, lay["teeth"])
+    y = pg.bilingual(m, y + lay["steps"][2], lay["teeth_text"],
+                     "«Зубчатое»: тает вес кратных 3, $\\Delta$ падает не "
+                     "сразу:",
+                     "“Toothed”: its weight on multiples of 3 fades, so "
+                     "$\\Delta$ falls late:",
+                     gap=0, lead=lay["lead_plain"])
     panel_w, gap, height = lay["panel"]
     x0 = m
-    top = y + lay["steps"][2]
+    top = y + lay["steps"][3]
     printed = {2: "130", 3: "115", 4: "118", 8: "85", 20: "28", 50: "1.4"}
     check(normal_gap(p, 3) < normal_gap(p, 4) < normal_gap(p, 2),
           "toothed: the gap does not rise from n = 3 to 4")
@@ -1846,7 +1974,9 @@ def print_report():
     print("\nsubscripts and running text's superscripts (page, which, "
           "smallest x-height px, least allowed):")
     for row in r["subscripts"]:
-        print("  %-16s %-18s %5.1f %5d" % row)
+        print("  %-16s %-18s %5s %5d" % (row[0], row[1], row[2] if
+                                         isinstance(row[2], str) else
+                                         "%.1f" % row[2], row[3]))
     print("\nsymbols (symbol, meaning, pictures):")
     for word, (meaning, _) in SYMBOLS.items():
         print("  %-7s %-54s %s" % (word, meaning, " ".join(

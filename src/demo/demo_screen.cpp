@@ -9,6 +9,7 @@
 
 #include "app.h"
 #include "demo/demo_math.h"
+#include "demo/hall_layout.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/image_file.h"
@@ -56,15 +57,19 @@ DemoScreen::DemoScreen(App& app_)
       checkbox_2(app, "✖", {1100, 620}, {60, 60}, 30, "SegoeUISymbol"),
       time_check(platform::wall_time()),
       norm_img(platform::load_image(image_files(scale)[1])),
+      norm_hall_image(image_files(scale)[3]),
       show_norm(false),
       resize(true) {}
 
 std::vector<platform::ImageRequest> DemoScreen::image_files(double scale) {
-    // Not on the title screen: decoded after the first frame; the hall's formula only while shown.
+    // Not on the title screen: decoded after the first frame; the hall's pictures only while
+    // shown.
     return {{"CodeCogsEqn.png", static_cast<int>(380 * scale), static_cast<int>(100 * scale), true},
             {"norm.png", static_cast<int>(420 * scale), static_cast<int>(300 * scale), true},
             {"CodeCogsEqn_hall.png", static_cast<int>(686 * scale), static_cast<int>(125 * scale),
-             false, true}};
+             false, true},
+            {"norm_hall.png", static_cast<int>(1000 * scale), static_cast<int>(304 * scale), false,
+             true}};
 }
 
 std::vector<Button> DemoScreen::_make_buttons() {
@@ -381,7 +386,12 @@ void DemoScreen::_draw_frame() {
     // The speed box, then the normal distribution over everything else: the design's picture,
     // unless the curve over the sum already shows it on the sum's own scale.
     option_boxes[DemoControl::speed_box].draw(screen);
-    if (show_norm && !bell_banded) _draw_at(norm_img, {440, 700});
+    if (show_norm && !bell_banded && app.hall) {
+        // Over the same middle of the sum, larger: its texts in the hall's letters.
+        _draw_at(norm_hall_image.shown(), hall::NORM);
+    } else if (show_norm && !bell_banded) {
+        _draw_at(norm_img, {440, 700});
+    }
 
     // Not in the design, over everything: why a count was refused, and the keyboard's focus
     // ring once a Tab has asked for it.

@@ -265,6 +265,9 @@ class DemoScreen {
     // When the present hold began: the last stop of the pass, or the screen's construction.
     double time_check;
     platform::Surface norm_img;
+    // The same picture at the lecture hall's sizes, shown in its stead there; it holds its
+    // pixels only while it is shown.
+    platform::ShownPicture norm_hall_image;
     bool show_norm;
     // Not yet equalised: the two histograms still need the same number of values before a
     // pass (nothing to do with the window's size).

@@ -48,5 +48,9 @@ inline int products_top(double scale) {
 // titles of entry then cross the top right.
 inline constexpr platform::Vec2 FORMULA_WITH_SUM{1234, 0};
 inline constexpr platform::Vec2 FORMULA_IN_ENTRY{150, 930};
+// The normal picture (norm_hall.png, 1000 × 304): centred where the design's smaller one is
+// centred, over the middle of the sum, from below the Gauss box's caption down to where the
+// design's ends, above the sum's axis and its values.
+inline constexpr platform::Vec2 NORM{150, 696};
 
 }  // namespace hall

@@ -66,10 +66,26 @@ TEST(PictureCheck, TellsWhatIsWrongBeforeAnyDecoderSees) {
 // picture as SDL's conversion gives it.
 TEST(Pictures, EveryPictureKeepsEveryPixel) {
     platform::init_graphics();
-    for (const char* file : {"CodeCogsEqn.png", "ermak.jpg", "me.jpg", "norm.png", "orv_logo.jpg",
-                             "th1.png", "th2.png", "th3.png", "th4.png", "th5.png", "th6.png",
-                             "vma_logo.jpg", "CodeCogsEqn_hall.png", "th1_hall.png", "th2_hall.png",
-                             "th3_hall.png", "th4_hall.png", "th5_hall.png", "th6_hall.png"}) {
+    for (const char* file : {"CodeCogsEqn.png",
+                             "ermak.jpg",
+                             "me.jpg",
+                             "norm.png",
+                             "orv_logo.jpg",
+                             "th1.png",
+                             "th2.png",
+                             "th3.png",
+                             "th4.png",
+                             "th5.png",
+                             "th6.png",
+                             "vma_logo.jpg",
+                             "CodeCogsEqn_hall.png",
+                             "th1_hall.png",
+                             "th2_hall.png",
+                             "th3_hall.png",
+                             "th4_hall.png",
+                             "th5_hall.png",
+                             "th6_hall.png",
+                             "norm_hall.png"}) {
         SCOPED_TRACE(file);
         SDL_Surface* raw = IMG_Load(file);
         ASSERT_NE(raw, nullptr) << IMG_GetError();

@@ -344,6 +344,7 @@ std::string EventFuzzer::frame() {
         pictures.push_back(fingerprint(app_.screen));
         auto* const* shown = std::get_if<DemoScreen*>(&app_.active_screen);
         norm_shown.push_back(shown != nullptr && (*shown)->show_norm);
+        theory_shown.push_back(std::holds_alternative<TheoryScreen*>(app_.active_screen));
     }
     return _check();
 }

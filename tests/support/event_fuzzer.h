@@ -36,6 +36,8 @@ class EventFuzzer {
     std::vector<std::uint64_t> pictures;
     // Alongside: whether the frame showed the picture of the normal distribution.
     std::vector<bool> norm_shown;
+    // And whether it showed the theory screen, whose pictures are data that may change.
+    std::vector<bool> theory_shown;
     // When set, only input whose meaning the design fixes: no Page Up or Left (which go back a
     // step on the demonstration), and no press on an open list's row where it also lies on
     // another control (the list takes it alone). The frames can then be held against those of
