@@ -333,319 +333,312 @@ TEST(Hall, TheSlideKeepsTitlesAndNumbersApart) {
             EXPECT_GT(checked, 40) << "frames of the slide checked";
             EXPECT_TRUE(raised_above) << "the second histogram's title in the row above";
         }
+    }
+}
 
-        // The Gauss box with the curve off shows the normal picture: at the hall's sizes its own
-        // version, whose letters the back rows read, where the design's stands, over the sum and
-        // clear of the controls; the design's picture again when the hall's sizes are off.
-        TEST(Hall, TheNormalPictureIsTheHallsOwn) {
-            for (const int width : {1920, 1280}) {
-                SCOPED_TRACE(width);
-                test::DemoDriver driver(width, true);
-                DemoScreen& demo = driver.demo();
-                start_uniform_pass(driver);
-                driver.finish_pass();
-                driver.press_checkbox_2();
-                test::push_key(SDLK_h, "h");
-                driver.frame();
-                ASSERT_TRUE(driver.app->hall && demo.show_norm);
-                const platform::Surface& picture = demo.norm_hall_image.shown();
-                ASSERT_EQ(picture.width(), static_cast<int>(1000 * demo.scale));
-                const platform::Point corner = platform::truncated(hall::NORM * demo.scale);
-                const platform::Rect place{corner.x, corner.y, picture.width(), picture.height()};
-                EXPECT_TRUE(inside(place, demo.screen));
-                for (const FocusItem& control : demo.controls()) {
-                    EXPECT_FALSE(overlap(place, control.rect)) << control.name;
-                }
-                // Its opaque ink (the texts' letters, the curve) shows as drawn; then the design's.
-                auto opaque_ink_shows = [&](const platform::Surface& image, platform::Point at) {
-                    int opaque = 0;
-                    for (int y = 0; y < image.height(); y += 2) {
-                        for (int x = 0; x < image.width(); x += 2) {
-                            const platform::Color ink = image.pixel({x, y});
-                            if (ink.a != 255 || ink.r > 200) continue;
-                            ++opaque;
-                            const platform::Color seen = demo.screen.pixel({at.x + x, at.y + y});
-                            if (seen.r != ink.r || seen.g != ink.g || seen.b != ink.b) return -1;
-                        }
-                    }
-                    return opaque;
-                };
-                EXPECT_GT(opaque_ink_shows(picture, corner), 1000);
-                test::push_key(SDLK_h, "h");
-                driver.frame();
-                ASSERT_FALSE(driver.app->hall);
-                EXPECT_GT(
-                    opaque_ink_shows(demo.norm_img,
-                                     platform::truncated(platform::Vec2{440, 700} * demo.scale)),
-                    100);
-            }
+// Steps in one go to `step`, both histograms of template `choice`, the curve, the values and the
+// Gauss box's bands on.
+void lesson_at_step(test::DemoDriver& driver, int choice, int step) {
+    driver.app->show_bell = true;
+    driver.app->show_values = true;
+    driver.press_checkbox_2();  // ticked before there is a sum: the box takes presses
+    driver.choose(DemoControl::left_templates, choice);
+    driver.choose(DemoControl::right_templates, choice);
+    test::type_text(std::to_string(step), false);
+    test::push_key(SDLK_END);
+    driver.frame();
+    driver.frame();
+    ASSERT_EQ(driver.demo().step, step);
+}
+
+// The Gauss box with the curve off shows the normal picture: at the hall's sizes its own version,
+// whose letters the back rows read, where the design's stands, over the sum and clear of the
+// controls; the design's picture again when the hall's sizes are off.
+TEST(Hall, TheNormalPictureIsTheHallsOwn) {
+    for (const int width : {1920, 1280}) {
+        SCOPED_TRACE(width);
+        test::DemoDriver driver(width, true);
+        DemoScreen& demo = driver.demo();
+        start_uniform_pass(driver);
+        driver.finish_pass();
+        driver.press_checkbox_2();
+        test::push_key(SDLK_h, "h");
+        driver.frame();
+        ASSERT_TRUE(driver.app->hall && demo.show_norm);
+        const platform::Surface& picture = demo.norm_hall_image.shown();
+        ASSERT_EQ(picture.width(), static_cast<int>(1000 * demo.scale));
+        const platform::Point corner = platform::truncated(hall::NORM * demo.scale);
+        const platform::Rect place{corner.x, corner.y, picture.width(), picture.height()};
+        EXPECT_TRUE(inside(place, demo.screen));
+        for (const FocusItem& control : demo.controls()) {
+            EXPECT_FALSE(overlap(place, control.rect)) << control.name;
         }
-
-        // Steps in one go to `step`, both histograms of template `choice`, the curve, the values
-        // and the Gauss box's bands on.
-        void lesson_at_step(test::DemoDriver & driver, int choice, int step) {
-            driver.app->show_bell = true;
-            driver.app->show_values = true;
-            driver.press_checkbox_2();  // ticked before there is a sum: the box takes presses
-            driver.choose(DemoControl::left_templates, choice);
-            driver.choose(DemoControl::right_templates, choice);
-            test::type_text(std::to_string(step), false);
-            test::push_key(SDLK_END);
-            driver.frame();
-            driver.frame();
-            ASSERT_EQ(driver.demo().step, step);
-        }
-
-        // With the values and the bands' shares on, no text covers another, nor the axes' numbers:
-        // with the pointer on each column of each histogram in turn, and with H pressed once the
-        // lesson has come to its step as well as from the start (the shares placed before H are
-        // placed anew in the hall's letters). Two Bernoulli variables at step 12 put a "0.1" on
-        // "99.7 %", and the first column's value on the sum's y labels.
-        TEST(Hall, NoTextCoversAnotherWhereverThePointerIs) {
-            struct Case {
-                const char* name;
-                int choice;
-                int step;
-                bool hall_first;
-            };
-            const Case cases[] = {{"Bernoulli, step 12, H then", Template::bernoulli, 12, false},
-                                  {"uniform, step 3, H first", Template::uniform, 3, true}};
-            for (const int width : {1920, 1366}) {
-                for (const Case& c : cases) {
-                    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
-                    test::DemoDriver driver(width);
-                    App& app = *driver.app;
-                    DemoScreen& demo = driver.demo();
-                    app.hall = c.hall_first;
-                    lesson_at_step(driver, c.choice, c.step);
-                    if (!c.hall_first) {
-                        test::push_key(SDLK_h, "h");
-                        driver.frame();
-                    }
-                    ASSERT_TRUE(app.hall);
-                    ASSERT_TRUE(demo.bell && !demo.bell->band_labels.empty());
-                    std::vector<platform::Point> pointers;
-                    for (const Graph* graph :
-                         {&demo.left_graph, &demo.right_graph, &*demo.result_graph}) {
-                        for (std::size_t k = 0; k < graph->columns_x.size(); ++k) {
-                            const platform::Rect column = graph->column_rect(k);
-                            pointers.push_back(
-                                {column.x + column.w / 2, column.y + column.h / 2 - 1});
-                        }
-                    }
-                    std::map<std::string, int> kinds;
-                    // The first frame that fails tells enough of a case.
-                    const auto failures = [] {
-                        return ::testing::UnitTest::GetInstance()
-                            ->current_test_info()
-                            ->result()
-                            ->total_part_count();
-                    };
-                    const int before = failures();
-                    for (const platform::Point at : pointers) {
-                        SCOPED_TRACE("the pointer at " + std::to_string(at.x) + ", " +
-                                     std::to_string(at.y));
-                        test::move_pointer(app, at);
-                        driver.frame();
-                        const std::map<std::string, int> caps = check_lesson_texts(demo);
-                        kinds.insert(caps.begin(), caps.end());
-                        if (failures() > before) break;
-                    }
-                    for (const char* what : {"band share", "pointed value", "readout", "gap"}) {
-                        EXPECT_TRUE(kinds.count(what)) << what;
-                    }
+        // Its opaque ink (the texts' letters, the curve) shows as drawn; then the design's.
+        auto opaque_ink_shows = [&](const platform::Surface& image, platform::Point at) {
+            int opaque = 0;
+            for (int y = 0; y < image.height(); y += 2) {
+                for (int x = 0; x < image.width(); x += 2) {
+                    const platform::Color ink = image.pixel({x, y});
+                    if (ink.a != 255 || ink.r > 200) continue;
+                    ++opaque;
+                    const platform::Color seen = demo.screen.pixel({at.x + x, at.y + y});
+                    if (seen.r != ink.r || seen.g != ink.g || seen.b != ink.b) return -1;
                 }
             }
-        }
+            return opaque;
+        };
+        EXPECT_GT(opaque_ink_shows(picture, corner), 1000);
+        test::push_key(SDLK_h, "h");
+        driver.frame();
+        ASSERT_FALSE(driver.app->hall);
+        EXPECT_GT(opaque_ink_shows(demo.norm_img,
+                                   platform::truncated(platform::Vec2{440, 700} * demo.scale)),
+                  100);
+    }
+}
 
-        // The bands' shares are written in the readout's letters: H makes them the hall's at once,
-        // and H again gives back the frame there was.
-        TEST(Hall, BandSharesFollowTheKeyAtOnce) {
-            test::DemoDriver driver(1600);
+// With the values and the bands' shares on, no text covers another, nor the axes' numbers:
+// with the pointer on each column of each histogram in turn, and with H pressed once the
+// lesson has come to its step as well as from the start (the shares placed before H are
+// placed anew in the hall's letters). Two Bernoulli variables at step 12 put a "0.1" on
+// "99.7 %", and the first column's value on the sum's y labels.
+TEST(Hall, NoTextCoversAnotherWhereverThePointerIs) {
+    struct Case {
+        const char* name;
+        int choice;
+        int step;
+        bool hall_first;
+    };
+    const Case cases[] = {{"Bernoulli, step 12, H then", Template::bernoulli, 12, false},
+                          {"uniform, step 3, H first", Template::uniform, 3, true}};
+    for (const int width : {1920, 1366}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+            test::DemoDriver driver(width);
             App& app = *driver.app;
             DemoScreen& demo = driver.demo();
-            lesson_at_step(driver, Template::bernoulli, 1);
+            app.hall = c.hall_first;
+            lesson_at_step(driver, c.choice, c.step);
+            if (!c.hall_first) {
+                test::push_key(SDLK_h, "h");
+                driver.frame();
+            }
+            ASSERT_TRUE(app.hall);
             ASSERT_TRUE(demo.bell && !demo.bell->band_labels.empty());
-            const std::uint64_t before = test::fingerprint(app.screen);
-            for (const bool hall : {true, false}) {
-                SCOPED_TRACE(hall ? "H" : "H again");
-                test::push_key(SDLK_h, "h");
-                driver.frame();
-                ASSERT_EQ(app.hall, hall);
-                ASSERT_EQ(demo.bell->font.size(),
-                          static_cast<int>((hall ? hall::TEXT_SIZE : 24) * demo.scale));
-                ASSERT_FALSE(demo.bell->band_labels.empty());
-                for (const Bell::BandLabel& label : demo.bell->band_labels) {
-                    EXPECT_EQ(label.rect.h, demo.bell->font.line_height())
-                        << Bell::BAND_SHARES[label.band];
-                    EXPECT_TRUE(test::shows(app.screen, label.image, {label.rect.x, label.rect.y}));
+            std::vector<platform::Point> pointers;
+            for (const Graph* graph : {&demo.left_graph, &demo.right_graph, &*demo.result_graph}) {
+                for (std::size_t k = 0; k < graph->columns_x.size(); ++k) {
+                    const platform::Rect column = graph->column_rect(k);
+                    pointers.push_back({column.x + column.w / 2, column.y + column.h / 2 - 1});
                 }
             }
-            EXPECT_EQ(test::fingerprint(app.screen), before);
-        }
-
-        // A lesson paused at an alignment of its first pass, with the curve and the values on.
-        void pause_at_an_alignment(test::DemoDriver & driver) {
-            DemoScreen& demo = driver.demo();
-            driver.app->show_bell = true;
-            driver.app->show_values = true;
-            start_uniform_pass(driver);
-            driver.frames_until([&] { return !demo.last_stop.empty(); }, 20000,
-                                "the first alignment");
-            driver.frame();
-            test::push_key(SDLK_SPACE, " ");
-            driver.frame();
-            driver.clock.advance(3);
-            driver.frame();
-            ASSERT_TRUE(demo.products_shown());
-        }
-
-        // H switches the hall's sizes on every screen, once for a key held down; twice, it gives
-        // back the design's frame exactly. On the demonstration the frame in between is another.
-        TEST(Hall, TheKeyOnEveryScreenAndTwiceTheDesignsFrame) {
-            test::DemoDriver driver(1600);
-            App& app = *driver.app;
-            pause_at_an_alignment(driver);
-            for (const bool formula : {false, true}) {
-                SCOPED_TRACE(formula ? "with the formula" : "without the formula");
-                driver.demo().show_formula = formula;
-                driver.frame();
-                const std::uint64_t design = test::fingerprint(app.screen);
-                test::push_key(SDLK_h, "h");
-                test::push_key(SDLK_h, "h", true);
-                driver.frame();
-                EXPECT_TRUE(app.hall);
-                EXPECT_NE(test::fingerprint(app.screen), design);
-                test::push_key(SDLK_h, "h");
-                driver.frame();
-                EXPECT_FALSE(app.hall);
-                EXPECT_EQ(test::fingerprint(app.screen), design);
-                EXPECT_TRUE(driver.demo().lesson_texts.empty());
-            }
-
-            const ActiveScreen others[] = {app.menu_screen.get(), app.theory_screen.get(),
-                                           app.authors_screen.get()};
-            for (const ActiveScreen& screen : others) {
-                SCOPED_TRACE(screen.index());
-                app.active_screen = screen;
-                app.run_frame();
-                const std::uint64_t design = test::fingerprint(app.screen);
-                test::push_key(SDLK_h, "h");
-                app.run_frame();
-                EXPECT_TRUE(app.hall);
-                EXPECT_EQ(app.active_screen, screen);
-                test::push_key(SDLK_h, "h");
-                app.run_frame();
-                EXPECT_FALSE(app.hall);
-                EXPECT_EQ(test::fingerprint(app.screen), design);
-            }
-        }
-
-        // A count box that takes the keys takes H as a letter; in a Cyrillic layout H acts by its
-        // place.
-        TEST(Hall, TheKeyTypesIntoACountBoxAndActsByItsPlace) {
-            test::DemoDriver driver(1600);
-            App& app = *driver.app;
-            DemoScreen& demo = driver.demo();
-            driver.press(demo.input_boxes[DemoControl::left_count].rect.center());
-            test::push_key(SDLK_h, "h");
-            driver.frame();
-            EXPECT_FALSE(app.hall);
-            EXPECT_EQ(demo.input_boxes[DemoControl::left_count].text, "h");
-
-            driver.press(
-                demo.input_boxes[DemoControl::left_count].rect.center());  // no longer typing
-            SDL_Event event{};
-            event.type = SDL_KEYDOWN;
-            event.key.state = SDL_PRESSED;
-            event.key.keysym.scancode = SDL_SCANCODE_H;
-            event.key.keysym.sym = 0x0440;  // "р"
-            SDL_PushEvent(&event);
-            driver.frame();
-            EXPECT_TRUE(app.hall);
-        }
-
-        // Switched on, the hall's letters and readout are made once: frames at rest open no font
-        // and keep the readout's images.
-        TEST(Hall, FramesAtRestMakeNothingAnew) {
-            test::DemoDriver driver(1280);
-            App& app = *driver.app;
-            pause_at_an_alignment(driver);
-            test::push_key(SDLK_h, "h");
-            driver.frame();
-            const DemoScreen& demo = driver.demo();
-            ASSERT_TRUE(demo.bell.has_value());
-            const SDL_Surface* line = demo.bell->lines.front().raw();
-            const std::size_t fonts = platform::opened_font_count();
-            const std::uint64_t picture = test::fingerprint(app.screen);
-            for (int i = 0; i < 20; ++i) driver.frame();
-            EXPECT_EQ(platform::opened_font_count(), fonts);
-            EXPECT_EQ(demo.bell->lines.front().raw(), line);
-            EXPECT_EQ(test::fingerprint(app.screen), picture);
-        }
-
-        // Where a column is too narrow for the hall's letters, its value shows for the one column
-        // the pointer is on, or the one the keyboard has chosen in a histogram being entered.
-        TEST(Hall, ValuesOfNarrowColumnsOneAtATime) {
-            test::DemoDriver driver(1920);
-            App& app = *driver.app;
-            DemoScreen& demo = driver.demo();
-            app.hall = true;
-            app.show_values = true;
-            start_uniform_pass(driver);
-            driver.finish_pass();
-            driver.frame();
-            auto pointed = [&] {
-                std::vector<platform::Rect> rects;
-                for (const DemoScreen::LessonText& t : demo.lesson_texts) {
-                    if (std::string(t.what) == "pointed value") rects.push_back(t.rect);
-                }
-                return rects;
+            std::map<std::string, int> kinds;
+            // The first frame that fails tells enough of a case.
+            const auto failures = [] {
+                return ::testing::UnitTest::GetInstance()
+                    ->current_test_info()
+                    ->result()
+                    ->total_part_count();
             };
-            const Graph& sum = *demo.result_graph;
-            for (const DemoScreen::LessonText& t : demo.lesson_texts) {
-                const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
-                EXPECT_FALSE(std::string(t.what) == "value" && overlap(t.rect, plot))
-                    << "a label wider than the sum's columns";
-            }
-            EXPECT_TRUE(pointed().empty());
-            for (const std::size_t k : {std::size_t{0}, std::size_t{9}, std::size_t{18}}) {
-                SCOPED_TRACE(k);
-                const platform::Rect column = sum.column_rect(k);
-                test::move_pointer(app, {column.x + column.w / 2, column.y + column.h / 2});
+            const int before = failures();
+            for (const platform::Point at : pointers) {
+                SCOPED_TRACE("the pointer at " + std::to_string(at.x) + ", " +
+                             std::to_string(at.y));
+                test::move_pointer(app, at);
                 driver.frame();
-                const std::vector<platform::Rect> shown = pointed();
-                ASSERT_EQ(shown.size(), 1u);
-                EXPECT_TRUE(inside(shown[0], demo.screen));
-                // Over its column, or inside its top where the plot has no room above it; as near
-                // as the window and the texts beside it allow.
-                EXPECT_LE(shown[0].x, column.x + column.w);
-                EXPECT_GE(shown[0].x + shown[0].w, column.x);
-                EXPECT_TRUE(shown[0].y + shown[0].h <= column.y + 1 || shown[0].y > column.y)
-                    << shown[0].y;
+                const std::map<std::string, int> caps = check_lesson_texts(demo);
+                kinds.insert(caps.begin(), caps.end());
+                if (failures() > before) break;
             }
-            test::move_pointer(app, {5, 5});
-            driver.frame();
-            EXPECT_TRUE(pointed().empty());
-
-            // Forty values being entered, the third chosen by the keys.
-            driver.press_button(DemoControl::reload);
-            driver.enter_count(DemoControl::left_count, "40");
-            for (int i = 0; i < 20 && demo.focus.at != DemoControl::focus_left_graph; ++i) {
-                test::push_key(SDLK_TAB);
-                driver.frame();
+            for (const char* what : {"band share", "pointed value", "readout", "gap"}) {
+                EXPECT_TRUE(kinds.count(what)) << what;
             }
-            ASSERT_EQ(demo.focus.at, DemoControl::focus_left_graph)
-                << "the histogram takes no focus";
-            test::push_key(SDLK_RIGHT);
-            test::push_key(SDLK_RIGHT);
-            test::push_key(SDLK_UP);
-            driver.frame();
-            const std::vector<platform::Rect> shown = pointed();
-            ASSERT_EQ(shown.size(), 1u);
-            const platform::Rect third = demo.left_graph.column_rect(2);
-            EXPECT_LE(shown[0].x, third.x + third.w);
-            EXPECT_GE(shown[0].x + shown[0].w, third.x);
         }
+    }
+}
 
-    }  // namespace
+// The bands' shares are written in the readout's letters: H makes them the hall's at once, and
+// H again gives back the frame there was.
+TEST(Hall, BandSharesFollowTheKeyAtOnce) {
+    test::DemoDriver driver(1600);
+    App& app = *driver.app;
+    DemoScreen& demo = driver.demo();
+    lesson_at_step(driver, Template::bernoulli, 1);
+    ASSERT_TRUE(demo.bell && !demo.bell->band_labels.empty());
+    const std::uint64_t before = test::fingerprint(app.screen);
+    for (const bool hall : {true, false}) {
+        SCOPED_TRACE(hall ? "H" : "H again");
+        test::push_key(SDLK_h, "h");
+        driver.frame();
+        ASSERT_EQ(app.hall, hall);
+        ASSERT_EQ(demo.bell->font.size(),
+                  static_cast<int>((hall ? hall::TEXT_SIZE : 24) * demo.scale));
+        ASSERT_FALSE(demo.bell->band_labels.empty());
+        for (const Bell::BandLabel& label : demo.bell->band_labels) {
+            EXPECT_EQ(label.rect.h, demo.bell->font.line_height()) << Bell::BAND_SHARES[label.band];
+            EXPECT_TRUE(test::shows(app.screen, label.image, {label.rect.x, label.rect.y}));
+        }
+    }
+    EXPECT_EQ(test::fingerprint(app.screen), before);
+}
+
+// A lesson paused at an alignment of its first pass, with the curve and the values on.
+void pause_at_an_alignment(test::DemoDriver& driver) {
+    DemoScreen& demo = driver.demo();
+    driver.app->show_bell = true;
+    driver.app->show_values = true;
+    start_uniform_pass(driver);
+    driver.frames_until([&] { return !demo.last_stop.empty(); }, 20000, "the first alignment");
+    driver.frame();
+    test::push_key(SDLK_SPACE, " ");
+    driver.frame();
+    driver.clock.advance(3);
+    driver.frame();
+    ASSERT_TRUE(demo.products_shown());
+}
+
+// H switches the hall's sizes on every screen, once for a key held down; twice, it gives back
+// the design's frame exactly. On the demonstration the frame in between is another.
+TEST(Hall, TheKeyOnEveryScreenAndTwiceTheDesignsFrame) {
+    test::DemoDriver driver(1600);
+    App& app = *driver.app;
+    pause_at_an_alignment(driver);
+    for (const bool formula : {false, true}) {
+        SCOPED_TRACE(formula ? "with the formula" : "without the formula");
+        driver.demo().show_formula = formula;
+        driver.frame();
+        const std::uint64_t design = test::fingerprint(app.screen);
+        test::push_key(SDLK_h, "h");
+        test::push_key(SDLK_h, "h", true);
+        driver.frame();
+        EXPECT_TRUE(app.hall);
+        EXPECT_NE(test::fingerprint(app.screen), design);
+        test::push_key(SDLK_h, "h");
+        driver.frame();
+        EXPECT_FALSE(app.hall);
+        EXPECT_EQ(test::fingerprint(app.screen), design);
+        EXPECT_TRUE(driver.demo().lesson_texts.empty());
+    }
+
+    const ActiveScreen others[] = {app.menu_screen.get(), app.theory_screen.get(),
+                                   app.authors_screen.get()};
+    for (const ActiveScreen& screen : others) {
+        SCOPED_TRACE(screen.index());
+        app.active_screen = screen;
+        app.run_frame();
+        const std::uint64_t design = test::fingerprint(app.screen);
+        test::push_key(SDLK_h, "h");
+        app.run_frame();
+        EXPECT_TRUE(app.hall);
+        EXPECT_EQ(app.active_screen, screen);
+        test::push_key(SDLK_h, "h");
+        app.run_frame();
+        EXPECT_FALSE(app.hall);
+        EXPECT_EQ(test::fingerprint(app.screen), design);
+    }
+}
+
+// A count box that takes the keys takes H as a letter; in a Cyrillic layout H acts by its place.
+TEST(Hall, TheKeyTypesIntoACountBoxAndActsByItsPlace) {
+    test::DemoDriver driver(1600);
+    App& app = *driver.app;
+    DemoScreen& demo = driver.demo();
+    driver.press(demo.input_boxes[DemoControl::left_count].rect.center());
+    test::push_key(SDLK_h, "h");
+    driver.frame();
+    EXPECT_FALSE(app.hall);
+    EXPECT_EQ(demo.input_boxes[DemoControl::left_count].text, "h");
+
+    driver.press(demo.input_boxes[DemoControl::left_count].rect.center());  // no longer typing
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = SDL_SCANCODE_H;
+    event.key.keysym.sym = 0x0440;  // "р"
+    SDL_PushEvent(&event);
+    driver.frame();
+    EXPECT_TRUE(app.hall);
+}
+
+// Switched on, the hall's letters and readout are made once: frames at rest open no font and
+// keep the readout's images.
+TEST(Hall, FramesAtRestMakeNothingAnew) {
+    test::DemoDriver driver(1280);
+    App& app = *driver.app;
+    pause_at_an_alignment(driver);
+    test::push_key(SDLK_h, "h");
+    driver.frame();
+    const DemoScreen& demo = driver.demo();
+    ASSERT_TRUE(demo.bell.has_value());
+    const SDL_Surface* line = demo.bell->lines.front().raw();
+    const std::size_t fonts = platform::opened_font_count();
+    const std::uint64_t picture = test::fingerprint(app.screen);
+    for (int i = 0; i < 20; ++i) driver.frame();
+    EXPECT_EQ(platform::opened_font_count(), fonts);
+    EXPECT_EQ(demo.bell->lines.front().raw(), line);
+    EXPECT_EQ(test::fingerprint(app.screen), picture);
+}
+
+// Where a column is too narrow for the hall's letters, its value shows for the one column the
+// pointer is on, or the one the keyboard has chosen in a histogram being entered.
+TEST(Hall, ValuesOfNarrowColumnsOneAtATime) {
+    test::DemoDriver driver(1920);
+    App& app = *driver.app;
+    DemoScreen& demo = driver.demo();
+    app.hall = true;
+    app.show_values = true;
+    start_uniform_pass(driver);
+    driver.finish_pass();
+    driver.frame();
+    auto pointed = [&] {
+        std::vector<platform::Rect> rects;
+        for (const DemoScreen::LessonText& t : demo.lesson_texts) {
+            if (std::string(t.what) == "pointed value") rects.push_back(t.rect);
+        }
+        return rects;
+    };
+    const Graph& sum = *demo.result_graph;
+    for (const DemoScreen::LessonText& t : demo.lesson_texts) {
+        const platform::Rect plot = platform::truncated_rect(sum.position, sum.size);
+        EXPECT_FALSE(std::string(t.what) == "value" && overlap(t.rect, plot))
+            << "a label wider than the sum's columns";
+    }
+    EXPECT_TRUE(pointed().empty());
+    for (const std::size_t k : {std::size_t{0}, std::size_t{9}, std::size_t{18}}) {
+        SCOPED_TRACE(k);
+        const platform::Rect column = sum.column_rect(k);
+        test::move_pointer(app, {column.x + column.w / 2, column.y + column.h / 2});
+        driver.frame();
+        const std::vector<platform::Rect> shown = pointed();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(inside(shown[0], demo.screen));
+        // Over its column, or inside its top where the plot has no room above it; as near as
+        // the window and the texts beside it allow.
+        EXPECT_LE(shown[0].x, column.x + column.w);
+        EXPECT_GE(shown[0].x + shown[0].w, column.x);
+        EXPECT_TRUE(shown[0].y + shown[0].h <= column.y + 1 || shown[0].y > column.y) << shown[0].y;
+    }
+    test::move_pointer(app, {5, 5});
+    driver.frame();
+    EXPECT_TRUE(pointed().empty());
+
+    // Forty values being entered, the third chosen by the keys.
+    driver.press_button(DemoControl::reload);
+    driver.enter_count(DemoControl::left_count, "40");
+    for (int i = 0; i < 20 && demo.focus.at != DemoControl::focus_left_graph; ++i) {
+        test::push_key(SDLK_TAB);
+        driver.frame();
+    }
+    ASSERT_EQ(demo.focus.at, DemoControl::focus_left_graph) << "the histogram takes no focus";
+    test::push_key(SDLK_RIGHT);
+    test::push_key(SDLK_RIGHT);
+    test::push_key(SDLK_UP);
+    driver.frame();
+    const std::vector<platform::Rect> shown = pointed();
+    ASSERT_EQ(shown.size(), 1u);
+    const platform::Rect third = demo.left_graph.column_rect(2);
+    EXPECT_LE(shown[0].x, third.x + third.w);
+    EXPECT_GE(shown[0].x + shown[0].w, third.x);
+}
+
+}  // namespace
