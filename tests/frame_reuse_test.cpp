@@ -172,6 +172,57 @@ TEST(FrameReuse, ReportsOnlyTheAreasThatChanged) {
     EXPECT_EQ(target.pixel({101, 60}), white);
 }
 
+// A column that moves or changes its height by a few pixels is redrawn where it changed, at its
+// edges, not whole; what the window then holds is what a whole drawing gives, also under a
+// column of the other histogram laid over it and the colour product where they meet.
+TEST(FrameReuse, AMovedColumnIsRedrawnAtItsEdgesAlone) {
+    using platform::Rect;
+    const platform::Color white{255, 255, 255}, green{0, 250, 0}, red{250, 0, 0}, grey{100, 100, 100};
+    struct Case {
+        const char* what;
+        Rect from, to;
+        platform::Color color_to;
+        long long most;  // the most pixels the window may be told of
+    };
+    const Case cases[] = {
+        {"moved right", {100, 50, 40, 200}, {103, 50, 40, 200}, green, 2 * 3 * 200},
+        {"moved left", {100, 50, 40, 200}, {96, 50, 40, 200}, green, 2 * 4 * 200},
+        {"grown upwards", {100, 50, 40, 200}, {100, 45, 40, 205}, green, 5 * 40},
+        {"shrunk on both sides", {100, 50, 40, 200}, {102, 52, 36, 196}, green, 200 * 40 - 196 * 36},
+        {"moved far", {100, 50, 40, 200}, {300, 50, 40, 200}, green, 2 * 40 * 200},
+        {"another colour", {100, 50, 40, 200}, {103, 50, 40, 200}, grey, 43 * 200},
+    };
+    for (const Case& c : cases) {
+        const platform::Surface window = platform::Surface::create(400, 300);
+        const platform::Surface afresh = platform::Surface::create(400, 300);
+        auto draw = [&](const platform::Surface& on, Rect column, platform::Color color) {
+            platform::fill(on, white);
+            platform::fill(on, column, color);
+            platform::fill_multiply(on, Rect{120, 100, 60, 100}, red);  // the other column, still
+            platform::fill(on, Rect{10, 270, 380, 4}, grey);
+        };
+        platform::use_frame_reuse(true);
+        auto shown = [&](Rect column, platform::Color color) {
+            const platform::FrameRecording recording(window);
+            draw(window, column, color);
+            const platform::Changes changes = platform::draw_recorded(window);
+            long long told = 0;
+            for (const Rect& a : changes.areas) told += static_cast<long long>(a.w) * a.h;
+            return changes.anywhere ? -1 : told;
+        };
+        shown(c.from, green);
+        const long long told = shown(c.to, c.color_to);
+        draw(afresh, c.to, c.color_to);  // outside a recorded frame: drawn at once, whole
+        EXPECT_GE(told, 0) << c.what;
+        EXPECT_LE(told, c.most) << c.what;
+        long long differ = 0;
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 400; ++x) differ += window.pixel({x, y}) != afresh.pixel({x, y});
+        }
+        EXPECT_EQ(differ, 0) << c.what;
+    }
+}
+
 // Images are drawn on between frames, or between a frame's copy of them and its showing; the
 // window shows each copy as the image was when the frame copied it, with or without reuse.
 TEST(FrameReuse, AnImageDrawnOnShowsAsItWasWhenCopied) {

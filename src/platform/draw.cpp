@@ -107,22 +107,32 @@ Surface new_like(const Surface& image, int width, int height) {
 
 }  // namespace
 
-Rect intersection(Rect a, Rect b) {
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    const int right = std::min(a.x + std::max(a.w, 0), b.x + std::max(b.w, 0));
-    const int bottom = std::min(a.y + std::max(a.h, 0), b.y + std::max(b.h, 0));
-    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+namespace {
+
+long long area(Rect r) {
+    return static_cast<long long>(r.w) * r.h;
 }
 
-Rect bounding(Rect a, Rect b) {
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
-}
+}  // namespace
 
-bool empty(Rect r) {
-    return r.w <= 0 || r.h <= 0;
+// Adds `r` to a set of rectangles, merging it with one where a single rectangle round both
+// costs little more than the two: each rectangle is another walk over the frame and another
+// piece to show, but rectangles far apart (a histogram above, the sum below) are drawn apart.
+void add_area(std::vector<Rect>& rects, Rect r) {
+    if (empty(r)) return;
+    constexpr long long walk = 64 * 64;  // what one more rectangle costs, in pixels drawn
+    for (std::size_t i = 0; i < rects.size();) {
+        const Rect both = bounding(r, rects[i]);
+        if (area(both) > area(r) + area(rects[i]) + walk) {
+            ++i;
+            continue;
+        }
+        r = both;
+        rects[i] = rects.back();
+        rects.pop_back();
+        i = 0;  // the larger rectangle may now merge with one passed over
+    }
+    rects.push_back(r);
 }
 
 void fill_now(const Surface& target, Rect rect, Color color) {

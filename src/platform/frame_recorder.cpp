@@ -119,28 +119,26 @@ void execute(const Surface& target, const Command& c) {
     }
 }
 
-long long area(Rect r) {
-    return static_cast<long long>(r.w) * r.h;
+// A fill or a multiply acts alike on every pixel it covers: the same one moved or resized changes
+// only the pixels it covers in one frame and not in the other. A moving column is thus redrawn at
+// its edges, not whole.
+bool same_but_place(const Command& a, const Command& b) {
+    return a.op == b.op && (a.op == Command::Op::fill || a.op == Command::Op::multiply) &&
+           a.color == b.color;
 }
 
-// Adds `r` to a set of rectangles, merging it with one where a single rectangle round both
-// costs little more than the two: each rectangle is another walk over the frame and another
-// piece to show, but rectangles far apart (a histogram above, the sum below) are drawn apart.
-void add_dirty(std::vector<Rect>& rects, Rect r) {
-    if (empty(r)) return;
-    constexpr long long walk = 64 * 64;  // what one more rectangle costs, in pixels drawn
-    for (std::size_t i = 0; i < rects.size();) {
-        const Rect both = bounding(r, rects[i]);
-        if (area(both) > area(r) + area(rects[i]) + walk) {
-            ++i;
-            continue;
-        }
-        r = both;
-        rects[i] = rects.back();
-        rects.pop_back();
-        i = 0;  // the larger rectangle may now merge with one passed over
+// Adds the part of `r` outside `away`, in up to four rectangles: the bands above and below it,
+// and the pieces left and right of it between them.
+void add_difference(std::vector<Rect>& rects, Rect r, Rect away) {
+    const Rect both = intersection(r, away);
+    if (empty(both)) {
+        add_area(rects, r);
+        return;
     }
-    rects.push_back(r);
+    add_area(rects, {r.x, r.y, r.w, both.y - r.y});
+    add_area(rects, {r.x, both.y + both.h, r.w, r.y + r.h - (both.y + both.h)});
+    add_area(rects, {r.x, both.y, both.x - r.x, both.h});
+    add_area(rects, {both.x + both.w, both.y, r.x + r.w - (both.x + both.w), both.h});
 }
 
 // Draws the frame within `area` only, exactly as a whole drawing would there.
@@ -228,8 +226,13 @@ Changes draw_recorded(const Surface& target) {
             const bool in_frame = i < r.frame.size();
             const bool in_shown = i < r.shown.size();
             if (in_frame && in_shown && r.frame[i] == r.shown[i]) continue;
-            if (in_frame) add_dirty(dirty, intersection(r.frame[i].box, whole));
-            if (in_shown) add_dirty(dirty, intersection(r.shown[i].box, whole));
+            if (in_frame && in_shown && same_but_place(r.frame[i], r.shown[i])) {
+                add_difference(dirty, intersection(r.frame[i].box, whole), r.shown[i].box);
+                add_difference(dirty, intersection(r.shown[i].box, whole), r.frame[i].box);
+                continue;
+            }
+            if (in_frame) add_area(dirty, intersection(r.frame[i].box, whole));
+            if (in_shown) add_area(dirty, intersection(r.shown[i].box, whole));
         }
         for (const Rect& area : dirty) draw_within(target, r.frame, area);
         changes = {false, dirty};

@@ -16,6 +16,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/browser.h"
 #include "platform/clock.h"
+#include "platform/draw_now.h"
 #include "platform/page_canvas.h"
 #include "platform/process_state.h"
 #else
@@ -240,16 +241,24 @@ void Window::present() const {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// Keeps areas for a later frame, merged where they overlap: a slide's frames change the same
+// narrow areas again and again.
+void Window::hold(std::span<const Rect> areas) const {
+    for (const Rect& r : areas) add_area(held_, r);
+}
+#endif
+
 // Sends only the changed areas to the display: the whole window costs more than most frames.
 bool Window::_show(const Changes& changes) const {
 #ifdef __EMSCRIPTEN__
     // While a hold lasts the page keeps the picture from before it, as the window of a sleeping
     // desktop program does; what changed meanwhile goes to the page with the frame after the hold.
     if (wall_time() < hold_end()) {
-        if (changes.anywhere || !canvas_areas() || held_.size() > 64) {
+        if (changes.anywhere || !canvas_areas()) {
             *show_whole_ = true;
         } else {
-            held_.insert(held_.end(), changes.areas.begin(), changes.areas.end());
+            hold(changes.areas);
         }
         return true;
     }
@@ -260,20 +269,30 @@ bool Window::_show(const Changes& changes) const {
     const bool on_canvas = width == s->w && height == s->h;
 #endif
     if (changes.anywhere || *show_whole_) {
-        *show_whole_ = false;
 #ifdef __EMSCRIPTEN__
         held_.clear();
-        if (on_canvas && put_on_canvas(s, {{0, 0, s->w, s->h}})) return true;
+        const CanvasPut put = on_canvas ? put_on_canvas(s, {{0, 0, s->w, s->h}}) : CanvasPut::refused;
+        // The page is still putting the frame before: the whole goes with the next one.
+        if (put == CanvasPut::wait) {
+            *show_whole_ = true;
+            return true;
+        }
+        *show_whole_ = false;
+        if (put == CanvasPut::done) return true;
+#else
+        *show_whole_ = false;
 #endif
         return SDL_UpdateWindowSurface(window_) == 0;
     }
 #ifdef __EMSCRIPTEN__
-    held_.insert(held_.end(), changes.areas.begin(), changes.areas.end());
+    hold(changes.areas);
     if (held_.empty()) return true;
-    const bool put = on_canvas && put_on_canvas(s, held_);
+    const CanvasPut put = on_canvas ? put_on_canvas(s, held_) : CanvasPut::refused;
+    // They go with the next frame's areas.
+    if (put == CanvasPut::wait) return true;
     held_.clear();
     // SDL's copy, of the whole surface in the browser.
-    return put || SDL_UpdateWindowSurface(window_) == 0;
+    return put == CanvasPut::done || SDL_UpdateWindowSurface(window_) == 0;
 #else
     if (changes.areas.empty()) return true;
     areas_.clear();

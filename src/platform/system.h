@@ -64,6 +64,9 @@ class Window {
 
     void _take_surface() const;
     bool _show(const Changes& changes) const;
+#ifdef __EMSCRIPTEN__
+    void hold(std::span<const Rect> areas) const;
+#endif
     void _close();
     static int _note_window_event(void* show_whole, SDL_Event* event);
 

@@ -87,9 +87,9 @@ async function refreshes(where) {
 }
 // Every pixel of the canvas: a digest of each row's colours, and the pixels themselves (as text,
 // which crosses to the test quickly) for counting those that differ.
-const canvasPixels = (where) => where.evaluate(() => {
+const canvasPixels = (where) => where.evaluate(async () => {
   const canvas = document.getElementById('canvas');
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const data = await Module.readPicture(0, 0, canvas.width, canvas.height);
   const rows = [];
   let text = '';
   for (let y = 0; y < canvas.height; ++y) {

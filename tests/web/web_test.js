@@ -8,6 +8,9 @@
 //
 //   node tests/web/web_test.js WEB_DIR OUTPUT_DIR
 //
+// SUMDEMO_WEB_STEPS, a regular expression, runs only the steps whose names it finds (each step
+// that opens a page of its own, such as the frames a second, stands alone).
+//
 // Every wait has a bound on its tries. A failed step leaves its screenshot in OUTPUT_DIR and is
 // named. Screenshots of the title, a pass, the finished sum and a theory page stay there too.
 'use strict';
@@ -143,16 +146,14 @@ const altered = new Map();  // path → what the server sends instead of the fil
 const problems = [];  // what the program wrote to stderr, and errors of the page itself
 
 async function pixel(x, y) {
-  return page.evaluate(([px, py]) => {
-    const context = document.getElementById('canvas').getContext('2d');
-    return Array.from(context.getImageData(px, py, 1, 1).data.slice(0, 3));
-  }, [Math.floor(x), Math.floor(y)]);
+  return page.evaluate(async ([px, py]) => Array.from((await Module.readPicture(px, py, 1, 1)).slice(0, 3)),
+    [Math.floor(x), Math.floor(y)]);
 }
 
 // A fingerprint of a region of the canvas, to tell whether it changed.
 async function region(x, y, w, h) {
-  return page.evaluate(([rx, ry, rw, rh]) => {
-    const data = document.getElementById('canvas').getContext('2d').getImageData(rx, ry, rw, rh).data;
+  return page.evaluate(async ([rx, ry, rw, rh]) => {
+    const data = await Module.readPicture(rx, ry, rw, rh);
     let hash = 2166136261;
     for (let i = 0; i < data.length; ++i) hash = Math.imul(hash ^ data[i], 16777619);
     return hash >>> 0;
@@ -898,7 +899,9 @@ let address;
   try {
     page = await browser.newPage({ viewport: { width: PAGE_WIDTH, height: HEIGHT } });
     watchPage(page);
+    const only = process.env.SUMDEMO_WEB_STEPS ? new RegExp(process.env.SUMDEMO_WEB_STEPS) : null;
     for (const [name, run] of steps) {
+      if (only && !only.test(name)) continue;
       step = name;
       await within(STEP_MS, 'the step did not end', run());
       if (problems.length > 0) throw new Error(problems.join('\n'));
@@ -926,8 +929,8 @@ let address;
 const CURVE = [120, 30, 150];
 
 async function curvePixels() {
-  return page.evaluate(([x, y, w, h, want]) => {
-    const data = document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data;
+  return page.evaluate(async ([x, y, w, h, want]) => {
+    const data = await Module.readPicture(x, y, w, h);
     let found = 0;
     for (let i = 0; i < data.length; i += 4) {
       if (data[i] === want[0] && data[i + 1] === want[1] && data[i + 2] === want[2]) ++found;
@@ -1578,10 +1581,10 @@ steps.push(
 // measured against the background beyond it; a run that ends on the background has no edge, and
 // its fill is measured against the background. The ratios are WCAG's.
 function canvasContrast() {
-  return page.evaluate(() => {
+  return page.evaluate(async () => {
     const canvas = document.getElementById('canvas');
     const { width, height } = canvas;
-    const data = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+    const data = await Module.readPicture(0, 0, width, height);
     const at = (x, y) => { const i = 4 * (y * width + x); return [data[i], data[i + 1], data[i + 2]]; };
     const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
     const lum = (c) => {
@@ -1749,9 +1752,9 @@ const FRAME_MS = 16;  // a step of the test's clock: one refresh
 // Two words for the canvas's whole picture (rows in `rows` pieces, when asked), to compare frames
 // without carrying their pixels out of the page.
 async function canvasHashes(rows = 1) {
-  return page.evaluate((pieces) => {
+  return page.evaluate(async (pieces) => {
     const canvas = document.getElementById('canvas');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const data = await Module.readPicture(0, 0, canvas.width, canvas.height);
     const words = new Uint32Array(data.buffer);
     const perPiece = Math.ceil(canvas.height / pieces) * canvas.width;
     const out = [];
@@ -1849,16 +1852,17 @@ async function fastPathSame(ratio) {
     console.log(`web test: fast path on and off, ratio ${ratio}, canvas ${(await canvasSize()).join('×')}: ${frames} frames of a pass and after it until the picture stood still, ${(pixels / 1e6).toFixed(0)} M pixels compared, 0 differ`);
     // At rest, a second of frames puts nothing on the canvas.
     page = pages[0];
+    // (Counted where the program gives its areas to the page, and in any copy SDL makes itself.)
     await page.evaluate(() => {
       const put = CanvasRenderingContext2D.prototype.putImageData;
-      window.putsAtRest = 0;
+      window.putsAtRest = -Module.canvasPuts;
       CanvasRenderingContext2D.prototype.putImageData = function (...args) {
         ++window.putsAtRest;
         return put.apply(this, args);
       };
     });
     await page.clock.runFor(60 * FRAME_MS);
-    const puts = await page.evaluate(() => window.putsAtRest);
+    const puts = await page.evaluate(() => window.putsAtRest + Module.canvasPuts);
     if (puts !== 0) throw new Error(`ratio ${ratio}: ${puts} copies to the canvas in a second at rest after the pass`);
   } finally {
     page = own;
