@@ -7,18 +7,9 @@
 #include <optional>
 
 #include "demo/demo_math.h"
+#include "demo/number_text.h"
 
 namespace {
-
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // A long text is quoted by its beginning: a line names what is wrong, it does not repeat it.
 std::string quoted(std::string_view text, const char* open, const char* close) {

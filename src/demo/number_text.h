@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The shortest decimal text that reads back as the same double, with at least one digit after
 // the point (0.2, 1.0, 0.05); very large or small magnitudes use an exponent (1e-05).
@@ -13,3 +14,6 @@ long long round_half_even(double value);
 // 16.5 stays 16.5, 9 gives 9.0; a value of `digits` whole digits or more has no point, since
 // its ".0" would claim a digit more: 117.79 gives 118, 1234 gives 1230.
 std::string significant_text(double value, int digits);
+// `text` without the blanks (spaces, tabs, line ends) before and after it: what is typed or given
+// on the command line is read so.
+std::string_view trimmed(std::string_view text);
