@@ -206,9 +206,19 @@ int column_value(const Graph& graph, std::size_t i) {
     return graph.first_value + static_cast<int>(i);
 }
 
+std::string count_of_values(bool ru, std::size_t n) {
+    if (!ru) return std::to_string(n) + (n == 1 ? " value" : " values");
+    // 1, 21, 31 значение; 2 to 4, 22 to 24 значения; 5 to 20, 25 to 30 значений.
+    const std::size_t last = n % 10, last_two = n % 100;
+    const char* word = last == 1 && last_two != 11                            ? " значение"
+                       : last >= 2 && last <= 4 && (last_two < 12 || last_two > 14) ? " значения"
+                                                                                    : " значений";
+    return std::to_string(n) + word;
+}
+
 std::string histogram_summary(bool ru, const Graph& graph) {
     const std::size_t n = graph.columns_height.size();
-    std::string text = std::to_string(n) + (ru ? " значений" : " values");
+    std::string text = count_of_values(ru, n);
     if (n > 0) {
         text += (ru ? " от " : " from ") + std::to_string(column_value(graph, 0)) +
                 (ru ? " до " : " to ") + std::to_string(column_value(graph, n - 1));

@@ -79,6 +79,8 @@ std::string page_json(const PageDescription& description);
 // distribution function's in its stead; none when neither is shown.
 std::vector<std::string> readout_lines(const DemoScreen& demo);
 
+// A count of values with its word in the language: "3 значения", "5 значений", "1 value".
+std::string count_of_values(bool russian, std::size_t count);
 // What a histogram holds, in words: "10 values from 0 to 9, total 1.0".
 std::string histogram_summary(bool russian, const Graph& graph);
 

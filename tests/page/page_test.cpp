@@ -176,6 +176,28 @@ TEST(PageDescription, TablesHoldTheValuesAndProbabilities) {
     EXPECT_NE(desc.canvas_label.find("The pass has ended"), std::string::npos) << desc.canvas_label;
 }
 
+// The word after a count agrees with it, as a Russian or English reader says it.
+TEST(PageDescription, ACountOfValuesTakesTheWordItsNumberAsks) {
+    const struct {
+        std::size_t n;
+        const char* ru;
+        const char* en;
+    } cases[] = {
+        {1, "1 значение", "1 value"},       {2, "2 значения", "2 values"},
+        {4, "4 значения", "4 values"},      {5, "5 значений", "5 values"},
+        {11, "11 значений", "11 values"},   {12, "12 значений", "12 values"},
+        {14, "14 значений", "14 values"},   {19, "19 значений", "19 values"},
+        {21, "21 значение", "21 values"},   {22, "22 значения", "22 values"},
+        {111, "111 значений", "111 values"}, {112, "112 значений", "112 values"},
+        {201, "201 значение", "201 values"}, {399, "399 значений", "399 values"},
+        {0, "0 значений", "0 values"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(count_of_values(true, c.n), c.ru);
+        EXPECT_EQ(count_of_values(false, c.n), c.en);
+    }
+}
+
 TEST(PageDescription, CanvasLabelSaysTheStateAndTheCurveReadout) {
     test::DemoDriver d(1920, true);
     EXPECT_NE(describe(*d.app).canvas_label.find("Шаг 1. Ввод распределений"), std::string::npos);
