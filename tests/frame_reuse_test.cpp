@@ -177,7 +177,8 @@ TEST(FrameReuse, ReportsOnlyTheAreasThatChanged) {
 // column of the other histogram laid over it and the colour product where they meet.
 TEST(FrameReuse, AMovedColumnIsRedrawnAtItsEdgesAlone) {
     using platform::Rect;
-    const platform::Color white{255, 255, 255}, green{0, 250, 0}, red{250, 0, 0}, grey{100, 100, 100};
+    const platform::Color white{255, 255, 255}, green{0, 250, 0}, red{250, 0, 0},
+        grey{100, 100, 100};
     struct Case {
         const char* what;
         Rect from, to;
@@ -188,7 +189,11 @@ TEST(FrameReuse, AMovedColumnIsRedrawnAtItsEdgesAlone) {
         {"moved right", {100, 50, 40, 200}, {103, 50, 40, 200}, green, 2 * 3 * 200},
         {"moved left", {100, 50, 40, 200}, {96, 50, 40, 200}, green, 2 * 4 * 200},
         {"grown upwards", {100, 50, 40, 200}, {100, 45, 40, 205}, green, 5 * 40},
-        {"shrunk on both sides", {100, 50, 40, 200}, {102, 52, 36, 196}, green, 200 * 40 - 196 * 36},
+        {"shrunk on both sides",
+         {100, 50, 40, 200},
+         {102, 52, 36, 196},
+         green,
+         200 * 40 - 196 * 36},
         {"moved far", {100, 50, 40, 200}, {300, 50, 40, 200}, green, 2 * 40 * 200},
         {"another colour", {100, 50, 40, 200}, {103, 50, 40, 200}, grey, 43 * 200},
     };

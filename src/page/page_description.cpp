@@ -210,10 +210,10 @@ std::string count_of_values(bool ru, std::size_t n) {
     if (!ru) return std::to_string(n) + (n == 1 ? " value" : " values");
     // 1, 21, 31 значение; 2 to 4, 22 to 24 значения; 5 to 20, 25 to 30 значений.
     const std::size_t last = n % 10, last_two = n % 100;
-    const char* word = last == 1 && last_two != 11                            ? " значение"
-                       : last >= 2 && last <= 4 && (last_two < 12 || last_two > 14) ? " значения"
-                                                                                    : " значений";
-    return std::to_string(n) + word;
+    if (last_two >= 11 && last_two <= 14) return std::to_string(n) + " значений";
+    if (last == 1) return std::to_string(n) + " значение";
+    if (last >= 2 && last <= 4) return std::to_string(n) + " значения";
+    return std::to_string(n) + " значений";
 }
 
 std::string histogram_summary(bool ru, const Graph& graph) {

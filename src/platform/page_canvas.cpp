@@ -22,10 +22,12 @@
 
 #include "platform/draw_now.h"
 
+// (JavaScript: clang-format would take its arrows and literals for C++.)
+// clang-format off
 // 1 when the picture's worker is free for a frame, 0 while it puts the last one, -1 when there
-// is none (no picture canvas on the page, or a browser that cannot give it to a worker). Made
-// with the first frame. A read of the shown pixels (Module.readPicture, for the browser test)
-// waits until the worker has put what it was given.
+// is none (no picture canvas on the page, a browser that cannot give it to a worker, or a worker
+// that failed). Made with the first frame. A read of the shown pixels (Module.readPicture, for
+// the browser test) waits until the worker has put what it was given.
 EM_JS(int, picture_worker, (), {
     let shown = Module.shownPicture;
     if (!shown) {
@@ -66,6 +68,7 @@ EM_JS(int, picture_worker, (), {
             }
         }
         if (shown.worker) {
+            const plainRead = Module.readPicture;
             const next = () => {
                 if (shown.busy || shown.reads.length == 0) return;
                 shown.busy = true;
@@ -76,6 +79,25 @@ EM_JS(int, picture_worker, (), {
                 if (event.data.spare) shown.spare = event.data.spare;
                 if (event.data.pixels) shown.reads.shift().done(new Uint8ClampedArray(event.data.pixels));
                 next();
+            };
+            // A worker that fails leaves the picture to the program's canvas: the last frame
+            // given to it goes there whole, and the next frames' areas after it.
+            shown.worker.onerror = (event) => {
+                event.preventDefault();
+                console.error('sumdemo: the picture worker failed (' + event.message + '); the page draws the picture itself');
+                shown.worker = null;
+                picture.hidden = true;
+                const last = shown.last;
+                if (last) {
+                    const image = new ImageData(last.width, last.height);
+                    const from = new Uint32Array(HEAPU8.buffer, last.pixels, last.width * last.height);
+                    const to = new Uint32Array(image.data.buffer);
+                    for (let i = 0; i < to.length; ++i) to[i] = from[i] | 0xFF000000;
+                    Module.canvas.getContext('2d').putImageData(image, 0, 0);
+                }
+                Module.readPicture = plainRead;
+                for (const read of shown.reads) plainRead.apply(null, read.area).then(read.done);
+                shown.reads = [];
             };
             shown.send = (message, buffer) => {
                 shown.busy = true;
@@ -91,19 +113,22 @@ EM_JS(int, picture_worker, (), {
     return shown.busy ? 0 : 1;
 });
 // Gives the worker the packed areas: `length` bytes at `bytes`, the areas' pixels one after
-// another, row by row.
+// another, row by row, of the window's `pixels`.
 EM_JS(void, send_to_picture,
-      (const void* bytes, int length, int width, int height, const int* areas, int count), {
+      (const void* bytes, int length, const void* pixels, int width, int height, const int* areas,
+       int count), {
           // Into the buffer the worker gave back when it can hold them: a frame allocates none.
           const shown = Module.shownPicture;
-          let pixels = shown.spare;
+          let buffer = shown.spare;
           shown.spare = null;
-          if (!pixels || pixels.byteLength < length) pixels = new ArrayBuffer(length);
-          new Uint8Array(pixels, 0, length).set(HEAPU8.subarray(bytes, bytes + length));
+          if (!buffer || buffer.byteLength < length) buffer = new ArrayBuffer(length);
+          new Uint8Array(buffer, 0, length).set(HEAPU8.subarray(bytes, bytes + length));
           const list = Array.from(HEAP32.subarray(areas >> 2, (areas >> 2) + 4 * count));
           Module.canvasPuts = (Module.canvasPuts || 0) + count;
-          shown.send({ width: width, height: height, areas: list, pixels: pixels }, pixels);
+          shown.last = { pixels: pixels, width: width, height: height };
+          shown.send({ width: width, height: height, areas: list, pixels: buffer }, buffer);
       });
+// clang-format on
 // The view is made anew when the window has new pixels or the program's memory has grown, which
 // leaves a view of the old memory empty.
 EM_JS(void, put_areas_on_canvas,
@@ -184,10 +209,11 @@ CanvasPut put_on_canvas(SDL_Surface* surface, const std::vector<Rect>& areas) {
         if (packed.size() < pixels) packed.resize(pixels);
         std::uint32_t* out = packed.data();
         for (std::size_t i = 0; i < inside.size(); i += 4) {
-            out = pack_opaque(surface, {inside[i], inside[i + 1], inside[i + 2], inside[i + 3]}, out);
+            out =
+                pack_opaque(surface, {inside[i], inside[i + 1], inside[i + 2], inside[i + 3]}, out);
         }
-        send_to_picture(packed.data(), static_cast<int>(pixels * 4), surface->w, surface->h,
-                        inside.data(), count);
+        send_to_picture(packed.data(), static_cast<int>(pixels * 4), surface->pixels, surface->w,
+                        surface->h, inside.data(), count);
     } else {
         for (std::size_t i = 0; i < inside.size(); i += 4) {
             make_opaque(surface, {inside[i], inside[i + 1], inside[i + 2], inside[i + 3]});

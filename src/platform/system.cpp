@@ -271,7 +271,8 @@ bool Window::_show(const Changes& changes) const {
     if (changes.anywhere || *show_whole_) {
 #ifdef __EMSCRIPTEN__
         held_.clear();
-        const CanvasPut put = on_canvas ? put_on_canvas(s, {{0, 0, s->w, s->h}}) : CanvasPut::refused;
+        const CanvasPut put =
+            on_canvas ? put_on_canvas(s, {{0, 0, s->w, s->h}}) : CanvasPut::refused;
         // The page is still putting the frame before: the whole goes with the next one.
         if (put == CanvasPut::wait) {
             *show_whole_ = true;

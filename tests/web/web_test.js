@@ -1905,7 +1905,42 @@ async function passFramesASecond(ratio, slowdown) {
   });
 }
 
+// A worker that fails (a browser's bug, or a page's rules against workers) leaves the picture to
+// the program's canvas: it is shown whole there at once, and the lesson goes on.
+async function workerFails() {
+  await inPage({ viewport: LAPTOPS[1] }, async () => {
+    const said = [];
+    page.on('console', (message) => { if (message.type() === 'error') said.push(message.text()); });
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    // The worker takes its canvas, then fails on the first frame it is given.
+    await page.addInitScript(() => {
+      const Real = window.Worker;
+      window.Worker = class extends Real {
+        postMessage(message, transfer) {
+          if (message && message.areas) {
+            setTimeout(() => this.onerror(new ErrorEvent('error', { message: 'a failure the test made' })), 0);
+            return;
+          }
+          super.postMessage(message, transfer);
+        }
+      };
+    });
+    await page.goto(address);
+    await waitDesign(756, 606, BUTTON);
+    if (!said.some((line) => line.includes('the picture worker failed (a failure the test made)'))) {
+      throw new Error(`the page never said that the worker failed: ${JSON.stringify(said)}`);
+    }
+    if (!(await page.evaluate(() => document.getElementById('picture').hidden))) {
+      throw new Error("the failed worker's canvas still lies over the picture");
+    }
+    await pressDesign(click, 949, 640);  // "Демонстрация"
+    await waitDesign(360, 360, BAND);
+    console.log(`web test: a worker that fails: '${said[0]}'; the title and then the demonstration drawn on the program's canvas`);
+  }, false);
+}
+
 steps.push(
+  ['a picture worker that fails: the page shows the picture itself, and the lesson goes on', workerFails],
   ['the canvas with the fast path on and off: the same after every frame of a pass at ratio 1; nothing copied at rest', () => fastPathSame(1)],
   ['the canvas with the fast path on and off: the same after every frame of a pass at ratio 2; nothing copied at rest', () => fastPathSame(2)],
   ['the frames a second during a pass, at both ratios, with the CPU at its speed', async () => {
