@@ -244,7 +244,7 @@ void Window::present() const {
 #ifdef __EMSCRIPTEN__
 // Keeps areas for a later frame, merged where they overlap: a slide's frames change the same
 // narrow areas again and again.
-void Window::hold(std::span<const Rect> areas) const {
+void Window::_hold(std::span<const Rect> areas) const {
     for (const Rect& r : areas) add_area(held_, r);
 }
 #endif
@@ -258,7 +258,7 @@ bool Window::_show(const Changes& changes) const {
         if (changes.anywhere || !canvas_areas()) {
             *show_whole_ = true;
         } else {
-            hold(changes.areas);
+            _hold(changes.areas);
         }
         return true;
     }
@@ -286,7 +286,7 @@ bool Window::_show(const Changes& changes) const {
         return SDL_UpdateWindowSurface(window_) == 0;
     }
 #ifdef __EMSCRIPTEN__
-    hold(changes.areas);
+    _hold(changes.areas);
     if (held_.empty()) return true;
     const CanvasPut put = on_canvas ? put_on_canvas(s, held_) : CanvasPut::refused;
     // They go with the next frame's areas.

@@ -65,7 +65,7 @@ class Window {
     void _take_surface() const;
     bool _show(const Changes& changes) const;
 #ifdef __EMSCRIPTEN__
-    void hold(std::span<const Rect> areas) const;
+    void _hold(std::span<const Rect> areas) const;
 #endif
     void _close();
     static int _note_window_event(void* show_whole, SDL_Event* event);
