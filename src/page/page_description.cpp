@@ -132,6 +132,7 @@ void describe_demo(const DemoScreen& demo, PageDescription& d) {
     d.formula = demo.show_formula;
     if (demo.show_norm) d.words.push_back(gauss_words(demo));
     d.curve = demo.app.show_bell;
+    d.cdf = demo.app.show_cdf;
     d.slow_motion = demo.app.slow_motion;
     d.values = demo.app.show_values;
 }
@@ -363,6 +364,7 @@ std::string page_json(const PageDescription& d) {
         out += "]}";
     }
     out += std::string("],\"curve\":") + (d.curve ? "true" : "false") +
+           ",\"cdf\":" + (d.cdf ? "true" : "false") +
            ",\"slowMotion\":" + std::to_string(d.slow_motion) +
            ",\"values\":" + (d.values ? "true" : "false") +
            ",\"letterKeys\":" + (d.letter_keys ? "true" : "false") +

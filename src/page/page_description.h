@@ -62,6 +62,7 @@ struct PageDescription {
     std::vector<HistogramTable> tables;
     // The lecture aids that only keys reach on the picture, and the state each is in.
     bool curve = false;
+    bool cdf = false;  // the sum shown as its distribution function
     int slow_motion = 1;
     bool values = false;
     // The keys of one letter or digit act (the switch in the page's list of keys).

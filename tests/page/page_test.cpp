@@ -506,6 +506,7 @@ TEST(PageBridge, ReadsTheRequestsThePageWrites) {
         {"key\t5\t0\tshift_down", true, PageAsk::key, 5, 0, platform::Key::down, true},
         {"pick\t13\t4\t", true, PageAsk::pick, 13, 4, platform::Key::other},
         {"key\t-3\t0\tpage_up", true, PageAsk::key, -3, 0, platform::Key::page_up},
+        {"key\t-3\t0\tc", true, PageAsk::key, -3, 0, platform::Key::c},
         {"focus\t-2\t0\t", true, PageAsk::focus, -2, 0, platform::Key::other},
         {"key\t-3\t0\tq", false, PageAsk::key, 0, 0, platform::Key::other},
         {"press\t1\t0\t", false, PageAsk::key, 0, 0, platform::Key::other},

@@ -1290,7 +1290,7 @@ steps.push(
       await runAxe('a theory page');
     });
   }],
-  ['taps on the touch row: the curve, slow motion, the values, End and a step back', async () => {
+  ['taps on the touch row: the curve, the distribution function, slow motion, the values, End and a step back', async () => {
     for (const viewport of [{ width: 1024, height: 768 }, { width: 844, height: 390 }]) {
       await inPage({ viewport, hasTouch: true, isMobile: true }, async () => {
         const where = `${viewport.width}×${viewport.height}`;
@@ -1331,6 +1331,11 @@ steps.push(
         await tapRow('g');
         await waitDescribed(`${where}: G did not turn the curve on`, (d) => d.curve);
         if ((await pressed('g')) !== 'true') throw new Error(`${where}: G is not shown pressed`);
+        await tapRow('c');
+        await waitDescribed(`${where}: C did not show the distribution function`, (d) => d.cdf);
+        if ((await pressed('c')) !== 'true') throw new Error(`${where}: C is not shown pressed`);
+        await tapRow('c');
+        await waitDescribed(`${where}: C did not bring the histogram back`, (d) => !d.cdf);
         await tapRow('s');
         await waitDescribed(`${where}: S did not slow the motion`, (d) => d.slowMotion === 2);
         const slow = await page.locator('#touch-row [data-key="s"]').innerText();
