@@ -191,6 +191,7 @@ std::uint64_t state_digest(const App& app) {
     d.add(app.show_values);
     d.add(app.letter_keys);
     d.add(app.contrast);
+    d.add(app.hall);
     std::visit([&](const auto* screen) { d.add(screen->focus.at.value_or(-1)); },
                app.active_screen);
     if (const auto* theory = std::get_if<TheoryScreen*>(&app.active_screen)) {
@@ -223,8 +224,15 @@ std::uint64_t state_digest(const App& app) {
         // Left and Right on a focused histogram change nothing else.
         d.add(demo.chosen_column);
         d.add(demo.refused_count.has_value() ? static_cast<int>(*demo.refused_count) : -1);
-        // The readout's lines change as the pass ends.
+        // The readout's lines change as the pass ends, and lose their names in the hall's sizes:
+        // a few short lines, read whole.
+        if (demo.bell) {
+            for (const std::string& line : demo.bell->texts) d.add(line);
+        }
         d.add(demo.bell.has_value() ? demo.bell->texts.size() : 0);
+        if (demo.cdf) {
+            for (const std::string& line : demo.cdf->texts) d.add(line);
+        }
         d.add(demo.cdf.has_value() ? demo.cdf->texts.size() : 0);
         d.add(demo.draws ? demo.draws->total : 0);
     }
